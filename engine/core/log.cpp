@@ -24,11 +24,16 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Assert: return "Assert";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Assert:
+            return "Assert";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Info";
 }
@@ -47,13 +52,22 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     LogLine line{level, std::string(message), std::string(stackTrace)};
     // Copy, so a hook that adds or removes hooks does not break this pass.
     auto hooks = state.hooks;
-    for (auto& [id, hook] : hooks) hook(line);
+    for (auto& [id, hook] : hooks)
+        hook(line);
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Assertion(std::string_view message) { Write(LogLevel::Assert, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Assertion(std::string_view message) {
+    Write(LogLevel::Assert, message);
+}
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
     Write(LogLevel::Exception, message, stackTrace);
 }

@@ -57,7 +57,9 @@ Object* Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t LiveCount() { return TheRegistry().live; }
+std::size_t LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace object_registry
 }  // namespace lantern

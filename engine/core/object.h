@@ -7,7 +7,7 @@
 namespace lantern {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never a live slot
+    uint32_t index = 0;  // 0 is never a live slot
     uint32_t generation = 0;
     friend bool operator==(ObjectId, ObjectId) = default;
 };

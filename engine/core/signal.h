@@ -85,12 +85,14 @@ public:
     }
 
     void Clear() {
-        for (auto& entry : core_->entries) entry.id = 0;
+        for (auto& entry : core_->entries)
+            entry.id = 0;
         if (core_->dispatchDepth == 0) core_->Compact();
     }
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
-        for (auto& entry : core_->entries) n += entry.id != 0;
+        for (auto& entry : core_->entries)
+            n += entry.id != 0;
         return n;
     }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Runtime: the frame loop's bookkeeping.  One frame is
+//   1. the clock advances
+//   2. frame-start hooks run (the main-thread queue is drained here)
+//   3. Start for components that have not started, then Update, in tree order
+//   4. routines resume
+//   5. frame-end hooks run (tweens advance)
+//   6. destroyed objects are torn down and freed
+//   7. a requested scene switch happens
+// Objects created during a pass take part from the next frame on.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/routine.h"
+
+namespace lantern {
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process, or null before one is made.
+    static Runtime* Current() { return current_; }
+
+    // Runs one frame in which `unscaledSeconds` of wall time have passed.
+    void RunFrame(float unscaledSeconds);
+
+    // Roots: the active scene's and the persistent one that survives switches.
+    Node* SceneRoot() const { return sceneRoot_.get(); }
+    Node* PersistentRoot() const { return persistentRoot_.get(); }
+    // Finds "Root/Child/…" among the top-level nodes of the active scene, then the
+    // persistent root.
+    Node* FindNode(std::string_view path) const;
+
+    // Replaces the active scene root with a fresh one, tearing down the old one.
+    Node* ResetSceneRoot();
+
+    // Hooks for the layers above (main-thread queue, tweens, the renderer).
+    void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
+    void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
+    void AddAfterFrameHook(std::function<void()> hook) { afterFrame_.push_back(std::move(hook)); }
+
+    // ---- Used by nodes, components and routines.
+    void QueueDestroy(Object* object);
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(ObjectId owner);
+    std::size_t RoutineCount() const;
+
+private:
+    void RunComponents();
+    void RunRoutines();
+    void RunDestroys();
+    void Resume(RoutineTask& task);
+    static void CollectComponents(Node* node, std::vector<Ref<Component>>& out);
+
+    static inline Runtime* current_ = nullptr;
+    std::unique_ptr<Node> sceneRoot_;
+    std::unique_ptr<Node> persistentRoot_;
+    std::vector<std::unique_ptr<RoutineTask>> routines_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<Ref<Component>> pass_;  // reused every frame
+    std::vector<std::function<void()>> frameStart_, frameEnd_, afterFrame_;
+    uint64_t nextRoutineId_ = 1;
+};
+
+}  // namespace lantern

@@ -1,0 +1,42 @@
+#include "support/headless_fixture.h"
+
+#include <cmath>
+
+namespace lantern::testing {
+
+void HeadlessTest::SetUp() {
+    hook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { logs_.push_back(line); });
+    runtime_ = std::make_unique<Runtime>();
+}
+
+void HeadlessTest::TearDown() {
+    runtime_.reset();
+    hook_.reset();
+}
+
+void HeadlessTest::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        runtime_->RunFrame(kStep);
+}
+
+void HeadlessTest::RunSeconds(double seconds) {
+    // Whole frames; a fraction of a frame counts as one more.
+    int frames = static_cast<int>(std::ceil(seconds / kStep - 1e-6));
+    Frames(frames);
+}
+
+bool HeadlessTest::Logged(std::string_view text) const {
+    for (auto& line : logs_) {
+        if (line.message.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool HeadlessTest::LoggedAtLeast(LogLevel level) const {
+    for (auto& line : logs_) {
+        if (line.level >= level) return true;
+    }
+    return false;
+}
+
+}  // namespace lantern::testing

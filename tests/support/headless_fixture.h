@@ -1,0 +1,44 @@
+#pragma once
+// Runs the engine without a window or sound: a fresh runtime per test, a fixed
+// 60 fps step, log capture and helpers to reach nodes by path.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace lantern::testing {
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Advance the engine by whole frames or by (at least) so much game time.
+    void Frames(int count);
+    void RunSeconds(double seconds);
+
+    Node* SceneRoot() const { return runtime_->SceneRoot(); }
+    Node* Find(std::string_view path) const { return runtime_->FindNode(path); }
+    Node* MakeNode(std::string name) { return SceneRoot()->AddChild(std::move(name)); }
+
+    // Captured log lines, and whether one contains `text`.
+    const std::vector<LogLine>& Logs() const { return logs_; }
+    bool Logged(std::string_view text) const;
+    bool LoggedAtLeast(LogLevel level) const;
+
+    Runtime& runtime() { return *runtime_; }
+
+private:
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<ScopedLogHook> hook_;
+    std::vector<LogLine> logs_;
+};
+
+}  // namespace lantern::testing
