@@ -60,6 +60,7 @@ class StoragePackagedRead : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThreadQueue::Clear();
+        previousRoot = Storage::ContentRoot();
         Storage::SetContentRoot(content.Path() / "content");
         content.Put("content/Videos/开场.mp4", "video bytes");
         content.Put("secret.txt", "outside the root");
@@ -67,6 +68,7 @@ protected:
     void TearDown() override {
         Storage::WaitForPendingReads();
         MainThreadQueue::Clear();
+        Storage::SetContentRoot(previousRoot);
     }
 
     // Starts a read and returns what reached the main thread.
@@ -87,6 +89,7 @@ protected:
     }
 
     TempFolder content;
+    std::filesystem::path previousRoot;
 };
 
 TEST_F(StoragePackagedRead, CompletesOnTheMainThreadWithTheBytes) {
