@@ -14,7 +14,7 @@ class Storage {
 public:
     // Overrides the data folder (--data-dir DIR; every test uses its own).
     static void SetDataDir(std::filesystem::path dir);
-    // The data folder, created on first use.  Without an override it is SDL's preference
+    // The data folder, created when missing.  Without an override it is SDL's preference
     // path for Lantern, or $HOME/.local/share/lantern when SDL has none.
     static std::filesystem::path DataDir();
 

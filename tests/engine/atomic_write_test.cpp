@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
 #include "temp_folder.h"
@@ -102,6 +103,38 @@ TEST(AtomicWrite, FailureAtAnyStepKeepsTheOldFileAndReportsTheReason) {
         EXPECT_EQ(ReadWholeFile(target), "old");
         EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"settings.json"});
     }
+}
+
+// Some file systems refuse to flush a folder.  By then the new file is complete and in
+// place, so reporting a failure would make the caller believe the data was lost.
+TEST(AtomicWrite, FolderFlushFailureIsOnlyAWarning) {
+    class FolderFlushFails : public FileOperations {
+    public:
+        int Fsync(int fd) override {
+            if (++calls_ == 2) {
+                errno = EINVAL;
+                return -1;
+            }
+            return FileOperations::Fsync(fd);
+        }
+
+    private:
+        int calls_ = 0;
+    } operations;
+    TempFolder folder;
+    std::vector<LogLine> lines;
+    Log::SetStandardError(false);
+    WriteResult result;
+    {
+        ScopedLogHook hook([&](const LogLine& line) { lines.push_back(line); });
+        ScopedFileOperations scoped(operations);
+        result = AtomicWrite(folder.Path() / "a.json", "new");
+    }
+    Log::SetStandardError(true);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.json"), "new");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
 }
 
 TEST(AtomicWrite, MissingFolderIsReportedNotCreated) {
