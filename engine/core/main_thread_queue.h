@@ -13,7 +13,7 @@ public:
 
     // Runs, in order, every action queued before this call.  Actions queued while it runs
     // wait for the next call.  An action that throws is logged and the rest still run.
-    // Call from the main thread only.
+    // Call from the main thread only; a call from inside an action does nothing.
     static void RunPending();
 
     // Drops every queued action without running it (for tests).

@@ -15,8 +15,9 @@ struct WriteResult {
 };
 
 // Replaces target with bytes.  On failure the old file is untouched, no temporary file
-// is left behind and the reason is returned; nothing is thrown or logged here.  The
-// target's folder must exist.
+// is left behind and the reason is returned, never thrown; the caller logs it.  The one
+// thing logged here is a folder that refuses to be flushed after the rename: the new file
+// is complete by then, so that counts as written.  The target's folder must exist.
 WriteResult AtomicWrite(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace lantern
