@@ -17,11 +17,17 @@
 // too; a float read as an integer keeps its whole part; out-of-range numbers clamp
 // to the field's limits.  Values with no conversion (an object where text is
 // expected, unreadable numeric text) leave the field as constructed.  Null or
-// unconvertible entries of a list are skipped.
+// unconvertible entries of a list are skipped.  An enumeration with a
+// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case.
+//
+// Declare a record's JsonFields before the first read of it, right after the
+// record itself, so that every reader sees the same declaration.
 //
 // One reader keeps one simdjson parser and its buffers for reuse; use one reader
-// per thread.  Bad JSON is reported through the return value and Error(); the
-// output is then left untouched.  Nothing throws.
+// per thread.  The buffers grow to fit the largest document read (several times
+// its size), so a reader used for a large table once should not be kept for life.  Bad JSON is
+// reported through the return value and Error(); the output is then left untouched.  Nothing
+// throws.
 #include <string>
 #include <string_view>
 #include <vector>
