@@ -61,7 +61,7 @@ public:
     Tween& SetEase(Ease ease);  // default OutQuad; ignored by sequences
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // count -1: endless
-    Tween& SetUpdate(bool unscaledTime);  // true: unaffected by the time scale
+    Tween& SetUpdate(bool unscaledTime = true);  // true: unaffected by the time scale
     Tween& BindTo(ObjectId target);
     Tween& OnComplete(std::function<void()> callback);  // at the end of the last loop
     Tween& OnUpdate(std::function<void()> callback);    // every frame it moves
@@ -117,7 +117,7 @@ public:
     Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
         return Chain(Tween::SetLoops(count, type));
     }
-    Sequence& SetUpdate(bool unscaledTime) { return Chain(Tween::SetUpdate(unscaledTime)); }
+    Sequence& SetUpdate(bool unscaledTime = true) { return Chain(Tween::SetUpdate(unscaledTime)); }
     Sequence& BindTo(ObjectId target) { return Chain(Tween::BindTo(target)); }
     Sequence& OnComplete(std::function<void()> f) { return Chain(Tween::OnComplete(std::move(f))); }
     Sequence& OnUpdate(std::function<void()> f) { return Chain(Tween::OnUpdate(std::move(f))); }
