@@ -30,6 +30,7 @@ protected:
             return;
         }
         instance_ = static_cast<T*>(this);
+        owner_ = this;
         AwakeInstance();
     }
     void OnDestroy() final {
@@ -39,12 +40,17 @@ protected:
 
 public:
     ~SingleInstance() override {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        // The derived part is already gone here, so compare base addresses only.
+        if (owner_ == this) {
+            instance_ = nullptr;
+            owner_ = nullptr;
+        }
     }
     bool IsDuplicate() const { return duplicate_; }
 
 private:
     static inline T* instance_ = nullptr;
+    static inline const SingleInstance* owner_ = nullptr;
     bool duplicate_ = false;
 };
 

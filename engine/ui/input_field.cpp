@@ -2,27 +2,13 @@
 
 #include "engine/core/node.h"
 #include "engine/platform/input.h"
+#include "engine/text/utf.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/codepoints.h"
 #include "engine/ui/label.h"
 
 namespace lantern {
 
 namespace {
-// Longest prefix of `text` within `limit` UTF-16 code units, cut on a character boundary.
-std::string CutToUtf16(const std::string& text, int limit) {
-    if (limit <= 0) return text;
-    std::size_t i = 0;
-    int units = 0;
-    while (i < text.size()) {
-        std::size_t at = i;
-        char32_t cp = ui_text::NextCodepoint(text, i);
-        units += cp >= 0x10000 ? 2 : 1;
-        if (units > limit) return text.substr(0, at);
-    }
-    return text;
-}
-
 // Everything but the last character.
 std::string DropLastCharacter(const std::string& text) {
     std::size_t end = text.size();
@@ -41,7 +27,7 @@ void InputField::SetTextWithoutNotify(std::string text) {
 }
 
 bool InputField::Assign(std::string text) {
-    text = CutToUtf16(text, characterLimit);
+    if (characterLimit > 0) text = std::string(Utf16Prefix(text, characterLimit));
     bool changed = text != text_;
     text_ = std::move(text);
     Refresh();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/ui/codepoints.h"
+#include "engine/text/utf.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/rect_transform.h"
 
@@ -124,7 +124,7 @@ std::string Label::VisibleText() const {
     std::string out;
     int count = VisibleCount();
     for (int i = 0; i < count; ++i)
-        ui_text::AppendUtf8(out, chars_[i].style.codepoint);
+        AppendUtf8(out, chars_[i].style.codepoint);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/ui/codepoints.h"
+#include "engine/text/utf.h"
 
 namespace lantern {
 
@@ -108,7 +108,7 @@ void ParseRichText(std::string_view text, float baseSize, std::vector<RichChar>&
             }
         }
         RichChar ch;
-        ch.codepoint = ui_text::NextCodepoint(text, i);
+        ch.codepoint = DecodeUtf8(text, i);
         ch.size = style.sizes.empty() ? baseSize : style.sizes.back();
         ch.bold = style.boldDepth > 0;
         if (!style.colors.empty()) {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
@@ -14,12 +17,24 @@ void HeadlessTest::SetUp() {
     Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
     PointerRouter::Cancel();
     hook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { logs_.push_back(line); });
+    Storage::SetDataDir(dataDir_.Path());
+    Storage::SetContentRoot(LANTERN_CONTENT_DIR);
+    MainThreadQueue::Clear();
     runtime_ = std::make_unique<Runtime>();
 }
 
 void HeadlessTest::TearDown() {
     runtime_.reset();
+    random_.reset();
+    Storage::WaitForPendingReads();
+    MainThreadQueue::Clear();
     hook_.reset();
+}
+
+void HeadlessTest::ScriptRandom(std::vector<float> values, std::vector<int> integers) {
+    random_.reset();
+    random_ = std::make_unique<ScopedRandomSource>(
+        std::make_unique<SequenceRandom>(std::move(values), std::move(integers)));
 }
 
 void HeadlessTest::Frames(int count) {

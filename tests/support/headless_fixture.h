@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "support/temp_folder.h"
 
 namespace lantern::testing {
 
@@ -35,6 +37,12 @@ protected:
 
     Runtime& runtime() { return *runtime_; }
 
+    // Replaces the process-wide random generator for the rest of the test: draws
+    // come from `values` in turn (starting over when they run out).
+    void ScriptRandom(std::vector<float> values, std::vector<int> integers = {});
+    // The private writable folder of this test, fresh and empty at the start.
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+
     // ---- UI, as a player would use it
     // Clicks the Button at `path`; fails the test (and returns false) when the node is
     // missing, inactive, has no button or the button is not interactable.
@@ -45,6 +53,8 @@ protected:
     void TapAt(float x, float y);
 
 private:
+    TempFolder dataDir_;
+    std::unique_ptr<ScopedRandomSource> random_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<ScopedLogHook> hook_;
     std::vector<LogLine> logs_;

@@ -1,0 +1,70 @@
+#pragma once
+// The one process-wide random generator.  The game never seeds it: it starts from
+// std::random_device, a debug option may seed it (--seed N) to replay a run, and tests
+// replace the source with a scripted one.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lantern {
+
+// Where random draws come from.  Range is only called with minInclusive < maxExclusive.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual float Value() = 0;  // uniform over [0, 1], both ends included
+    virtual int Range(int minInclusive, int maxExclusive) = 0;
+};
+
+class Random {
+public:
+    // A float uniformly distributed over [0, 1] inclusive.
+    static float Value();
+    // An integer in [minInclusive, maxExclusive); an empty range returns minInclusive.
+    static int Range(int minInclusive, int maxExclusive);
+
+    // Reseeds the built-in generator, so a run can be replayed.
+    static void Seed(uint64_t seed);
+
+    // Replaces the source until ResetSource (null means the built-in generator).  Returns
+    // the replacement that was active before, or null.  Safe from any thread.
+    static std::unique_ptr<RandomSource> SetSource(std::unique_ptr<RandomSource> source);
+    // Returns to the built-in generator.
+    static void ResetSource();
+};
+
+// Installs a source for as long as it lives and then restores the previous one.
+class ScopedRandomSource {
+public:
+    explicit ScopedRandomSource(std::unique_ptr<RandomSource> source);
+    ~ScopedRandomSource();
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+private:
+    std::unique_ptr<RandomSource> previous_;
+};
+
+// A scripted source for tests.  Value returns the scripted floats in order; Range returns
+// the scripted integers in order (clamped into the asked range, since a caller indexes
+// with it), or, with no integers scripted, maps the next float onto the range.  Both
+// lists start over when used up; an empty float list reads as 0.
+class SequenceRandom : public RandomSource {
+public:
+    explicit SequenceRandom(std::vector<float> values, std::vector<int> integers = {});
+    float Value() override;
+    int Range(int minInclusive, int maxExclusive) override;
+
+    // How many draws were made, so a test can tell that no draw happened.
+    size_t DrawCount() const { return draws_; }
+
+private:
+    std::vector<float> values_;
+    std::vector<int> integers_;
+    size_t nextValue_ = 0;
+    size_t nextInteger_ = 0;
+    size_t draws_ = 0;
+};
+
+}  // namespace lantern

@@ -1,0 +1,107 @@
+#include "engine/resources/resources.h"
+
+#include <array>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/storage/file_read.h"
+#include "engine/storage/safe_path.h"
+#include "engine/storage/storage.h"
+
+namespace lantern {
+namespace {
+
+constexpr std::array<std::string_view, 1> TEXT_EXTENSIONS{".json"};
+constexpr std::array<std::string_view, 3> PICTURE_EXTENSIONS{".png", ".jpg", ".svg"};
+constexpr std::array<std::string_view, 3> SOUND_EXTENSIONS{".ogg", ".wav", ".mp3"};
+
+// Remembers which files exist, so a screen that asks for the same twenty icons every time
+// it opens costs no file-system calls after the first.  Bounded: content paths are few,
+// and a flood of odd lookups only costs a refill.
+class ExistenceCache {
+public:
+    bool IsFile(const std::filesystem::path& root, const std::filesystem::path& file) {
+        std::lock_guard lock(mutex_);
+        if (root != root_ || known_.size() >= MAX_ENTRIES) {
+            known_.clear();
+            root_ = root;
+        }
+        auto [it, inserted] = known_.try_emplace(file.native(), false);
+        if (inserted) {
+            std::error_code error;
+            it->second = std::filesystem::is_regular_file(file, error);
+        }
+        return it->second;
+    }
+
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        known_.clear();
+    }
+
+private:
+    static constexpr size_t MAX_ENTRIES = 4096;
+    std::mutex mutex_;
+    std::filesystem::path root_;
+    std::unordered_map<std::string, bool> known_;
+};
+
+ExistenceCache& Cache() {
+    static ExistenceCache cache;
+    return cache;
+}
+
+bool EndsWithAsciiNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    text.remove_prefix(text.size() - suffix.size());
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+template <size_t N>
+std::optional<std::filesystem::path> FindWithExtensions(
+    std::string_view path, const std::array<std::string_view, N>& extensions) {
+    const std::filesystem::path root = Storage::ContentRoot();
+    const std::optional<std::filesystem::path> base = ResolveInsideRoot(root, path);
+    if (!base) return std::nullopt;
+    for (std::string_view extension : extensions) {
+        // A path that names its extension means that file and no other.
+        if (EndsWithAsciiNoCase(path, extension)) {
+            if (Cache().IsFile(root, *base)) return base;
+            return std::nullopt;
+        }
+    }
+    for (std::string_view extension : extensions) {
+        std::filesystem::path candidate = *base;
+        candidate += extension;
+        if (Cache().IsFile(root, candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
+    if (!file) return std::nullopt;
+    return ReadWholeFile(*file);
+}
+
+std::optional<std::filesystem::path> Resources::FindPicture(std::string_view path) {
+    return FindWithExtensions(path, PICTURE_EXTENSIONS);
+}
+
+std::optional<std::filesystem::path> Resources::FindSound(std::string_view path) {
+    return FindWithExtensions(path, SOUND_EXTENSIONS);
+}
+
+void Resources::ClearCache() {
+    Cache().Clear();
+}
+
+}  // namespace lantern

@@ -1,0 +1,28 @@
+#pragma once
+// Packaged resources addressed by path without extension, always inside the content root
+// (Storage::ContentRoot): "Data/events" is the table Data/events.json, "Arts/..." a picture,
+// "Audio/..." a sound.  A path that leaves the root (".." parts, absolute paths,
+// backslashes) or names nothing reads as none; the caller decides what to log.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+class Resources {
+public:
+    // The text of <root>/<path>.json ("Data/events"); "Data/events.json" works too.
+    static std::optional<std::string> LoadText(std::string_view path);
+    // The first existing of <path>.png, .jpg, .svg, or <path> itself when it already ends
+    // with one of those.
+    static std::optional<std::filesystem::path> FindPicture(std::string_view path);
+    // The first existing of <path>.ogg, .wav, .mp3, or <path> itself likewise.
+    static std::optional<std::filesystem::path> FindSound(std::string_view path);
+
+    // Which files exist is remembered per content root, since packaged content does not
+    // change while the game runs.  Forgets it, for tests that add files to a root.
+    static void ClearCache();
+};
+
+}  // namespace lantern

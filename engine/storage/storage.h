@@ -1,0 +1,35 @@
+#pragma once
+// The game's two folders: the private writable data folder (saves, settings, logs,
+// copied videos) and the read-only packaged content folder, plus the asynchronous read
+// of a packaged file.  Process-wide; the folder getters are safe from any thread.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+class Storage {
+public:
+    // Overrides the data folder (--data-dir DIR; every test uses its own).
+    static void SetDataDir(std::filesystem::path dir);
+    // The data folder, created when missing.  Without an override it is SDL's preference
+    // path for Lantern, or $HOME/.local/share/lantern when SDL has none.
+    static std::filesystem::path DataDir();
+
+    static void SetContentRoot(std::filesystem::path root);
+    static std::filesystem::path ContentRoot();
+
+    // Reads <content root>/relativePath on a worker thread and hands the bytes, or none
+    // when the file is missing, unreadable or the path leaves the content root, to done
+    // on the main thread (through MainThreadQueue, so at a later frame's update).
+    static void ReadPackagedAsync(std::string_view relativePath,
+                                  std::function<void(std::optional<std::string>)> done);
+
+    // Blocks until every read started so far has queued its completion.  For tests and
+    // for shutting down.
+    static void WaitForPendingReads();
+};
+
+}  // namespace lantern

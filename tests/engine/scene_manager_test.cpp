@@ -1,0 +1,89 @@
+#include "engine/core/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/single_instance.h"
+#include "engine/core/templates.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+using testing::HeadlessTest;
+
+struct Manager : SingleInstance<Manager> {
+    int wakes = 0;
+    void AwakeInstance() override { ++wakes; }
+};
+
+class Scenes : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        SceneManager::ClearRegistry();
+        SceneManager::Register("A", [](Node* root) { root->AddChild("OnlyInA"); });
+        SceneManager::Register("B", [](Node* root) { root->AddChild("OnlyInB"); });
+    }
+};
+
+TEST_F(Scenes, SwitchAtFrameEndKeepsPersistentNodesAndRaisesLoaded) {
+    std::vector<std::string> loaded;
+    Connection c = SceneManager::OnSceneLoaded().Subscribe(
+        [&](const std::string& name) { loaded.push_back(name); });
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("A"));
+    Node* keeper = SceneRoot()->AddChild("Keeper");
+    SceneManager::DontDestroyOnLoad(keeper);
+    Ref<Node> inA(Find("OnlyInA"));
+    SceneManager::LoadScene("B");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");  // not before the frame ends
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+    EXPECT_FALSE(inA);
+    EXPECT_NE(Find("OnlyInB"), nullptr);
+    EXPECT_EQ(Find("Keeper"), keeper);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_TRUE(Logged("Nowhere"));
+}
+
+TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    SceneManager::LoadSceneImmediate("A");
+    auto op = SceneManager::LoadSceneAsync("B");
+    ASSERT_TRUE(op);
+    op->allowActivation = false;
+    Frames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    op->allowActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
+TEST_F(Scenes, SecondSingleInstanceDestroysItselfWhenItWakes) {
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    auto* first = MakeNode("First")->AddComponent<Manager>();
+    Node* dupNode = MakeNode("Second");
+    auto* second = dupNode->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), first);
+    EXPECT_TRUE(second->IsDuplicate());
+    EXPECT_EQ(second->wakes, 0);
+    Frames(1);
+    EXPECT_EQ(Find("Second"), nullptr);
+    first->GetNode()->Destroy();
+    Frames(1);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(Scenes, TemplatesBuildUnderTheirParent) {
+    Templates::Register("Prefabs/Test", [](Node* parent) { return parent->AddChild("Made"); });
+    Node* made = Templates::Instantiate("Prefabs/Test", SceneRoot());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Parent(), SceneRoot());
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Missing", SceneRoot()), nullptr);
+}
+
+}  // namespace
+}  // namespace lantern
