@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -74,23 +75,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     return true;
 }
 
-int RunApp(const AppOptions& options) {
-    if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
-    if (options.dataDir) Storage::SetDataDir(*options.dataDir);
-    if (options.seed) Random::Seed(*options.seed);
+namespace {
 
+// Builds the start scene and runs the frames.  The runtime lives only in here, so
+// every node is torn down before the sound device and the window go.
+int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep) {
     Runtime runtime;
-    std::unique_ptr<Backend> backend =
-        options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
-    // Scripted and counted runs use a fixed step and run as fast as they can, so they
-    // repeat exactly; play follows the wall clock.
-    bool fixedStep = options.script.has_value() || options.frames >= 0;
-    BackendOptions backendOptions;
-    backendOptions.windowWidth = options.windowWidth;
-    backendOptions.windowHeight = options.windowHeight;
-    backendOptions.vsync = !fixedStep;
-    if (!backend->Init(backendOptions)) return 1;
-
     if (!SceneManager::IsRegistered(options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
         return 2;
@@ -99,14 +89,14 @@ int RunApp(const AppOptions& options) {
 
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
-        script = std::make_unique<ScriptRunner>(*backend, options.screenshotDir);
+        script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
         if (!script->Load(*options.script)) return 2;
     }
 
     constexpr float kStep = 1.0f / 60.0f;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!backend->PollEvents()) break;
+        if (!backend.PollEvents()) break;
         if (script) {
             ScriptRunner::Status status = script->Step();
             if (status == ScriptRunner::Status::Failed) return 1;
@@ -120,11 +110,36 @@ int RunApp(const AppOptions& options) {
             last = now;
         }
         runtime.RunFrame(dt);
-        backend->Draw();
+        backend.Draw();
         Input::EndFrame();
     }
-    Storage::WaitForPendingReads();
     return 0;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
+    if (options.dataDir) Storage::SetDataDir(*options.dataDir);
+    if (options.seed) Random::Seed(*options.seed);
+
+    std::unique_ptr<Backend> backend =
+        options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
+    // Scripted and counted runs use a fixed step and run as fast as they can, so they
+    // repeat exactly; play follows the wall clock.
+    bool fixedStep = options.script.has_value() || options.frames >= 0;
+    BackendOptions backendOptions;
+    backendOptions.windowWidth = options.windowWidth;
+    backendOptions.windowHeight = options.windowHeight;
+    backendOptions.vsync = !fixedStep;
+    if (!backend->Init(backendOptions)) return 1;
+    // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
+    if (!options.headless) Audio::UseSdlMixer();
+
+    int code = RunFrames(options, *backend, fixedStep);
+    Storage::WaitForPendingReads();
+    Audio::Shutdown();
+    return code;
 }
 
 }  // namespace lantern

@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
-#include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -14,11 +13,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
+#include "game/services/audio_manager.h"
+#include "game/services/global_click_sound.h"
 
 namespace lantern {
 
 namespace {
-constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
 
 // Four lines, so the first two are the first half of the page.
 constexpr const char* STORY_PAGE =
@@ -44,11 +44,11 @@ protected:
                 if (Image* p = picture.Get()) p->color = {1, 0.95f, 0.6f, 1};
             });
         }
-        if (Slider* v = volume.Get()) {
-            v->SetValueWithoutNotify(SettingsStore::GetFloat(MUSIC_VOLUME_KEY, 1.0f));
+        // The slider is the music volume, through the audio manager, which stores it.
+        if (Slider* v = volume.Get(); v && AudioManager::Instance()) {
+            v->SetValueWithoutNotify(AudioManager::Instance()->GetMusicVolume());
             volumeChanged_ = v->onValueChanged.Subscribe([](float value) {
-                SettingsStore::SetFloat(MUSIC_VOLUME_KEY, value);
-                SettingsStore::Save();
+                if (auto* audio = AudioManager::Instance()) audio->SetMusicVolume(value);
             });
         }
         StartRoutine(Type());
@@ -78,6 +78,8 @@ void Build(Node* root) {
 
     Node* canvas = ui::CreateCanvas(root, "ShowcaseCanvas");
     auto* controller = canvas->AddComponent<ShowcaseController>();
+    if (!AudioManager::Instance()) AudioManager::Create(root);
+    canvas->AddComponent<GlobalClickSound>();
 
     Image* paper = ui::CreateImage(canvas, "Paper", Color::FromRgba8(0xF4, 0xEB, 0xD9));
     paper->GetComponent<RectTransform>()->Place(
