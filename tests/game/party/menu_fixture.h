@@ -18,7 +18,7 @@ protected:
         RegisterPartyTemplates();
         Node* canvas = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
-        Frames(1);
+        Frames(2);  // the managers start, then the detail panel they opened
         characters = CharacterSpawner::Instance();
         tools = ToolSpawner::Instance();
         infos = InfoSpawner::Instance();
@@ -30,6 +30,14 @@ protected:
     bool Visible(std::string_view path) const {
         Node* node = Menu(path);
         return node && node->ActiveInHierarchy();
+    }
+    // The i-th child that is not waiting to be destroyed (a rebuild keeps the old cells
+    // until the end of the frame).
+    static Node* LiveChild(Node* parent, int i) {
+        for (std::size_t k = 0; k < parent->ChildCount(); ++k) {
+            if (!parent->Child(k)->IsDestroyPending() && i-- == 0) return parent->Child(k);
+        }
+        return nullptr;
     }
     int ToolCells() const { return LiveChildCount(tools->cellParent.Get()); }
     int InfoCells() const { return LiveChildCount(infos->listContainer.Get()); }

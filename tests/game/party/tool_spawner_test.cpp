@@ -127,7 +127,7 @@ TEST_F(ToolSpawnerTest, BadgesShowOnceAndTheRedDotGoesOut) {
     EXPECT_EQ(item->increaseText->text(), "使用后观察类事件成功率提升20%");
     EXPECT_FLOAT_EQ(item->durabilityBar->maxValue, 3);
     tools->ShowToolList();
-    Node* cell = tools->cellParent->Child(tools->cellParent->ChildCount() - 1);
+    Node* cell = LiveChild(tools->cellParent.Get(), 0);
     EXPECT_FALSE(cell->GetComponent<ToolGridItem>()->newBadge->ActiveSelf());
 }
 
