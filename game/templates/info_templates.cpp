@@ -2,6 +2,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
+#include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -79,11 +80,11 @@ Node* BuildImagePanel(Node* parent) {
     return node;
 }
 
-// A diary's pages are the pictures "Arts/Info/<id>_1", "_2", … in order.
+// A diary's pages are the pictures "Arts/Info/<id>/page01", "page02", … in order.
 std::vector<std::string> DiaryPages(const std::string& id) {
     std::vector<std::string> pages;
-    for (int n = 1;; ++n) {
-        std::string path = INFO_PICTURE_FOLDER + id + "_" + std::to_string(n);
+    for (int n = 1; n < 100; ++n) {
+        std::string path = FormatText("{0}{1}/page{2:02}", INFO_PICTURE_FOLDER, id, n);
         if (!Resources::FindPicture(path)) break;
         pages.push_back(std::move(path));
     }
