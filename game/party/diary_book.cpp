@@ -1,0 +1,42 @@
+#include "game/party/diary_book.h"
+
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace lantern {
+
+void DiaryBook::Start() {
+    currentSpreadIndex_ = 0;
+    if (leftButton) leftButton->AddListener([this] { FlipLeft(); });
+    if (rightButton) rightButton->AddListener([this] { FlipRight(); });
+    if (closeButton) closeButton->AddListener([this] { Close(); });
+    UpdateDisplay();
+}
+
+void DiaryBook::UpdateDisplay() {
+    const int count = static_cast<int>(pages.size());
+    auto pageAt = [&](int i) { return i >= 0 && i < count ? pages[i] : std::string(); };
+    if (leftPageImage) leftPageImage->SetSprite(pageAt(currentSpreadIndex_));
+    if (rightPageImage) rightPageImage->SetSprite(pageAt(currentSpreadIndex_ + 1));
+    if (leftButton) leftButton->SetInteractable(currentSpreadIndex_ > 0);
+    if (rightButton) rightButton->SetInteractable(currentSpreadIndex_ + 2 < count);
+}
+
+void DiaryBook::FlipLeft() {
+    if (currentSpreadIndex_ <= 0) return;
+    currentSpreadIndex_ = currentSpreadIndex_ < 3 ? 0 : currentSpreadIndex_ - 2;
+    UpdateDisplay();
+}
+
+void DiaryBook::FlipRight() {
+    if (currentSpreadIndex_ + 2 >= static_cast<int>(pages.size())) return;
+    currentSpreadIndex_ += 2;
+    UpdateDisplay();
+}
+
+void DiaryBook::Close() {
+    GetNode()->Destroy();
+}
+
+}  // namespace lantern

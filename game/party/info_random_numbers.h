@@ -1,0 +1,21 @@
+#pragma once
+// Random numbers written into information texts.  A placeholder "{N}" (one digit N)
+// asks for a number of exactly N decimal digits; the number is drawn the first time an
+// item's text is shown and kept per item id, so the clue (a lock's code, say) reads the
+// same on every later showing and after a save and a load.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+using InfoRandomNumbers = std::map<std::string, int32_t>;
+
+// Replaces every placeholder in `text` with the number kept for `id`, drawing and
+// keeping one from the first placeholder's digit count when there is none yet.  A first
+// placeholder "{0}" with no kept number leaves the text unchanged and keeps nothing.
+std::string ReplaceRandomNumbers(std::string_view text, const std::string& id,
+                                 InfoRandomNumbers& numbers);
+
+}  // namespace lantern

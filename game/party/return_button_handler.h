@@ -1,0 +1,29 @@
+#pragma once
+// ReturnButtonHandler: the bottom menu's shared return button (from an information
+// child list back to the parent list) and the two page buttons, which page whichever of
+// the tool list and the information parent list is on screen.  The views ask it to
+// re-evaluate the buttons after every change of what they show.
+#include "engine/core/single_instance.h"
+
+namespace lantern {
+
+class Button;
+
+class ReturnButtonHandler : public SingleInstance<ReturnButtonHandler> {
+public:
+    Ref<Button> returnButton;  // the button on this node when unset
+    Ref<Button> pageLeftButton;
+    Ref<Button> pageRightButton;
+
+    static void RequestRefresh();
+    void RefreshVisibility();
+    void OnReturnPressed();
+    void OnPageLeft();
+    void OnPageRight();
+    void BringToFront();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace lantern

@@ -1,0 +1,88 @@
+// The paged tool list of the bottom menu.
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "game/party/character_spawner.h"
+#include "game/party/info_spawner.h"
+#include "game/party/paging.h"
+#include "game/party/return_button_handler.h"
+#include "game/party/tool_grid_item.h"
+#include "game/party/tool_spawner.h"
+#include "game/party/ui_lookup.h"
+
+namespace lantern {
+
+bool ToolSpawner::IsListActive() const {
+    return listContainer && listContainer->ActiveInHierarchy();
+}
+
+Node* ToolSpawner::CellParent() const {
+    return cellParent ? cellParent.Get() : listContainer.Get();
+}
+
+void ToolSpawner::RebuildListIfShown() {
+    if (IsListActive()) SpawnToolExcel();
+}
+
+void ToolSpawner::ShowToolList(std::optional<int32_t> page) {
+    currentToolPage_ = page.value_or(0);
+    if (auto* characters = CharacterSpawner::Instance()) {
+        characters->DestroyCharacterDetailPanel();
+        characters->HideCharacterList();
+        characters->SetButtonSelected(false);
+    }
+    if (auto* infos = InfoSpawner::Instance()) {
+        infos->HideInfoList();
+        infos->SetButtonSelected(false);
+    }
+    if (listContainer) listContainer->SetActive(true);
+    SpawnToolExcel();
+    SetButtonSelected(true);
+    // The badges were drawn by the rebuild above; only now do the flags go.
+    ClearNewToolFlags();
+}
+
+void ToolSpawner::HideToolList() {
+    if (listContainer) listContainer->SetActive(false);
+}
+
+void ToolSpawner::SpawnToolExcel() {
+    Node* parent = CellParent();
+    if (parent) {
+        const std::vector<std::string> owned = ownedToolIDs_;
+        DestroyChildren(parent);
+        const auto count = static_cast<int32_t>(owned.size());
+        // The page comes from callers unchecked; a page past the end shows nothing.
+        const int64_t first = static_cast<int64_t>(currentToolPage_) * TOOLS_PER_PAGE;
+        const int64_t last = std::min<int64_t>(first + TOOLS_PER_PAGE, count);
+        for (int64_t i = std::max<int64_t>(first, 0); i < last; ++i) {
+            const std::string& id = owned[static_cast<std::size_t>(i)];
+            const ToolRow* row = GetToolData(id);
+            if (!row) continue;
+            Node* cell = Templates::Instantiate(gridCellTemplate, parent);
+            if (!cell) continue;
+            if (auto* item = cell->GetComponent<ToolGridItem>()) {
+                item->SetData(*row, GetToolCurrentDurability(id), GetToolRepairCount(id));
+                item->ShowNewBadge(IsNewTool(id));
+            }
+        }
+    }
+    ReturnButtonHandler::RequestRefresh();
+}
+
+void ToolSpawner::PageLeft() {
+    if (ownedToolIDs_.empty()) return;
+    currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) - 1, TotalPages());
+    SpawnToolExcel();
+}
+
+void ToolSpawner::PageRight() {
+    if (ownedToolIDs_.empty()) return;
+    currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) + 1, TotalPages());
+    SpawnToolExcel();
+}
+
+void ToolSpawner::OnGameModeChanged(GameplayMode /*mode*/) {
+    RebuildListIfShown();
+}
+
+}  // namespace lantern

@@ -1,0 +1,132 @@
+// The bottom menu of the game scene: the character, tool and information buttons with
+// their red dots, the shared return and page buttons, and the three views above the
+// bar, each owned by its belongings manager.
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_factory.h"
+#include "game/party/character_spawner.h"
+#include "game/party/info_spawner.h"
+#include "game/party/return_button_handler.h"
+#include "game/party/tool_spawner.h"
+#include "game/templates/layout_helpers.h"
+#include "game/templates/party_templates.h"
+
+namespace lantern {
+namespace {
+
+using namespace layout;
+
+constexpr float BAR_HEIGHT = 140;
+constexpr const char* NORMAL_SPRITE = "Arts/UI/BottomMenu/ButtonNormal";
+constexpr const char* SELECTED_SPRITE = "Arts/UI/BottomMenu/ButtonSelected";
+constexpr int CENTER = 4;
+
+MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text, float x) {
+    Button* button = TextButton(bar, name, text, 38);
+    button->GetComponent<Image>()->color = {1, 1, 1, 1};
+    button->GetComponent<Image>()->SetSprite(NORMAL_SPRITE);
+    Place(button->GetNode(), {0, 0.5f}, {x, 0}, {220, 110});
+    MenuButton menu;
+    menu.button = button;
+    menu.redDot = RedDot(button->GetNode());
+    menu.selectedSprite = SELECTED_SPRITE;
+    return menu;
+}
+
+// A titled panel filling the view area, with the cells' parent below the title.
+Node* ListPanel(Node* parent, const std::string& name, const std::string& title, Node*& cells) {
+    Node* panel = Box(parent, name, PANEL)->GetNode();
+    Stretch(panel, {0, 0}, {1, 1});
+    Label* heading = Text(panel, "Title", title, 40, PAPER, CENTER);
+    Stretch(heading->GetNode(), {0, 0}, {1, 0}, 0, 10, 0, -66);
+    cells = Box(panel, "Cells", {0, 0, 0, 0})->GetNode();
+    Stretch(cells, {0, 0}, {1, 1}, 24, 76, 24, 16);
+    return panel;
+}
+
+void VerticalList(Node* cells) {
+    auto* list = cells->AddComponent<VerticalLayoutGroup>();
+    list->spacing = 12;
+    list->childControlWidth = true;
+    list->childAlignment = ChildAlignment::UpperCenter;
+}
+
+Node* BuildBottomMenu(Node* parent) {
+    Node* menu = ui::CreateRect(parent, "BottomMenu");
+    Stretch(menu, {0, 0}, {1, 1});
+    // Built inactive, so the managers wake only once their references are wired.
+    menu->SetActive(false);
+
+    // The views share the right-hand side above the bar.
+    Node* views = ui::CreateRect(menu, "Views");
+    Stretch(views, {0.56f, 0}, {1, 1}, 0, 24, 24, BAR_HEIGHT + 12);
+
+    Image* bar = Box(menu, "Bar", {0.08f, 0.07f, 0.06f, 0.95f});
+    Stretch(bar->GetNode(), {0, 1}, {1, 1}, 0, -BAR_HEIGHT, 0, 0);
+    Node* b = bar->GetNode();
+
+    Node* characterView = ui::CreateRect(views, "CharacterView");
+    Stretch(characterView, {0, 0}, {1, 1});
+    auto* characters = characterView->AddComponent<CharacterSpawner>();
+    characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
+    // The list rebuilds every child of its container, so the panel is the grid itself.
+    Node* grid = Box(characterView, "CharacterList", PANEL)->GetNode();
+    Stretch(grid, {0, 0}, {1, 1});
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->padding = {24, 24, 32, 24};
+    layout->cellSize = {180, 180};
+    layout->spacing = {20, 20};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 4;
+    layout->childAlignment = ChildAlignment::UpperCenter;
+    characters->characterListContainer = grid;
+
+    Node* toolView = ui::CreateRect(views, "ToolView");
+    Stretch(toolView, {0, 0}, {1, 1});
+    auto* tools = toolView->AddComponent<ToolSpawner>();
+    tools->toolButton = MakeMenuButton(b, "ToolButton", "道具", 290);
+    Node* toolCells = nullptr;
+    tools->listContainer = ListPanel(toolView, "ToolList", "道具", toolCells);
+    tools->cellParent = toolCells;
+    VerticalList(toolCells);
+
+    Node* infoView = ui::CreateRect(views, "InfoView");
+    Stretch(infoView, {0, 0}, {1, 1});
+    auto* infos = infoView->AddComponent<InfoSpawner>();
+    infos->infoButton = MakeMenuButton(b, "InfoButton", "信息", 540);
+    Node* infoCells = nullptr;
+    infos->infoPanelRoot = ListPanel(infoView, "InfoPanel", "信息", infoCells);
+    infos->listContainer = infoCells;
+    VerticalList(infoCells);
+    infos->mainUiParent = parent;
+    infos->sharedPanelRoot = infoView;
+
+    auto* handler = b->AddComponent<ReturnButtonHandler>();
+    handler->returnButton = TextButton(b, "ReturnButton", "返回", 34);
+    Place(handler->returnButton->GetNode(), {1, 0.5f}, {-420, 0}, {180, 96});
+    handler->pageLeftButton = TextButton(b, "PageLeftButton", "上一页", 34);
+    Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-220, 0}, {180, 96});
+    handler->pageRightButton = TextButton(b, "PageRightButton", "下一页", 34);
+    Place(handler->pageRightButton->GetNode(), {1, 0.5f}, {-24, 0}, {180, 96});
+    menu->SetActive(true);
+    return menu;
+}
+
+}  // namespace
+
+void RegisterBottomMenuTemplate() {
+    Templates::Register("Prefabs/BottomMenu", BuildBottomMenu);
+}
+
+void RegisterPartyTemplates() {
+    RegisterCharacterTemplates();
+    RegisterToolTemplates();
+    RegisterInfoTemplates();
+    RegisterBottomMenuTemplate();
+}
+
+}  // namespace lantern

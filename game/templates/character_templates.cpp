@@ -1,0 +1,109 @@
+// The character detail panel and the headshot cell of the team list.
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/party/character_main_panel.h"
+#include "game/templates/layout_helpers.h"
+#include "game/templates/party_templates.h"
+
+namespace lantern {
+namespace {
+
+using namespace layout;
+
+constexpr int LEFT = 3, CENTER = 4;  // TextAlignment::Left, ::Center
+
+Node* BuildCharacterMainPanel(Node* parent) {
+    Image* root = Box(parent, "CharacterMainPanel", PANEL);
+    Node* node = root->GetNode();
+    Stretch(node, {0, 0}, {1, 1});
+    auto* panel = node->AddComponent<CharacterMainPanel>();
+
+    // Portrait on the left, on a paper card.
+    Image* card = Box(node, "PortraitCard", PAPER);
+    Stretch(card->GetNode(), {0, 0}, {0.42f, 0.78f}, 28, 28, 14, 0);
+    Image* portrait = Box(card->GetNode(), "Portrait", {1, 1, 1, 1});
+    portrait->preserveAspect = true;
+    Stretch(portrait->GetNode(), {0, 0}, {1, 1}, 12, 12, 12, 12);
+    panel->portraitImage = portrait;
+
+    // Name, place in the team and heart points on the right.
+    Node* info = Box(node, "Info", {0, 0, 0, 0})->GetNode();
+    Stretch(info, {0.42f, 0}, {1, 0.78f}, 14, 28, 28, 0);
+    panel->nameText = Text(info, "NameText", "", 56, PAPER);
+    Stretch(panel->nameText->GetNode(), {0, 0}, {1, 0}, 0, 0, 0, -72);
+    panel->teamPositionText = Text(info, "TeamPositionText", "", 28, MUTED);
+    Stretch(panel->teamPositionText->GetNode(), {0, 0}, {1, 0}, 0, 78, 0, -118);
+    Image* hpIcon = Box(info, "HpIcon", ACCENT);
+    Place(hpIcon->GetNode(), {0, 0}, {0, 132}, {34, 34});
+    panel->hpIcon = hpIcon->GetNode();
+    panel->hpText = Text(info, "HpText", "", 34, ACCENT, LEFT);
+    Stretch(panel->hpText->GetNode(), {0, 0}, {1, 0}, 48, 128, 0, -172);
+    panel->descriptionText = Text(info, "DescriptionText", "", 28, PAPER);
+    Stretch(panel->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 190, 0, 0);
+
+    // Skill block across the bottom.
+    Image* skill = Box(node, "Skill", CARD);
+    Stretch(skill->GetNode(), {0, 0.78f}, {1, 1}, 28, 14, 28, 112);
+    Node* s = skill->GetNode();
+    panel->skillTypeImage = Box(s, "SkillTypeIcon", {1, 1, 1, 1});
+    Place(panel->skillTypeImage->GetNode(), {0, 0}, {16, 16}, {56, 56});
+    panel->skillTypeText = Text(s, "SkillTypeText", "", 22, MUTED, CENTER);
+    Place(panel->skillTypeText->GetNode(), {0, 0}, {4, 76}, {80, 30});
+    panel->skillNameText = Text(s, "SkillNameText", "", 34, PAPER);
+    Stretch(panel->skillNameText->GetNode(), {0, 0}, {1, 0}, 100, 14, 200, -56);
+    Text(s, "SkillCostLabel", "消耗心力", 24, MUTED)->GetNode();
+    Place(s->FindChild("SkillCostLabel"), {1, 0}, {-70, 18}, {110, 32});
+    panel->skillCostText = Text(s, "SkillCostText", "", 32, ACCENT, CENTER);
+    Place(panel->skillCostText->GetNode(), {1, 0}, {-16, 14}, {54, 40});
+    panel->skillEffectText = Text(s, "SkillEffectText", "", 26, ACCENT);
+    Stretch(panel->skillEffectText->GetNode(), {0, 0}, {1, 0}, 100, 60, 16, -96);
+    panel->skillDescText = Text(s, "SkillDescText", "", 24, PAPER);
+    Stretch(panel->skillDescText->GetNode(), {0, 0}, {1, 1}, 100, 100, 16, 8);
+
+    // Paging and talk.
+    panel->prevButton = TextButton(node, "PrevButton", "上一位", 30);
+    Place(panel->prevButton->GetNode(), {0, 1}, {28, -28}, {200, 72});
+    panel->talkButton = TextButton(node, "TalkButton", "交谈", 30);
+    Place(panel->talkButton->GetNode(), {0.5f, 1}, {0, -28}, {200, 72});
+    panel->nextButton = TextButton(node, "NextButton", "下一位", 30);
+    Place(panel->nextButton->GetNode(), {1, 1}, {-28, -28}, {200, 72});
+
+    // The speech bubble over the portrait, and the skill-unlock tip over everything.
+    Image* bubble = Box(node, "Bubble", PAPER);
+    Place(bubble->GetNode(), {0, 0}, {60, 40}, {520, 120});
+    bubble->GetNode()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    panel->bubble = bubble->GetNode();
+    panel->bubbleText =
+        Text(bubble->GetNode(), "BubbleText", "", 28, {0.15f, 0.12f, 0.1f, 1}, CENTER);
+    Stretch(panel->bubbleText->GetNode(), {0, 0}, {1, 1}, 16, 10, 16, 10);
+    Image* tip = Box(node, "SkillUnlockTip", ACCENT);
+    Place(tip->GetNode(), {0.5f, 0.5f}, {0, 0}, {560, 140});
+    tip->raycastTarget = false;
+    Label* tipText = Text(tip->GetNode(), "TipText", "技能系统已解锁", 44, PAPER, CENTER);
+    Stretch(tipText->GetNode(), {0, 0}, {1, 1});
+    tip->GetNode()->SetActive(false);
+    panel->tipImage = tip;
+    return node;
+}
+
+Node* BuildCharacterGridCell(Node* parent) {
+    Image* headshot = Box(parent, "CharacterGridCell", {1, 1, 1, 1});
+    headshot->preserveAspect = true;
+    Place(headshot->GetNode(), {0, 0}, {0, 0}, {180, 180});
+    auto* button = headshot->GetNode()->AddComponent<Button>();
+    button->targetGraphic = headshot;
+    return headshot->GetNode();
+}
+
+}  // namespace
+
+void RegisterCharacterTemplates() {
+    Templates::Register("Prefabs/CharacterMainPanel", BuildCharacterMainPanel);
+    Templates::Register("Prefabs/CharacterGridCell", BuildCharacterGridCell);
+}
+
+}  // namespace lantern

@@ -1,0 +1,130 @@
+// The cells of the information view, the full-screen picture and the diary books.
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/resources/resources.h"
+#include "engine/text/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/party/diary_book.h"
+#include "game/party/info_data.h"
+#include "game/templates/layout_helpers.h"
+#include "game/templates/party_templates.h"
+
+namespace lantern {
+namespace {
+
+using namespace layout;
+
+constexpr int LEFT = 3, CENTER = 4;
+constexpr Vec2 CELL_SIZE{760, 196};
+
+Node* BuildParentCell(Node* parent) {
+    Node* node = Box(parent, "InfoParentCell", CARD)->GetNode();
+    Place(node, {0, 0}, {0, 0}, CELL_SIZE);
+    Label* title = Text(node, "TitleText", "", 36, PAPER, LEFT);
+    Stretch(title->GetNode(), {0, 0}, {1, 0}, 24, 14, 200, -62);
+    Label* description = Text(node, "DescriptionText", "", 26, MUTED);
+    Stretch(description->GetNode(), {0, 0}, {1, 1}, 24, 70, 200, 14);
+    Button* more = TextButton(node, "MoreButton", "查看", 30);
+    Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
+    Node* badge = Box(node, "NewBadge", RED_DOT)->GetNode();
+    Place(badge, {1, 0}, {-8, 8}, {64, 36});
+    Stretch(Text(badge, "BadgeText", "新", 26, PAPER, CENTER)->GetNode(), {0, 0}, {1, 1});
+    badge->SetActive(false);
+    return node;
+}
+
+// The first label is the description the view fills in.
+Node* BuildChildCell(Node* parent) {
+    Node* node = Box(parent, "InfoChildCell", CARD)->GetNode();
+    Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
+    Label* text = Text(node, "Text", "", 28, PAPER);
+    Stretch(text->GetNode(), {0, 0}, {1, 1}, 24, 16, 24, 16);
+    return node;
+}
+
+Node* BuildChildPictureCell(Node* parent) {
+    Node* node = Box(parent, "InfoChildPictureCell", CARD)->GetNode();
+    Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 260});
+    Label* text = Text(node, "Text", "", 28, PAPER);
+    Stretch(text->GetNode(), {0, 0}, {1, 1}, 300, 16, 24, 16);
+    Image* picture = Box(node, "PictureImage", {1, 1, 1, 1});
+    picture->preserveAspect = true;
+    Place(picture->GetNode(), {0, 0.5f}, {16, 0}, {260, 228});
+    return node;
+}
+
+Node* BuildUnownedCell(Node* parent) {
+    Node* node = Box(parent, "InfoUnownedCell", {0.16f, 0.15f, 0.14f, 1})->GetNode();
+    Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
+    Label* text = Text(node, "Text", "???", 40, MUTED, CENTER);
+    Stretch(text->GetNode(), {0, 0}, {1, 1});
+    auto* button = node->AddComponent<Button>();
+    button->interactable = false;
+    return node;
+}
+
+// Covers the screen; the close button must be the first button of the tree.
+Node* BuildImagePanel(Node* parent) {
+    Image* shade = Box(parent, "InfoImagePanel", {0, 0, 0, 0.88f});
+    Node* node = shade->GetNode();
+    Stretch(node, {0, 0}, {1, 1});
+    Button* close = TextButton(node, "CloseButton", "关闭", 32);
+    Place(close->GetNode(), {1, 0}, {-32, 32}, {160, 76});
+    Image* display = Box(node, "DisplayImage", {1, 1, 1, 1});
+    display->preserveAspect = true;
+    display->raycastTarget = false;
+    Stretch(display->GetNode(), {0, 0}, {1, 1}, 120, 60, 120, 60);
+    return node;
+}
+
+// A diary's pages are the pictures "Arts/Info/<id>/page01", "page02", … in order.
+std::vector<std::string> DiaryPages(const std::string& id) {
+    std::vector<std::string> pages;
+    for (int n = 1; n < 100; ++n) {
+        std::string path = FormatText("{0}{1}/page{2:02}", INFO_PICTURE_FOLDER, id, n);
+        if (!Resources::FindPicture(path)) break;
+        pages.push_back(std::move(path));
+    }
+    return pages;
+}
+
+Node* BuildDiaryBook(Node* parent, const std::string& id) {
+    Image* shade = Box(parent, "DiaryBook", {0, 0, 0, 0.85f});
+    Node* node = shade->GetNode();
+    Stretch(node, {0, 0}, {1, 1});
+    auto* book = node->AddComponent<DiaryBook>();
+    book->pages = DiaryPages(id);
+    Image* cover = Box(node, "Book", {0.36f, 0.22f, 0.12f, 1});
+    Stretch(cover->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, -760, -430, -760, -430);
+    book->leftPageImage = Box(cover->GetNode(), "LeftPage", PAPER);
+    Stretch(book->leftPageImage->GetNode(), {0, 0}, {0.5f, 1}, 24, 24, 6, 24);
+    book->rightPageImage = Box(cover->GetNode(), "RightPage", PAPER);
+    Stretch(book->rightPageImage->GetNode(), {0.5f, 0}, {1, 1}, 6, 24, 24, 24);
+    book->closeButton = TextButton(node, "CloseButton", "关闭", 32);
+    Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 76});
+    book->leftButton = TextButton(node, "LeftButton", "◀", 40);
+    Place(book->leftButton->GetNode(), {0, 0.5f}, {24, 0}, {90, 140});
+    book->rightButton = TextButton(node, "RightButton", "▶", 40);
+    Place(book->rightButton->GetNode(), {1, 0.5f}, {-24, 0}, {90, 140});
+    return node;
+}
+
+}  // namespace
+
+void RegisterInfoTemplates() {
+    Templates::Register("Prefabs/InfoParentCell", BuildParentCell);
+    Templates::Register("Prefabs/InfoChildCell", BuildChildCell);
+    Templates::Register("Prefabs/InfoChildPictureCell", BuildChildPictureCell);
+    Templates::Register("Prefabs/InfoUnownedCell", BuildUnownedCell);
+    Templates::Register("Prefabs/InfoImagePanel", BuildImagePanel);
+    for (const InfoItem& row : LoadInfoTable()) {
+        if (row.category != "Diary") continue;
+        Templates::Register(INFO_PICTURE_FOLDER + row.id,
+                            [id = row.id](Node* parent) { return BuildDiaryBook(parent, id); });
+    }
+}
+
+}  // namespace lantern

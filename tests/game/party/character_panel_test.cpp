@@ -1,0 +1,107 @@
+#include "game/party/character_main_panel.h"
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/core/gameplay_mode_source.h"
+#include "menu_fixture.h"
+
+namespace lantern::testing {
+namespace {
+
+struct FakeModeSource : GameplayModeSource {
+    GameplayMode mode = GameplayMode::Classic;
+    Event<GameplayMode> changed;
+    GameplayMode GetCurrentMode() const override { return mode; }
+    Event<GameplayMode>& OnModeChanged() override { return changed; }
+};
+
+class CharacterPanelTest : public MenuTest {
+protected:
+    void TearDown() override {
+        GameplayModeSource::SetCurrent(nullptr);
+        MenuTest::TearDown();
+    }
+    CharacterMainPanel* Panel() const { return characters->DetailPanel(); }
+};
+
+TEST_F(CharacterPanelTest, OpensOnTheProtagonistWithTeamPlaceAndHp) {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->nameText->text(), "墨 川");
+    EXPECT_EQ(Panel()->teamPositionText->text(), "队伍 (1/1)");
+    EXPECT_EQ(Panel()->hpText->text(), "心力20");
+    EXPECT_EQ(Panel()->skillEffectText->text(), "使用后观察类事件成功率提升15%");
+    EXPECT_EQ(Panel()->portraitImage->sprite, "Arts/Role/role01");
+}
+
+TEST_F(CharacterPanelTest, NonMemberShowsQuestionMarkAndPagingDoesNothing) {
+    characters->ShowCharacterDetail("A");
+    EXPECT_EQ(Panel()->teamPositionText->text(), "队伍 (?/1)");
+    EXPECT_FALSE(Panel()->hpText->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Logged("未找到头像：Arts/Role/role02"));
+    Panel()->OnNextClicked();
+    EXPECT_EQ(Panel()->currentCharacterName, "A");
+    EXPECT_EQ(characters->CurrentDisplayIndex(), -1);
+}
+
+TEST_F(CharacterPanelTest, HpChangesRefreshOnlyTheProtagonistsPanel) {
+    characters->SetCharacterCurrentHp("墨川", 12);
+    EXPECT_EQ(Panel()->hpText->text(), "心力12");
+    characters->AddCharacterToTeam("A");
+    characters->ShowCharacterDetail("A");
+    EXPECT_EQ(Panel()->teamPositionText->text(), "队伍 (2/2)");
+    characters->SetCharacterCurrentHp("墨川", 11);
+    EXPECT_EQ(Panel()->currentCharacterName, "A");
+    Panel()->OnNextClicked();  // wraps to the protagonist
+    EXPECT_EQ(Panel()->hpText->text(), "心力11");
+}
+
+TEST_F(CharacterPanelTest, ModeSwitchRewritesTheEffectText) {
+    FakeModeSource source;
+    GameplayModeSource::SetCurrent(&source);
+    characters->AddCharacterToTeam("A");
+    characters->ShowCharacterDetail("A");  // subscribes when it starts
+    Frames(1);
+    EXPECT_EQ(Panel()->skillEffectText->text(), "使墨川在力量类事件中成功率20%");
+    source.mode = GameplayMode::Modern;
+    source.changed.Invoke(GameplayMode::Modern);
+    EXPECT_EQ(Panel()->skillEffectText->text(), "使墨川在力量类事件中成功率明显提升");
+}
+
+TEST_F(CharacterPanelTest, TalkPicksTheEventLineElseTheFirstGeneralOne) {
+    std::optional<std::string> event;
+    PartyLinks::currentEventId = [&] { return event; };
+    characters->AddCharacterToTeam("A");
+    characters->ShowCharacterDetail("A");
+    Frames(1);
+    struct Case {
+        std::optional<std::string> event;
+        const char* line;
+    };
+    const Case cases[] = {{"E2", "E2的话"}, {"E1", "第一句闲话"}, {std::nullopt, "第一句闲话"}};
+    for (const Case& c : cases) {
+        event = c.event;
+        Panel()->OnTalkButtonClicked();
+        EXPECT_EQ(Panel()->bubbleText->text(), c.line);
+    }
+    EXPECT_FALSE(CharacterMainPanel::SelectLine({}, "role02", std::nullopt).has_value());
+}
+
+TEST_F(CharacterPanelTest, TalkingAgainRestartsTheBubble) {
+    characters->AddCharacterToTeam("A");
+    characters->ShowCharacterDetail("A");
+    Frames(1);
+    Panel()->ShowBubble("一");
+    RunSeconds(1);
+    auto* group = Panel()->bubble->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    Panel()->ShowBubble("二");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    RunSeconds(3.0);  // the first sequence would have ended by now
+    EXPECT_TRUE(Panel()->IsBubbleVisible());
+    RunSeconds(1.0);
+    EXPECT_FALSE(Panel()->IsBubbleVisible());
+}
+
+}  // namespace
+}  // namespace lantern::testing

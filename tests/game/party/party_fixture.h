@@ -1,0 +1,45 @@
+#pragma once
+// A headless scene with the three belongings managers over the small tables in
+// tests/data/party.  Each test builds the pieces it needs; none has UI unless asked.
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "game/party/party_links.h"
+#include "support/headless_fixture.h"
+
+namespace lantern::testing {
+
+class PartyTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        Log::SetStandardError(false);  // the lines are captured; keep the output readable
+        Storage::SetContentRoot(LANTERN_TEST_DATA_DIR "/party");
+        Resources::ClearCache();
+        PartyLinks::Reset();
+        Templates::Clear();
+    }
+    void TearDown() override {
+        PartyLinks::Reset();
+        HeadlessTest::TearDown();
+        Templates::Clear();
+        Log::SetStandardError(true);
+        Resources::ClearCache();
+    }
+
+    // Adds a node with component T (configured by `configure` before it starts), lets
+    // it start, and returns it.
+    template <class T, class Configure = void (*)(T*)>
+    T* Spawn(
+        const std::string& name, Configure configure = [](T*) {}) {
+        T* component = MakeNode(name)->AddComponent<T>();
+        configure(component);
+        Frames(1);
+        return component;
+    }
+};
+
+}  // namespace lantern::testing
