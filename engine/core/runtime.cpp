@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_manager.h"
 
 namespace lantern {
@@ -36,6 +37,7 @@ Runtime::~Runtime() {
 
 void Runtime::RunFrame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
+    MainThreadQueue::RunPending();
     for (std::size_t i = 0; i < frameStart_.size(); ++i)
         frameStart_[i]();
     RunComponents();

@@ -1,7 +1,7 @@
 #pragma once
 // Runtime: the frame loop's bookkeeping.  One frame is
 //   1. the clock advances
-//   2. frame-start hooks run (the main-thread queue is drained here)
+//   2. the main-thread queue is drained, then frame-start hooks run
 //   3. Start for components that have not started, then Update, in tree order
 //   4. routines resume
 //   5. frame-end hooks run (tweens advance)

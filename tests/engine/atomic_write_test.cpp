@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {

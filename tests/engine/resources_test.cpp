@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/storage.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/storage/safe_path.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "support/temp_folder.h"
 
 namespace lantern::testing {
 
@@ -35,7 +37,15 @@ protected:
 
     Runtime& runtime() { return *runtime_; }
 
+    // Replaces the process-wide random generator for the rest of the test: draws
+    // come from `values` in turn (starting over when they run out).
+    void ScriptRandom(std::vector<float> values, std::vector<int> integers = {});
+    // The private writable folder of this test, fresh and empty at the start.
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+
 private:
+    TempFolder dataDir_;
+    std::unique_ptr<ScopedRandomSource> random_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<ScopedLogHook> hook_;
     std::vector<LogLine> logs_;

@@ -1,0 +1,161 @@
+#include "engine/json/json_reader.h"
+
+#include <string>
+
+namespace lantern {
+namespace json_detail {
+namespace {
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool TextIsTrue(std::string_view text) {
+    return EqualsIgnoreAsciiCase(text, "true");
+}
+bool TextIsFalse(std::string_view text) {
+    return EqualsIgnoreAsciiCase(text, "false");
+}
+
+}  // namespace
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+bool ReadText(element value, std::string& out) {
+    switch (value.type()) {
+        case element_type::STRING: {
+            std::string_view text;
+            if (value.get_string().get(text) != simdjson::SUCCESS) return false;
+            out.assign(text.data(), text.size());
+            return true;
+        }
+        case element_type::INT64:
+            out.clear();
+            AppendInteger(out, value.get_int64().value_unsafe());
+            return true;
+        case element_type::UINT64:
+            out.clear();
+            AppendInteger(out, value.get_uint64().value_unsafe());
+            return true;
+        case element_type::DOUBLE:
+            out.clear();
+            AppendShortest(out, value.get_double().value_unsafe());
+            return true;
+        case element_type::BOOL:
+            out = value.get_bool().value_unsafe() ? "true" : "false";
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ReadBool(element value, bool& out) {
+    switch (value.type()) {
+        case element_type::BOOL:
+            out = value.get_bool().value_unsafe();
+            return true;
+        case element_type::STRING: {
+            const std::string_view text = value.get_string().value_unsafe();
+            if (TextIsTrue(text) || TextIsFalse(text)) {
+                out = TextIsTrue(text);
+                return true;
+            }
+            return false;
+        }
+        default: {
+            double number = 0;
+            if (value.is_number() && ReadNumber(value, number)) {
+                out = number != 0;
+                return true;
+            }
+            return false;
+        }
+    }
+}
+
+AnyNumber ReadAnyNumber(element value) {
+    AnyNumber number;
+    switch (value.type()) {
+        case element_type::INT64:
+            number.kind = AnyNumber::Kind::Signed;
+            number.signedValue = value.get_int64().value_unsafe();
+            break;
+        case element_type::UINT64:
+            number.kind = AnyNumber::Kind::Unsigned;
+            number.unsignedValue = value.get_uint64().value_unsafe();
+            break;
+        case element_type::DOUBLE:
+            number.kind = AnyNumber::Kind::Floating;
+            number.floatingValue = value.get_double().value_unsafe();
+            break;
+        case element_type::STRING: {
+            const std::string_view text = value.get_string().value_unsafe();
+            if (ParseIntegerText(text, number.signedValue)) {
+                number.kind = AnyNumber::Kind::Signed;
+            } else if (ParseNumberText(text, number.floatingValue)) {
+                number.kind = AnyNumber::Kind::Floating;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return number;
+}
+
+bool ReadNumber(element value, double& out) {
+    const AnyNumber number = ReadAnyNumber(value);
+    switch (number.kind) {
+        case AnyNumber::Kind::Signed:
+            out = static_cast<double>(number.signedValue);
+            return true;
+        case AnyNumber::Kind::Unsigned:
+            out = static_cast<double>(number.unsignedValue);
+            return true;
+        case AnyNumber::Kind::Floating:
+            out = number.floatingValue;
+            return true;
+        case AnyNumber::Kind::None:
+            break;
+    }
+    return false;
+}
+
+bool ReadEnumName(element value, std::string_view& name) {
+    return value.get_string().get(name) == simdjson::SUCCESS;
+}
+
+}  // namespace json_detail
+
+namespace {
+
+const char* KindName(simdjson::dom::element_type type) {
+    return type == simdjson::dom::element_type::ARRAY ? "an array" : "an object";
+}
+
+}  // namespace
+
+bool JsonReader::ParseRoot(std::string_view json, simdjson::dom::element_type expected,
+                           simdjson::dom::element& root) {
+    error_.clear();
+    // The parser copies the text into its own padded buffer, which it keeps for the
+    // next read, so callers can pass any string.
+    const simdjson::error_code code = parser_.parse(json.data(), json.size()).get(root);
+    if (code != simdjson::SUCCESS) {
+        error_ = std::string("invalid JSON: ") + simdjson::error_message(code);
+        return false;
+    }
+    if (root.type() != expected) {
+        error_ = std::string("expected ") + KindName(expected) + " at the root of the JSON text";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lantern

@@ -1,0 +1,103 @@
+#pragma once
+// Reads JSON documents into records declared with JsonFields (json_fields.h).
+//
+//   JsonReader reader;
+//   std::vector<RewardRow> rows;
+//   if (!reader.ReadArray(text, rows, JsonKeyMatch::IgnoreAsciiCase)) {
+//       Log::Error(reader.Error());
+//   }
+//
+// Matching: each JSON member name is compared with the declared keys, exactly or
+// ignoring ASCII letter case.  Unknown members are ignored.  A member that is
+// absent or null leaves its field as constructed (empty text, list or map, 0,
+// no value for an optional).  Conversions: a number read as text gives its
+// decimal text ("12", "0.25"); a bool read as text gives "true"/"false";
+// numeric text read as a number is parsed (surrounding spaces allowed); a number
+// read as a bool is true when non-zero, and the texts "true"/"false" are bools
+// too; a float read as an integer keeps its whole part; out-of-range numbers clamp
+// to the field's limits.  Values with no conversion (an object where text is
+// expected, unreadable numeric text) leave the field as constructed.  Null or
+// unconvertible entries of a list are skipped.  An enumeration with a
+// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case.
+//
+// Declare a record's JsonFields before the first read of it, right after the
+// record itself, so that every reader sees the same declaration.
+//
+// One reader keeps one simdjson parser and its buffers for reuse; use one reader
+// per thread.  The buffers grow to fit the largest document read (several times
+// its size), so a reader used for a large table once should not be kept for life.  Bad JSON is
+// reported through the return value and Error(); the output is then left untouched.  Nothing
+// throws.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/json_read_value.h"
+
+namespace lantern {
+
+// One member of a document whose root maps sheet names to arrays of rows.
+template <typename Row>
+struct JsonSheet {
+    std::string name;
+    std::vector<Row> rows;
+};
+
+class JsonReader {
+public:
+    // The root must be an object; it is read into `out`.
+    template <JsonRecord Record>
+    [[nodiscard]] bool ReadRecord(std::string_view json, Record& out, JsonKeyMatch match);
+
+    // The root must be an array of records; `rows` is replaced.
+    template <JsonRecord Row>
+    [[nodiscard]] bool ReadArray(std::string_view json, std::vector<Row>& rows, JsonKeyMatch match);
+
+    // The root must be an object of arrays; `sheets` is replaced by one entry per
+    // member, in document order.  A member that is not an array gives an empty sheet.
+    template <JsonRecord Row>
+    [[nodiscard]] bool ReadSheets(std::string_view json, std::vector<JsonSheet<Row>>& sheets,
+                                  JsonKeyMatch match);
+
+    // Why the last read failed; empty after a successful read.
+    const std::string& Error() const { return error_; }
+
+private:
+    // Parses `json` and checks the root's kind; on failure sets error_.
+    bool ParseRoot(std::string_view json, simdjson::dom::element_type expected,
+                   simdjson::dom::element& root);
+
+    simdjson::dom::parser parser_;
+    std::string error_;
+};
+
+template <JsonRecord Record>
+bool JsonReader::ReadRecord(std::string_view json, Record& out, JsonKeyMatch match) {
+    simdjson::dom::element root;
+    if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
+    return json_detail::ReadRecord(root, out, match);
+}
+
+template <JsonRecord Row>
+bool JsonReader::ReadArray(std::string_view json, std::vector<Row>& rows, JsonKeyMatch match) {
+    simdjson::dom::element root;
+    if (!ParseRoot(json, simdjson::dom::element_type::ARRAY, root)) return false;
+    return json_detail::ReadList(root, rows, match);
+}
+
+template <JsonRecord Row>
+bool JsonReader::ReadSheets(std::string_view json, std::vector<JsonSheet<Row>>& sheets,
+                            JsonKeyMatch match) {
+    simdjson::dom::element root;
+    if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
+    const simdjson::dom::object object = root.get_object().value_unsafe();
+    sheets.clear();
+    for (const auto member : object) {
+        JsonSheet<Row>& sheet = sheets.emplace_back();
+        sheet.name.assign(member.key);
+        json_detail::ReadList(member.value, sheet.rows, match);
+    }
+    return true;
+}
+
+}  // namespace lantern

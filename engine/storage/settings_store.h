@@ -1,0 +1,29 @@
+#pragma once
+// The persistent key-value settings store: float and text values by key, kept in
+// "settings.json" in the private writable folder.  Changes live in memory until
+// Save() writes the file (atomically).  A key holds one kind of value: setting a
+// float under a text key replaces it.
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+class SettingsStore {
+public:
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+
+    // Writes every value to disk; false (and an error in the log) when that failed,
+    // in which case the previous file is untouched.
+    static bool Save();
+
+    // Forgets what is in memory; the next access reads the file again, as after a
+    // restart.  Also happens by itself when the private folder changes.
+    static void Reload();
+};
+
+}  // namespace lantern
