@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_manager.h"
+#include "engine/tween/tweens.h"
 
 namespace lantern {
 namespace {
@@ -30,6 +31,7 @@ Runtime::~Runtime() {
         if (task->root) task->root.destroy();
     }
     routines_.clear();
+    Tweens::KillAll();
     sceneRoot_.reset();
     persistentRoot_.reset();
     if (current_ == this) current_ = nullptr;
@@ -42,6 +44,7 @@ void Runtime::RunFrame(float unscaledSeconds) {
         frameStart_[i]();
     RunComponents();
     RunRoutines();
+    Tweens::Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
     for (std::size_t i = 0; i < frameEnd_.size(); ++i)
         frameEnd_[i]();
     RunDestroys();

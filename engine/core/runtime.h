@@ -4,7 +4,7 @@
 //   2. the main-thread queue is drained, then frame-start hooks run
 //   3. Start for components that have not started, then Update, in tree order
 //   4. routines resume
-//   5. frame-end hooks run (tweens advance)
+//   5. tweens advance, then frame-end hooks run
 //   6. destroyed objects are torn down and freed
 //   7. a requested scene switch happens
 // Objects created during a pass take part from the next frame on.

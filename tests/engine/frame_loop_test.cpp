@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
 #include "support/headless_fixture.h"
 
 namespace lantern {
@@ -34,6 +36,23 @@ TEST_F(FrameLoop, QueuedWorkRunsBeforeUpdatesOnTheMainThread) {
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"queued", "update"}));
     EXPECT_EQ(ranOn, mainId);
+}
+
+// The loop advances tweens each frame, and a tween bound to a node dies with it.
+TEST_F(FrameLoop, TweensAdvanceWithFramesAndDieWithTheirNode) {
+    Node* node = MakeNode("Mover");
+    float x = 0, y = 0;
+    Tween::FromTo(0.0f, 1.0f, 0.5f, [&](float v) { x = v; }).SetEase(Ease::Linear);
+    Tween::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { y = v; })
+        .SetEase(Ease::Linear)
+        .BindTo(node->Id());
+    RunSeconds(0.25);
+    EXPECT_NEAR(y, 0.25f, 0.02f);
+    node->Destroy();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_LT(y, 0.3f);  // stopped when the node went
+    EXPECT_EQ(Tweens::Count(), 0u);
 }
 
 }  // namespace
