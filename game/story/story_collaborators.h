@@ -92,6 +92,7 @@ public:
     virtual ~VideoFiles() = default;
     // The full path in writable storage; the file may not exist.
     virtual std::string GetVideoPath(std::string_view fileName) const = 0;
+    virtual bool VideoFileExists(const std::string& fullPath) const = 0;
 };
 
 }  // namespace lantern
