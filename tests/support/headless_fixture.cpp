@@ -3,12 +3,19 @@
 #include <cmath>
 
 #include "engine/core/main_thread_queue.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_router.h"
 
 namespace lantern::testing {
 
 void HeadlessTest::SetUp() {
+    Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+    PointerRouter::Cancel();
     hook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { logs_.push_back(line); });
     Storage::SetDataDir(dataDir_.Path());
     Storage::SetContentRoot(LANTERN_CONTENT_DIR);
@@ -31,8 +38,10 @@ void HeadlessTest::ScriptRandom(std::vector<float> values, std::vector<int> inte
 }
 
 void HeadlessTest::Frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         runtime_->RunFrame(kStep);
+        Input::EndFrame();
+    }
 }
 
 void HeadlessTest::RunSeconds(double seconds) {
@@ -53,6 +62,42 @@ bool HeadlessTest::LoggedAtLeast(LogLevel level) const {
         if (line.level >= level) return true;
     }
     return false;
+}
+
+bool HeadlessTest::Click(std::string_view path) {
+    Node* node = Find(path);
+    if (!node) {
+        ADD_FAILURE() << "no node at " << path;
+        return false;
+    }
+    if (!node->ActiveInHierarchy()) {
+        ADD_FAILURE() << path << " is inactive";
+        return false;
+    }
+    auto* button = node->GetComponent<Button>();
+    if (!button) {
+        ADD_FAILURE() << path << " has no Button";
+        return false;
+    }
+    if (!button->IsInteractable()) {
+        ADD_FAILURE() << "the button at " << path << " is not interactable";
+        return false;
+    }
+    return button->Click();
+}
+
+std::string HeadlessTest::LabelText(std::string_view path) {
+    Node* node = Find(path);
+    auto* label = node ? node->GetComponent<Label>() : nullptr;
+    if (!label) {
+        ADD_FAILURE() << "no Label at " << path;
+        return {};
+    }
+    return label->text();
+}
+
+void HeadlessTest::TapAt(float x, float y) {
+    PointerRouter::Tap({x, y});
 }
 
 }  // namespace lantern::testing

@@ -43,6 +43,15 @@ protected:
     // The private writable folder of this test, fresh and empty at the start.
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
 
+    // ---- UI, as a player would use it
+    // Clicks the Button at `path`; fails the test (and returns false) when the node is
+    // missing, inactive, has no button or the button is not interactable.
+    bool Click(std::string_view path);
+    // The text of the Label at `path` (as set, tags included); fails when there is none.
+    std::string LabelText(std::string_view path);
+    // Pointer down and up at a screen point (the 1920×1080 canvas by default).
+    void TapAt(float x, float y);
+
 private:
     TempFolder dataDir_;
     std::unique_ptr<ScopedRandomSource> random_;

@@ -1,0 +1,50 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas_scaler.h"
+
+namespace lantern {
+
+bool Canvas::IsRoot() const {
+    for (Node* n = GetNode() ? GetNode()->Parent() : nullptr; n; n = n->Parent()) {
+        if (n->GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+float Canvas::ScaleFactor() const {
+    auto* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(Screen::Size()) : 1.0f;
+}
+
+Vec2 Canvas::Size() const {
+    return Screen::Size() * (1.0f / ScaleFactor());
+}
+
+namespace {
+void CollectFrom(Node* node, std::vector<Canvas*>& out) {
+    if (!node->ActiveInHierarchy()) return;
+    if (auto* canvas = node->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        out.push_back(canvas);
+        return;  // canvases below belong to this one
+    }
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        CollectFrom(node->Child(i), out);
+}
+}  // namespace
+
+void Canvas::CollectRoots(std::vector<Canvas*>& out) {
+    out.clear();
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) return;
+    CollectFrom(runtime->SceneRoot(), out);
+    CollectFrom(runtime->PersistentRoot(), out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+}  // namespace lantern

@@ -1,0 +1,150 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/text/utf.h"
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/rect_transform.h"
+
+namespace lantern {
+
+Label::Label() {
+    // Text rarely wants the pointer; the panel or button behind it takes the click.
+    raycastTarget = false;
+}
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    textChanged_ = true;
+}
+
+Label::LayoutInputs Label::CurrentInputs() const {
+    LayoutInputs in;
+    in.fontSize = fontSize;
+    if (RectTransform* rect = Rect()) {
+        Vec2 size = rect->Size();
+        in.width = size.x;
+        in.height = size.y;
+    }
+    in.lineSpacing = lineSpacing;
+    in.alignment = alignment;
+    in.wordWrap = wordWrap;
+    in.metricsVersion = FontMetricsVersion();
+    return in;
+}
+
+void Label::ForceLayout() const {
+    LayoutInputs inputs = CurrentInputs();
+    if (!textChanged_ && inputs == laidOutWith_) return;
+    Layout(inputs);
+    laidOutWith_ = inputs;
+    textChanged_ = false;
+    ++layoutVersion_;
+}
+
+void Label::Layout(const LayoutInputs& in) const {
+    const FontMetrics& metrics = ActiveFontMetrics();
+    ParseRichText(text_, in.fontSize, parsed_);
+    chars_.clear();
+    lineWidths_.clear();
+    lineSizes_.clear();
+    lineTops_.clear();
+
+    // Pass 1: break into lines and place characters along each line.
+    bool wraps = in.wordWrap && in.width > 0;
+    float maxWidth = wraps ? in.width : std::numeric_limits<float>::infinity();
+    int line = 0;
+    float penX = 0, lineSize = 0;
+    auto endLine = [&] {
+        lineWidths_.push_back(penX);
+        lineSizes_.push_back(lineSize > 0 ? lineSize : in.fontSize);
+        ++line;
+        penX = 0;
+        lineSize = 0;
+    };
+    for (const RichChar& rc : parsed_) {
+        LaidOutChar c{rc, {}, 0, line};
+        if (rc.codepoint == U'\n') {
+            c.position.x = penX;
+            lineSize = std::max(lineSize, rc.size);
+            chars_.push_back(c);
+            endLine();
+            continue;
+        }
+        float advance = metrics.Advance(rc.codepoint, rc.size, rc.bold);
+        // A space may hang past the edge; anything else that does not fit moves down.
+        if (penX > 0 && penX + advance > maxWidth + 0.01f && rc.codepoint != U' ') endLine();
+        c.line = line;
+        c.position.x = penX;
+        c.advance = advance;
+        penX += advance;
+        lineSize = std::max(lineSize, rc.size);
+        chars_.push_back(c);
+    }
+    endLine();
+
+    // Pass 2: stack the lines and align them in the rect.
+    float total = 0;
+    for (float size : lineSizes_) {
+        lineTops_.push_back(total);
+        total += metrics.LineHeight(size) + in.lineSpacing * in.fontSize;
+    }
+    if (!lineSizes_.empty()) total -= in.lineSpacing * in.fontSize;
+    int column = static_cast<int>(in.alignment) % 3;
+    int row = static_cast<int>(in.alignment) / 3;
+    float height = in.height > 0 ? in.height : total;
+    float width = in.width > 0 ? in.width : 0;
+    float top = row == 0 ? 0 : row == 1 ? (height - total) * 0.5f : height - total;
+    float widest = 0;
+    for (float w : lineWidths_)
+        widest = std::max(widest, w);
+    for (LaidOutChar& c : chars_) {
+        float lineWidth = lineWidths_[c.line];
+        float span = width > 0 ? width : widest;
+        float left = column == 0 ? 0 : column == 1 ? (span - lineWidth) * 0.5f : span - lineWidth;
+        float lineMax = lineSizes_[c.line];
+        float baseline = top + lineTops_[c.line] + metrics.Ascent(lineMax);
+        c.position = {left + c.position.x, baseline - metrics.Ascent(c.style.size)};
+    }
+    textSize_ = {widest, total};
+}
+
+int Label::CharacterCount() const {
+    ForceLayout();
+    return static_cast<int>(chars_.size());
+}
+
+int Label::VisibleCount() const {
+    return std::clamp(maxVisibleCharacters, 0, CharacterCount());
+}
+
+std::string Label::VisibleText() const {
+    std::string out;
+    int count = VisibleCount();
+    for (int i = 0; i < count; ++i)
+        AppendUtf8(out, chars_[i].style.codepoint);
+    return out;
+}
+
+bool Label::ShowsText(std::string_view text) const {
+    return VisibleText().find(text) != std::string::npos;
+}
+
+const std::vector<LaidOutChar>& Label::Characters() const {
+    ForceLayout();
+    return chars_;
+}
+
+int Label::LineCount() const {
+    ForceLayout();
+    return static_cast<int>(lineWidths_.size());
+}
+
+Vec2 Label::TextSize() const {
+    ForceLayout();
+    return textSize_;
+}
+
+}  // namespace lantern

@@ -1,0 +1,40 @@
+#pragma once
+// Pointer events and the interfaces a component implements to receive them.  The
+// pointer router finds the top-most raycast target under the pointer and offers the
+// event to the nearest component, on that node or above it, that takes it.
+#include "engine/core/math.h"
+
+namespace lantern {
+
+struct PointerEventData {
+    Vec2 position;       // where the pointer is now, in screen (logical) coordinates
+    Vec2 pressPosition;  // where it went down
+};
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& event) = 0;
+};
+
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEventData& event) = 0;
+};
+
+// A click is a press and release over the same handler.
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData& event) = 0;
+};
+
+// Pointer moves while pressed, sent to the handler that took the press.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData& event) = 0;
+};
+
+}  // namespace lantern

@@ -1,0 +1,136 @@
+#include "engine/ui/pointer_router.h"
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/box_tap_area.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ortho_camera.h"
+#include "engine/ui/pointer_events.h"
+
+namespace lantern {
+
+namespace {
+// Depth-first in reverse draw order: the last child first, the node itself last.
+Node* RaycastTree(Node* node, Vec2 canvasPoint) {
+    if (!node->ActiveInHierarchy()) return nullptr;
+    for (std::size_t i = node->ChildCount(); i-- > 0;) {
+        if (Node* hit = RaycastTree(node->Child(i), canvasPoint)) return hit;
+    }
+    for (std::size_t i = node->ComponentCount(); i-- > 0;) {
+        auto* graphic = dynamic_cast<Graphic*>(node->ComponentAt(i));
+        if (graphic && !graphic->IsDestroyPending() && graphic->Raycast(canvasPoint)) return node;
+    }
+    return nullptr;
+}
+
+// The nearest live component implementing Handler on `node` or above it.
+template <class Handler>
+Component* FindHandler(Node* node) {
+    for (Node* n = node; n; n = n->Parent()) {
+        for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
+            Component* c = n->ComponentAt(i);
+            if (dynamic_cast<Handler*>(c) && c->IsActiveAndEnabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+template <class Handler>
+Handler* As(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return c && c->IsActiveAndEnabled() ? dynamic_cast<Handler*>(c) : nullptr;
+}
+
+void CollectTapAreas(Node* node, std::vector<BoxTapArea*>& out) {
+    node->GetComponentsInChildren<BoxTapArea>(out);
+}
+}  // namespace
+
+Node* PointerRouter::RaycastUI(Vec2 screen) {
+    std::vector<Canvas*> roots;
+    Canvas::CollectRoots(roots);
+    for (std::size_t i = roots.size(); i-- > 0;) {
+        Canvas* canvas = roots[i];
+        if (Node* hit = RaycastTree(canvas->GetNode(), canvas->ScreenToCanvas(screen))) return hit;
+    }
+    return nullptr;
+}
+
+PointerRouter::Hit PointerRouter::HitTest(Vec2 screen) {
+    Hit hit;
+    hit.uiNode = RaycastUI(screen);
+    if (hit.uiNode) return hit;
+    OrthoCamera* camera = OrthoCamera::Main();
+    Runtime* runtime = Runtime::Current();
+    if (!camera || !runtime) return hit;
+    Vec2 world = camera->ScreenToWorld(screen);
+    std::vector<BoxTapArea*> areas;
+    CollectTapAreas(runtime->SceneRoot(), areas);
+    CollectTapAreas(runtime->PersistentRoot(), areas);
+    for (BoxTapArea* area : areas) {
+        if (!area->IsActiveAndEnabled() || !area->ContainsWorldPoint(world)) continue;
+        // Later in the tree wins ties, as it draws later.
+        if (!hit.tapArea || area->TapOrder() >= hit.tapArea->TapOrder()) hit.tapArea = area;
+    }
+    return hit;
+}
+
+void PointerRouter::PointerDown(Vec2 screen) {
+    Cancel();
+    pressed_ = true;
+    pressPosition_ = screen;
+    Hit hit = HitTest(screen);
+    PointerEventData event{screen, screen};
+    if (hit.uiNode) {
+        pressedClick_ = FindHandler<IPointerClickHandler>(hit.uiNode);
+        pressedDrag_ = FindHandler<IDragHandler>(hit.uiNode);
+        pressedDown_ = FindHandler<IPointerDownHandler>(hit.uiNode);
+        pressedUp_ = FindHandler<IPointerUpHandler>(hit.uiNode);
+        if (auto* down = As<IPointerDownHandler>(pressedDown_)) down->OnPointerDown(event);
+    } else {
+        pressedTap_ = hit.tapArea;
+    }
+}
+
+void PointerRouter::PointerMove(Vec2 screen) {
+    if (!pressed_) return;
+    if (auto* drag = As<IDragHandler>(pressedDrag_)) drag->OnDrag({screen, pressPosition_});
+}
+
+void PointerRouter::PointerUp(Vec2 screen) {
+    if (!pressed_) return;
+    pressed_ = false;
+    PointerEventData event{screen, pressPosition_};
+    // The release goes to what took the press, wherever the pointer is now.
+    if (auto* up = As<IPointerUpHandler>(pressedUp_)) up->OnPointerUp(event);
+    Hit hit = HitTest(screen);
+    Ref<Component> click = pressedClick_;
+    Ref<BoxTapArea> tap = pressedTap_;
+    pressedClick_ = pressedDown_ = pressedUp_ = pressedDrag_ = nullptr;
+    pressedTap_ = nullptr;
+    if (hit.uiNode) {
+        Component* releasedOn = FindHandler<IPointerClickHandler>(hit.uiNode);
+        if (releasedOn && releasedOn == click.Get()) {
+            if (auto* handler = As<IPointerClickHandler>(click)) handler->OnPointerClick(event);
+        }
+    } else if (hit.tapArea && hit.tapArea == tap.Get()) {
+        hit.tapArea->onTap.Invoke();
+    }
+}
+
+void PointerRouter::Tap(Vec2 screen) {
+    PointerDown(screen);
+    PointerUp(screen);
+}
+
+void PointerRouter::Cancel() {
+    pressed_ = false;
+    pressedClick_ = pressedDown_ = pressedUp_ = pressedDrag_ = nullptr;
+    pressedTap_ = nullptr;
+}
+
+}  // namespace lantern

@@ -1,0 +1,45 @@
+#pragma once
+// PointerRouter: sends pointer presses, moves and releases (screen/logical coordinates)
+// to what lies top-most under the pointer.  The UI roots are tried first, from the last
+// drawn: inside a root, later siblings and children cover earlier ones, and any
+// raycast-target graphic catches the pointer (a graphic under a canvas group that does
+// not block is skipped).  The nearest handler on the caught node or above it gets the
+// event; a caught pointer with no handler is simply swallowed.  Only when no UI graphic
+// is hit do the world's tap areas get it, through the main camera.
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace lantern {
+
+class Node;
+class Component;
+class BoxTapArea;
+
+class PointerRouter {
+public:
+    struct Hit {
+        Node* uiNode = nullptr;         // the graphic's node that caught the pointer
+        BoxTapArea* tapArea = nullptr;  // or the world tap area, when no UI did
+    };
+
+    static void PointerDown(Vec2 screen);
+    static void PointerMove(Vec2 screen);
+    static void PointerUp(Vec2 screen);
+    // Down and up at the same point.
+    static void Tap(Vec2 screen);
+    static bool IsPressed() { return pressed_; }
+    // Forgets a press (e.g. the window lost focus).
+    static void Cancel();
+
+    static Hit HitTest(Vec2 screen);
+    // The UI node under this point, or null.
+    static Node* RaycastUI(Vec2 screen);
+
+private:
+    static inline bool pressed_ = false;
+    static inline Vec2 pressPosition_;
+    static inline Ref<Component> pressedClick_, pressedDown_, pressedUp_, pressedDrag_;
+    static inline Ref<BoxTapArea> pressedTap_;
+};
+
+}  // namespace lantern
