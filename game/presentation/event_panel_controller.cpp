@@ -115,8 +115,8 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
     LoadSceneImage(eventData->Scene);
     currentSceneName = eventData->Scene;
 
-    pages = SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS,
-                               false);
+    pages =
+        SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS, false);
     currentPageIndex = 0;
     isShowingDescription = true;
     onDescriptionComplete = [this] { ShowOptions(); };
@@ -250,7 +250,8 @@ void EventPanelController::OnDescriptionClicked() {
     }
     if (isTyping && typewriterJob) {
         StopTypewriter();
-        if (descriptionText) descriptionText->maxVisibleCharacters = descriptionText->CharacterCount();
+        if (descriptionText)
+            descriptionText->maxVisibleCharacters = descriptionText->CharacterCount();
         isTyping = false;
         CheckAndStartHint();
         return;
@@ -346,7 +347,8 @@ void EventPanelController::ShowOptionsOnly(const EventRef& eventData, ConsumedIn
 
 void EventPanelController::ShowDescriptionWithContinue(
     const std::string& description, std::function<void()> onContinue,
-    const std::optional<NegativeEffectsInfo>& negativeInfo, const std::string& backgroundImageName) {
+    const std::optional<NegativeEffectsInfo>& negativeInfo,
+    const std::string& backgroundImageName) {
     showOptionsCalled = false;
     pendingOnContinue = std::move(onContinue);
     if (!backgroundImageName.empty()) LoadSceneImage(backgroundImageName);

@@ -81,7 +81,8 @@ public:
     void ShowOptionsOnly(const EventRef& eventData, ConsumedIndices consumedIndices);
     // An outcome or narrative text; `onContinue` runs once after the reader finished it
     // and clicked once more (at once when there is nothing to show).
-    void ShowDescriptionWithContinue(const std::string& description, std::function<void()> onContinue,
+    void ShowDescriptionWithContinue(const std::string& description,
+                                     std::function<void()> onContinue,
                                      const std::optional<NegativeEffectsInfo>& negativeInfo,
                                      const std::string& backgroundImageName);
     void ResetPanel();

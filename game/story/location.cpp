@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/story/collaborator.h"
 #include "game/story/story_collaborators.h"
@@ -41,9 +42,10 @@ void Location::Start() {
         UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
         if (unlocks) {
             Ref<Location> self = this;
-            unlockConnection = unlocks->OnLocationUnlocked().Subscribe([self](const std::string& name) {
-                if (self) self->OnLocationUnlocked(name);
-            });
+            unlockConnection =
+                unlocks->OnLocationUnlocked().Subscribe([self](const std::string& name) {
+                    if (self) self->OnLocationUnlocked(name);
+                });
         }
         unlocked = unlocks && unlocks->IsUnlocked(locationName);
     }

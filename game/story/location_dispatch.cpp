@@ -105,8 +105,8 @@ void Location::HandleOptionSelected(const OptionData& option, const EventRef& ev
         const bool holds = CheckCondition(option);
         const std::string next = holds ? option.hasIdBranch : option.noIdBranch;
         if (next.empty()) {
-            Log::Warning(FormatText("条件分支选项缺少跳转ID，hasCondition={0}",
-                                    holds ? "True" : "False"));
+            Log::Warning(
+                FormatText("条件分支选项缺少跳转ID，hasCondition={0}", holds ? "True" : "False"));
             CloseEventPanel();
             return;
         }
@@ -131,7 +131,8 @@ void Location::HandleOptionSelected(const OptionData& option, const EventRef& ev
                 CloseEventPanel();
                 return;
             }
-            if (!success->Movement.empty() || IsOneOf(success->Nature, {"mainmap", "Ask", "Must"})) {
+            if (!success->Movement.empty() ||
+                IsOneOf(success->Nature, {"mainmap", "Ask", "Must"})) {
                 ProceedWithAdjustedProbability(option, event, option.successProbability, false);
                 return;
             }
