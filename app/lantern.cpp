@@ -1,15 +1,21 @@
 // The game's entry point: argument parsing only.
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/app_runner.h"
+#include "game/scenes/showcase_scene.h"
 
 int main(int argc, char** argv) {
-    long frames = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
+    lantern::AppOptions options;
+    options.contentDir = LANTERN_CONTENT_DIR;
+    std::string error;
+    if (!lantern::ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "lantern: %s\n", error.c_str());
+        return 2;
     }
-    lantern::Log::Info("Lantern starting, " + std::to_string(frames) + " frames");
-    return 0;
+    lantern::RegisterShowcaseScene();
+    if (options.scene.empty())
+        options.scene = lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "Showcase";
+    return lantern::RunApp(options);
 }

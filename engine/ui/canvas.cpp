@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
@@ -43,8 +43,12 @@ void Canvas::CollectRoots(std::vector<Canvas*>& out) {
     if (!runtime) return;
     CollectFrom(runtime->SceneRoot(), out);
     CollectFrom(runtime->PersistentRoot(), out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer, so
+    // the renderer calling this every frame allocates nothing.  There are few roots.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
+    }
 }
 
 }  // namespace lantern

@@ -79,10 +79,16 @@ PointerRouter::Hit PointerRouter::HitTest(Vec2 screen) {
     return hit;
 }
 
+Event<Vec2>& PointerRouter::OnPress() {
+    static Event<Vec2> onPress;
+    return onPress;
+}
+
 void PointerRouter::PointerDown(Vec2 screen) {
     Cancel();
     pressed_ = true;
     pressPosition_ = screen;
+    OnPress().Invoke(screen);
     Hit hit = HitTest(screen);
     PointerEventData event{screen, screen};
     if (hit.uiNode) {

@@ -8,6 +8,7 @@
 // is hit do the world's tap areas get it, through the main camera.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 
 namespace lantern {
 
@@ -28,6 +29,9 @@ public:
     // Down and up at the same point.
     static void Tap(Vec2 screen);
     static bool IsPressed() { return pressed_; }
+    // Raised for every press (mouse button or touch), before it is routed and whatever
+    // it lands on, even nothing: for effects that follow every press, like a click sound.
+    static Event<Vec2>& OnPress();
     // Forgets a press (e.g. the window lost focus).
     static void Cancel();
 

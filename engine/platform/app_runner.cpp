@@ -1,0 +1,130 @@
+#include "engine/platform/app_runner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/input.h"
+#include "engine/platform/script_runner.h"
+#include "engine/storage/storage.h"
+
+namespace lantern {
+
+namespace {
+bool ParseSize(const char* text, int& w, int& h) {
+    char* end = nullptr;
+    long width = std::strtol(text, &end, 10);
+    if (!end || (*end != 'x' && *end != 'X')) return false;
+    long height = std::strtol(end + 1, &end, 10);
+    if (*end != '\0' || width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+}  // namespace
+
+bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        const char* v = value();
+        if (!v) {
+            error = arg + " needs a value";
+            return false;
+        }
+        char* end = nullptr;
+        if (arg == "--content") {
+            o.contentDir = v;
+        } else if (arg == "--data-dir") {
+            o.dataDir = v;
+        } else if (arg == "--scene") {
+            o.scene = v;
+        } else if (arg == "--size") {
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--size wants WIDTHxHEIGHT";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            o.seed = std::strtoull(v, &end, 10);
+            if (*end != '\0') return error = "--seed wants a number", false;
+        } else if (arg == "--script") {
+            o.script = v;
+        } else if (arg == "--screenshot-dir") {
+            o.screenshotDir = v;
+        } else if (arg == "--frames") {
+            o.frames = std::strtol(v, &end, 10);
+            if (*end != '\0' || o.frames < 0) return error = "--frames wants a count", false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunApp(const AppOptions& options) {
+    if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
+    if (options.dataDir) Storage::SetDataDir(*options.dataDir);
+    if (options.seed) Random::Seed(*options.seed);
+
+    Runtime runtime;
+    std::unique_ptr<Backend> backend =
+        options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
+    // Scripted and counted runs use a fixed step and run as fast as they can, so they
+    // repeat exactly; play follows the wall clock.
+    bool fixedStep = options.script.has_value() || options.frames >= 0;
+    BackendOptions backendOptions;
+    backendOptions.windowWidth = options.windowWidth;
+    backendOptions.windowHeight = options.windowHeight;
+    backendOptions.vsync = !fixedStep;
+    if (!backend->Init(backendOptions)) return 1;
+
+    if (!SceneManager::IsRegistered(options.scene)) {
+        Log::Error(fmt::format("No scene named \"{}\"", options.scene));
+        return 2;
+    }
+    SceneManager::LoadSceneImmediate(options.scene);
+
+    std::unique_ptr<ScriptRunner> script;
+    if (options.script) {
+        script = std::make_unique<ScriptRunner>(*backend, options.screenshotDir);
+        if (!script->Load(*options.script)) return 2;
+    }
+
+    constexpr float kStep = 1.0f / 60.0f;
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!backend->PollEvents()) break;
+        if (script) {
+            ScriptRunner::Status status = script->Step();
+            if (status == ScriptRunner::Status::Failed) return 1;
+            if (status == ScriptRunner::Status::Finished) break;
+        }
+        float dt = kStep;
+        if (!fixedStep) {
+            auto now = std::chrono::steady_clock::now();
+            // A long stall (a debugger, a dragged window) must not leap the game ahead.
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        runtime.RunFrame(dt);
+        backend->Draw();
+        Input::EndFrame();
+    }
+    Storage::WaitForPendingReads();
+    return 0;
+}
+
+}  // namespace lantern

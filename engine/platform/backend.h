@@ -1,0 +1,38 @@
+#pragma once
+// The platform back end behind the frame loop: it turns the operating system's events
+// into pointer and key input, draws the scene tree, and takes screenshots.  The game
+// picks one at start-up (SDL for play, headless for tests) and never asks which.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace lantern {
+
+struct BackendOptions {
+    std::string title = "Lantern";
+    int windowWidth = 1280;  // the window; the canvas stays at the logical screen size
+    int windowHeight = 720;
+    bool vsync = true;  // false for scripted runs, which run as fast as they can
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // False (with an error logged) when the platform could not be brought up.
+    virtual bool Init(const BackendOptions& options) = 0;
+    // Hands pending platform events to Input and PointerRouter.  False once the user
+    // asked to quit (closed the window).
+    virtual bool PollEvents() = 0;
+    // Draws the current scene tree and shows it.
+    virtual void Draw() = 0;
+    // Writes the last drawn canvas as a PNG; false when this back end draws nothing
+    // or the file could not be written.
+    virtual bool Screenshot(const std::filesystem::path& file) = 0;
+    virtual bool DrawsPixels() const = 0;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+std::unique_ptr<Backend> CreateSdlBackend();
+
+}  // namespace lantern

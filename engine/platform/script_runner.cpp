@@ -1,0 +1,190 @@
+#include "engine/platform/script_runner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/input.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_query.h"
+
+namespace lantern {
+
+namespace {
+std::string Trim(std::string_view s) {
+    std::size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    std::size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// A text argument may be quoted to keep leading or trailing spaces.
+std::string Unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+const char* const VERBS[] = {"wait",       "frames",     "tap",         "tap-node",
+                             "tap-text",   "key",        "expect-text", "expect-no-text",
+                             "expect-log", "screenshot", "quit"};
+}  // namespace
+
+ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir)
+    : backend_(backend),
+      screenshotDir_(std::move(screenshotDir)),
+      hook_([this](const LogLine& line) {
+          std::lock_guard lock(logMutex_);
+          logLines_.push_back(line.message);
+      }) {}
+
+bool ScriptRunner::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(fmt::format("Script {} could not be read", file.string()));
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), file.string());
+}
+
+bool ScriptRunner::LoadText(const std::string& text, std::string name) {
+    name_ = std::move(name);
+    commands_.clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        std::string line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        Command c;
+        c.line = number;
+        c.source = line;
+        std::size_t space = line.find_first_of(" \t");
+        c.verb = line.substr(0, space);
+        c.argument = space == std::string::npos ? "" : Unquote(Trim(line.substr(space + 1)));
+        bool known = false;
+        for (const char* verb : VERBS)
+            known |= c.verb == verb;
+        if (!known) {
+            Log::Error(fmt::format("{}:{}: {}: unknown command", name_, number, line));
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+ScriptRunner::Status ScriptRunner::Step() {
+    while (pendingFrames_ == 0) {
+        if (quit_ || next_ >= commands_.size()) return Status::Finished;
+        const Command& command = commands_[next_++];
+        std::string failure;
+        if (!Execute(command, failure)) {
+            Log::Error(fmt::format("{}:{}: {}: {}", name_, command.line, command.source, failure));
+            return Status::Failed;
+        }
+    }
+    --pendingFrames_;
+    return Status::RunFrame;
+}
+
+bool ScriptRunner::Execute(const Command& c, std::string& failure) {
+    const std::string& arg = c.argument;
+    double number = 0;
+    if (c.verb == "wait" || c.verb == "frames") {
+        if (!ParseNumber(arg, number) || number < 0) return failure = "needs a number", false;
+        // Each scripted frame is exactly 1/60 s, so a wait is a whole number of frames.
+        pendingFrames_ = c.verb == "frames"
+                             ? static_cast<long>(number)
+                             : static_cast<long>(std::ceil(number * FramesPerSecond() - 1e-6));
+        return true;
+    }
+    if (c.verb == "tap") {
+        std::istringstream in(arg);
+        double x = 0, y = 0;
+        if (!(in >> x >> y)) return failure = "needs X and Y", false;
+        PointerRouter::Tap({static_cast<float>(x), static_cast<float>(y)});
+        return true;
+    }
+    if (c.verb == "tap-node") {
+        Runtime* runtime = Runtime::Current();
+        Node* node = runtime ? runtime->FindNode(arg) : nullptr;
+        if (!node) return failure = "no such node", false;
+        if (!node->ActiveInHierarchy()) return failure = "the node is inactive", false;
+        Vec2 at;
+        if (!ui_query::ScreenCenterOf(node, at))
+            return failure = "the node has no rect or tap area", false;
+        PointerRouter::Tap(at);
+        return true;
+    }
+    if (c.verb == "tap-text") {
+        Node* node = ui_query::FindClickableShowing(arg);
+        Vec2 at;
+        if (!node || !ui_query::ScreenCenterOf(node, at))
+            return failure = "no active clickable element shows this text", false;
+        PointerRouter::Tap(at);
+        return true;
+    }
+    if (c.verb == "key") {
+        if (arg.empty()) return failure = "needs a key name", false;
+        KeyEvent event;
+        event.name = arg;
+        Input::RaiseKeyDown(event);
+        return true;
+    }
+    if (c.verb == "expect-text") {
+        if (!ui_query::FindLabelShowing(arg))
+            return failure = "no active label shows this text", false;
+        return true;
+    }
+    if (c.verb == "expect-no-text") {
+        if (ui_query::FindLabelShowing(arg))
+            return failure = "an active label shows this text", false;
+        return true;
+    }
+    if (c.verb == "expect-log") {
+        if (!LogContains(arg)) return failure = "no log line contains this text", false;
+        return true;
+    }
+    if (c.verb == "screenshot") {
+        if (arg.empty()) return failure = "needs a name", false;
+        // The name is a file name inside the screenshot folder, never a path out of it.
+        if (arg.find_first_of("/\\") != std::string::npos || arg == "." || arg == "..")
+            return failure = "a screenshot name is a plain file name", false;
+        if (!backend_.DrawsPixels()) {
+            Log::Info(fmt::format("Screenshot {} skipped: nothing is drawn without a window", arg));
+            return true;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(screenshotDir_, ec);
+        if (!backend_.Screenshot(screenshotDir_ / (arg + ".png")))
+            return failure = "the screenshot could not be written", false;
+        return true;
+    }
+    quit_ = true;  // "quit"
+    return true;
+}
+
+bool ScriptRunner::LogContains(const std::string& text) {
+    std::lock_guard lock(logMutex_);
+    for (const std::string& line : logLines_) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace lantern

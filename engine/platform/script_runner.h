@@ -1,0 +1,54 @@
+#pragma once
+// ScriptRunner: plays a script of commands against the running program, one command per
+// line (`#` starts a comment):
+//   wait SECONDS · frames N · tap X Y · tap-node PATH · tap-text TEXT · key NAME
+//   expect-text TEXT · expect-no-text TEXT · expect-log TEXT · screenshot NAME · quit
+// Commands run between frames; `wait` and `frames` let frames pass.  A failing command
+// logs "FILE:LINE: COMMAND: reason" and ends the run.
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace lantern {
+
+class Backend;
+
+class ScriptRunner {
+public:
+    enum class Status { RunFrame, Finished, Failed };
+
+    ScriptRunner(Backend& backend, std::filesystem::path screenshotDir);
+    // False (logged) when the file cannot be read or a line is not a command.
+    bool Load(const std::filesystem::path& file);
+    bool LoadText(const std::string& text, std::string name);
+
+    // Called before each frame: runs commands until one lets a frame pass.
+    Status Step();
+    int FramesPerSecond() const { return 60; }
+
+private:
+    struct Command {
+        int line = 0;
+        std::string source;  // the line as written, for messages
+        std::string verb;
+        std::string argument;
+    };
+    bool Execute(const Command& command, std::string& failure);
+    bool LogContains(const std::string& text);
+
+    Backend& backend_;
+    std::filesystem::path screenshotDir_;
+    std::string name_;
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    long pendingFrames_ = 0;
+    bool quit_ = false;
+    std::mutex logMutex_;
+    std::vector<std::string> logLines_;
+    ScopedLogHook hook_;
+};
+
+}  // namespace lantern

@@ -1,0 +1,143 @@
+#include "engine/sdl/glyph_atlas.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace lantern {
+
+namespace {
+bool IsBlank(char32_t cp) {
+    return cp == U' ' || cp == U'\n' || cp == U'\t' || cp == U'\r' || cp == 0x3000;
+}
+uint64_t GlyphKey(char32_t cp, bool bold, int pixelSize) {
+    return static_cast<uint64_t>(cp) | (static_cast<uint64_t>(bold) << 21) |
+           (static_cast<uint64_t>(pixelSize) << 22);
+}
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    for (SDL_Texture* page : pages_)
+        SDL_DestroyTexture(page);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+bool GlyphAtlas::Open(SDL_Renderer* renderer, const std::filesystem::path& regular,
+                      const std::filesystem::path& bold) {
+    renderer_ = renderer;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(fmt::format("SDL_ttf could not start: {}", TTF_GetError()));
+        return false;
+    }
+    paths_[0] = regular;
+    paths_[1] = std::filesystem::exists(bold) ? bold : regular;
+    reference_[0] = FontFor(false, REFERENCE_SIZE);
+    reference_[1] = FontFor(true, REFERENCE_SIZE);
+    if (!reference_[0]) return false;
+    if (!reference_[1]) reference_[1] = reference_[0];
+    ascent_ = static_cast<float>(TTF_FontAscent(reference_[0])) / REFERENCE_SIZE;
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(reference_[0])) / REFERENCE_SIZE;
+    return true;
+}
+
+TTF_Font* GlyphAtlas::FontFor(bool bold, int pixelSize) {
+    uint32_t key = static_cast<uint32_t>(pixelSize) * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
+    if (!font)
+        Log::Error(fmt::format("Font {} could not be opened: {}", paths_[bold ? 1 : 0].string(),
+                               TTF_GetError()));
+    fonts_[key] = font;
+    return font;
+}
+
+float GlyphAtlas::Advance(char32_t cp, float size, bool bold) const {
+    if (cp == U'\n') return 0;
+    uint32_t key = static_cast<uint32_t>(cp) * 2 + (bold ? 1 : 0);
+    auto it = advances_.find(key);
+    if (it == advances_.end()) {
+        int advance = 0;
+        TTF_Font* font = reference_[bold ? 1 : 0];
+        if (!TTF_GlyphIsProvided32(font, cp)) {
+            if (missingLogged_.insert(cp).second)
+                Log::Warning(fmt::format("The font has no glyph for U+{:04X}; it shows as a box",
+                                         static_cast<uint32_t>(cp)));
+        }
+        if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+            advance = REFERENCE_SIZE;
+        it = advances_.emplace(key, static_cast<float>(advance) / REFERENCE_SIZE).first;
+    }
+    return it->second * size;
+}
+
+float GlyphAtlas::LineHeight(float size) const {
+    return lineHeight_ * size;
+}
+
+float GlyphAtlas::Ascent(float size) const {
+    return ascent_ * size;
+}
+
+int GlyphAtlas::BitmapAscent(bool bold, int pixelSize) {
+    TTF_Font* font = FontFor(bold, pixelSize);
+    return font ? TTF_FontAscent(font) : pixelSize;
+}
+
+bool GlyphAtlas::Place(int width, int height, int& page, SDL_Point& at) {
+    if (width + 1 > PAGE_SIZE || height + 1 > PAGE_SIZE) return false;
+    if (pages_.empty() || shelfX_ + width + 1 > PAGE_SIZE) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    if (pages_.empty() || shelfY_ + height + 1 > PAGE_SIZE) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+        if (!texture) {
+            Log::Error(fmt::format("Glyph atlas page could not be made: {}", SDL_GetError()));
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Start from transparent, so sampling near a glyph never picks up garbage.
+        std::vector<uint32_t> clear(PAGE_SIZE * PAGE_SIZE, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), PAGE_SIZE * 4);
+        pages_.push_back(texture);
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
+    }
+    page = static_cast<int>(pages_.size()) - 1;
+    at = {shelfX_, shelfY_};
+    shelfX_ += width + 1;
+    shelfHeight_ = std::max(shelfHeight_, height + 1);
+    return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, bool bold, int pixelSize) {
+    if (IsBlank(cp) || pixelSize <= 0) return nullptr;
+    uint64_t key = GlyphKey(cp, bold, pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (blank_.count(key)) return nullptr;
+    TTF_Font* font = FontFor(bold, pixelSize);
+    SDL_Surface* raw =
+        font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* surface =
+        raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(raw);
+    Glyph glyph;
+    SDL_Point at{};
+    if (!surface || !Place(surface->w, surface->h, glyph.page, at)) {
+        SDL_FreeSurface(surface);
+        blank_.insert(key);
+        return nullptr;
+    }
+    glyph.source = {at.x, at.y, surface->w, surface->h};
+    SDL_UpdateTexture(pages_[glyph.page], &glyph.source, surface->pixels, surface->pitch);
+    SDL_FreeSurface(surface);
+    ++rasterised_;
+    return &glyphs_.emplace(key, glyph).first->second;
+}
+
+}  // namespace lantern

@@ -1,0 +1,253 @@
+// The SDL2 back end: a resizable high-DPI window titled "Lantern" showing the logical
+// screen (Screen::Size, 1920×1080) letterboxed to fit, and the input mapped back into
+// it.  Each frame draws into an off-screen target of the logical size, which is then
+// scaled into the window; screenshots read that target, so they do not depend on the
+// window.  An accelerated renderer is used when there is one, the software renderer
+// otherwise (SDL itself honours SDL_RENDER_DRIVER).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/sdl/glyph_atlas.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/texture_cache.h"
+#include "engine/storage/settings_store.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/pointer_router.h"
+
+namespace lantern {
+
+namespace {
+constexpr const char* FULLSCREEN_KEY = "Fullscreen";
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override {
+        SetFontMetrics(nullptr);
+        scene_.reset();
+        glyphs_.reset();
+        textures_.reset();
+        if (target_) SDL_DestroyTexture(target_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        IMG_Quit();
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Init(const BackendOptions& options) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(fmt::format("SDL video could not start: {}", SDL_GetError()));
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // Touch is read as touch; the mouse events SDL makes from it are ignored below.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (SettingsStore::GetFloat(FULLSCREEN_KEY, 0) > 0.5f)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight, flags);
+        if (!window_) {
+            Log::Error(fmt::format("The window could not be made: {}", SDL_GetError()));
+            return false;
+        }
+        capFrames_ = options.vsync;
+        Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (!renderer_)
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) {
+            Log::Error(fmt::format("No renderer: {}", SDL_GetError()));
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            Log::Info(fmt::format("Renderer: {}", info.name));
+            vsynced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    Screen::Width(), Screen::Height());
+        if (!target_) {
+            Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
+            return false;
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        textures_ = std::make_unique<TextureCache>(renderer_);
+        glyphs_ = std::make_unique<GlyphAtlas>();
+        auto fonts = Storage::ContentRoot() / "Fonts";
+        if (glyphs_->Open(renderer_, fonts / "NotoSansCJKsc-Regular-subset.otf",
+                          fonts / "NotoSansCJKsc-Bold-subset.otf")) {
+            SetFontMetrics(glyphs_.get());
+        } else {
+            glyphs_.reset();  // labels still lay out; they just draw nothing
+        }
+        scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, glyphs_.get());
+        SDL_StartTextInput();
+        return true;
+    }
+
+    bool PollEvents() override {
+        SDL_Event e;
+        bool keepRunning = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    keepRunning = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    Pointer(e.type == SDL_MOUSEBUTTONDOWN, false,
+                            WindowToScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    PointerRouter::PointerMove(WindowToScreen(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(window_, &w, &h);
+                    Vec2 at = WindowToScreen(e.tfinger.x * w, e.tfinger.y * h);
+                    if (e.type == SDL_FINGERMOTION) {
+                        PointerRouter::PointerMove(at);
+                    } else {
+                        Pointer(e.type == SDL_FINGERDOWN, true, at);
+                    }
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    Key(e.key);
+                    break;
+                case SDL_TEXTINPUT:
+                    Input::RaiseTextInput(e.text.text);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerRouter::Cancel();
+                    break;
+                default:
+                    break;
+            }
+        }
+        return keepRunning;
+    }
+
+    void Draw() override {
+        SDL_SetRenderTarget(renderer_, target_);
+        scene_->DrawFrame();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
+        SDL_RenderCopyF(renderer_, target_, nullptr, &box);
+        SDL_RenderPresent(renderer_);
+        PaceFrame();
+    }
+
+    bool Screenshot(const std::filesystem::path& file) override {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(),
+                                                              32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return false;
+        // The target keeps the last frame: it is only drawn into, never presented.
+        SDL_SetRenderTarget(renderer_, target_);
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       surface->pixels, surface->pitch) == 0 &&
+                  IMG_SavePNG(surface, file.c_str()) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (!ok) Log::Error(fmt::format("Screenshot {} failed: {}", file.string(), SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    bool DrawsPixels() const override { return true; }
+
+private:
+    SDL_FRect Letterbox(float w, float h) const {
+        float scale = std::min(w / Screen::Width(), h / Screen::Height());
+        float bw = Screen::Width() * scale, bh = Screen::Height() * scale;
+        return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+    }
+
+    Vec2 WindowToScreen(float x, float y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
+        if (box.w <= 0 || box.h <= 0) return {};
+        return {(x - box.x) * Screen::Width() / box.w, (y - box.y) * Screen::Height() / box.h};
+    }
+
+    // Only one pointer counts at a time: the first finger down owns it until it lifts.
+    void Pointer(bool down, bool touch, Vec2 at) {
+        if (down) {
+            if (PointerRouter::IsPressed()) return;
+            touchOwnsPointer_ = touch;
+            PointerRouter::PointerDown(at);
+        } else if (touch == touchOwnsPointer_) {
+            PointerRouter::PointerUp(at);
+        }
+    }
+
+    void Key(const SDL_KeyboardEvent& key) {
+        bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (!key.repeat && (key.keysym.sym == SDLK_F11 || (alt && key.keysym.sym == SDLK_RETURN))) {
+            ToggleFullscreen();
+            return;
+        }
+        KeyEvent event;
+        event.name = SDL_GetKeyName(key.keysym.sym);
+        event.alt = alt;
+        event.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+        event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+        event.repeat = key.repeat != 0;
+        Input::RaiseKeyDown(event);
+    }
+
+    void ToggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SettingsStore::SetFloat(FULLSCREEN_KEY, full ? 0.0f : 1.0f);
+        SettingsStore::Save();
+    }
+
+    // Without vsync, hold frames to about 60 a second.
+    void PaceFrame() {
+        if (vsynced_ || !capFrames_) return;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        double elapsed = lastPresent_ ? (now - lastPresent_) / freq : 1.0;
+        if (elapsed < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - elapsed) * 1000));
+        lastPresent_ = SDL_GetPerformanceCounter();
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<SceneRenderer> scene_;
+    bool vsynced_ = false;
+    bool capFrames_ = true;  // off for scripted runs, which run as fast as they can
+    bool touchOwnsPointer_ = false;
+    Uint64 lastPresent_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}
+
+}  // namespace lantern

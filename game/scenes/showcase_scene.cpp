@@ -1,0 +1,154 @@
+#include "game/scenes/showcase_scene.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ortho_camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_factory.h"
+
+namespace lantern {
+
+namespace {
+constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
+
+// Four lines, so the first two are the first half of the page.
+constexpr const char* STORY_PAGE =
+    "夜色沉沉，<b><color=#844121>证据</color></b>就藏在那扇<color=#AD5400>门</color>后。\n"
+    "风吹过空荡的街道，灯笼在檐下轻轻摇晃。\n"
+    "<size=52>你</size>握紧手中的<b>旧钥匙</b>，深吸了一口气。\n"
+    "远处传来脚步声，<color=#2F6F8FCC>越来越近</color>。";
+
+// Wires the widgets: typing, the button's effect, the volume setting.
+class ShowcaseController : public Component {
+public:
+    Ref<Label> story, status;
+    Ref<Button> button;
+    Ref<Slider> volume;
+    Ref<Image> picture;
+
+protected:
+    void Start() override {
+        if (Button* b = button.Get()) {
+            clicked_ = b->onClick.Subscribe([this] {
+                ++lit_;
+                if (Label* s = status.Get()) s->SetText(fmt::format("灯笼亮了 ×{}", lit_));
+                if (Image* p = picture.Get()) p->color = {1, 0.95f, 0.6f, 1};
+            });
+        }
+        if (Slider* v = volume.Get()) {
+            v->SetValueWithoutNotify(SettingsStore::GetFloat(MUSIC_VOLUME_KEY, 1.0f));
+            volumeChanged_ = v->onValueChanged.Subscribe([](float value) {
+                SettingsStore::SetFloat(MUSIC_VOLUME_KEY, value);
+                SettingsStore::Save();
+            });
+        }
+        StartRoutine(Type());
+    }
+
+private:
+    Routine Type() {
+        Label* label = story.Get();
+        if (!label) co_return;
+        label->ForceLayout();
+        int total = label->CharacterCount();
+        label->maxVisibleCharacters = 0;
+        for (int k = 1; k <= total; ++k) {
+            co_await NextFrame();
+            if (!story) co_return;
+            label->maxVisibleCharacters = k;
+        }
+    }
+
+    Connection clicked_, volumeChanged_;
+    int lit_ = 0;
+};
+
+void Build(Node* root) {
+    Node* cameraNode = root->AddChild("Main Camera");
+    cameraNode->AddComponent<OrthoCamera>()->backgroundColor = Color::FromRgba8(0x1D, 0x22, 0x2B);
+
+    Node* canvas = ui::CreateCanvas(root, "ShowcaseCanvas");
+    auto* controller = canvas->AddComponent<ShowcaseController>();
+
+    Image* paper = ui::CreateImage(canvas, "Paper", Color::FromRgba8(0xF4, 0xEB, 0xD9));
+    paper->GetComponent<RectTransform>()->Place(
+        {0, 0}, {ShowcaseLayout::STORY_X - 40, ShowcaseLayout::STORY_Y - 40},
+        {ShowcaseLayout::STORY_WIDTH + 80, ShowcaseLayout::STORY_HEIGHT + 80});
+
+    Label* story = ui::CreateLabel(canvas, "Story", STORY_PAGE, 48);
+    story->color = Color::FromRgba8(0x2B, 0x2B, 0x2B);
+    story->GetComponent<RectTransform>()->Place(
+        {0, 0}, {ShowcaseLayout::STORY_X, ShowcaseLayout::STORY_Y},
+        {ShowcaseLayout::STORY_WIDTH, ShowcaseLayout::STORY_HEIGHT});
+
+    Image* picture = ui::CreateImage(canvas, "Picture", {1, 1, 1, 1}, "Arts/Showcase/lantern");
+    picture->preserveAspect = true;
+    picture->GetComponent<RectTransform>()->Place({0, 0}, {160, 80}, {300, 400});
+
+    Button* button = ui::CreateButton(canvas, "LightButton", "点亮灯笼", 44);
+    button->GetComponent<Image>()->color = Color::FromRgba8(0xD9, 0xA4, 0x41);
+    button->GetComponent<RectTransform>()->Place({0, 0}, {560, 100}, {360, 110});
+
+    Label* status = ui::CreateLabel(canvas, "Status", "灯笼未点亮", 40);
+    status->color = {1, 1, 1, 1};
+    status->GetComponent<RectTransform>()->Place({0, 0}, {960, 130}, {600, 60});
+
+    // The slider: a track, a fill growing from the left and a handle.
+    Image* track = ui::CreateImage(canvas, "Volume", Color::FromRgba8(0x44, 0x4B, 0x57));
+    track->GetComponent<RectTransform>()->Place({0, 0}, {560, 280}, {700, 24});
+    Image* fill = ui::CreateImage(track->GetNode(), "Fill", Color::FromRgba8(0xD9, 0xA4, 0x41));
+    fill->raycastTarget = false;
+    auto* fillRect = fill->GetComponent<RectTransform>();
+    fillRect->StretchToParent();
+    fillRect->pivot = {0, 0.5f};
+    Image* handle = ui::CreateImage(track->GetNode(), "Handle", {1, 1, 1, 1});
+    handle->raycastTarget = false;
+    auto* handleRect = handle->GetComponent<RectTransform>();
+    handleRect->anchorMin = {1, 0};
+    handleRect->anchorMax = {1, 1};
+    handleRect->sizeDelta = {36, 24};
+    auto* slider = track->GetNode()->AddComponent<Slider>();
+    slider->fillRect = fillRect;
+    slider->handleRect = handleRect;
+    Label* volumeLabel = ui::CreateLabel(canvas, "VolumeLabel", "音乐音量", 36);
+    volumeLabel->color = {1, 1, 1, 1};
+    volumeLabel->GetComponent<RectTransform>()->Place({0, 0}, {1300, 262}, {300, 60});
+
+    // The text field.
+    Image* fieldBox = ui::CreateImage(canvas, "NameField", {1, 1, 1, 1});
+    fieldBox->GetComponent<RectTransform>()->Place({0, 0}, {560, 360}, {700, 90});
+    Label* fieldText = ui::CreateLabel(fieldBox->GetNode(), "Text", "", 40);
+    fieldText->color = {0, 0, 0, 1};
+    fieldText->alignment = TextAlignment::Left;
+    fieldText->GetComponent<RectTransform>()->StretchToParent(16);
+    Label* placeholder = ui::CreateLabel(fieldBox->GetNode(), "Placeholder", "输入你的名字", 40);
+    placeholder->color = {0.5f, 0.5f, 0.5f, 1};
+    placeholder->alignment = TextAlignment::Left;
+    placeholder->GetComponent<RectTransform>()->StretchToParent(16);
+    auto* field = fieldBox->GetNode()->AddComponent<InputField>();
+    field->characterLimit = 8;
+    field->textComponent = fieldText;
+    field->placeholder = placeholder;
+
+    controller->story = story;
+    controller->status = status;
+    controller->button = button;
+    controller->volume = slider;
+    controller->picture = picture;
+}
+}  // namespace
+
+void RegisterShowcaseScene() {
+    SceneManager::Register("Showcase", Build);
+}
+
+}  // namespace lantern
