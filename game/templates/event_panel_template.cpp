@@ -65,6 +65,7 @@ Node* BuildEventPanel(Node* parent) {
     Label* description = ui::CreateLabel(column, "DescriptionText", "", TEXT_FONT_SIZE);
     description->color = palette::INK;
     description->lineSpacing = 0.3f;
+    description->raycastTarget = true;  // the reader turns pages by tapping the text
     RectTransform* textRect = description->Rect();
     textRect->SetAnchors({0.5f, 1}, {0.5f, 1});
     textRect->pivot = {0.5f, 0.5f};
