@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/platform/app_runner.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     lantern::RegisterShowcaseScene();
+    lantern::RegisterGameScene();
+    // Until the start menu exists, the game opens on the game scene itself.
     if (options.scene.empty())
-        options.scene = lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "Showcase";
+        options.scene =
+            lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "GameScene";
     return lantern::RunApp(options);
 }

@@ -1,0 +1,145 @@
+#include "game/scenes/game_scene.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+#include "engine/json/json_reader.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/box_tap_area.h"
+#include "engine/ui/ortho_camera.h"
+#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/ui_factory.h"
+#include "game/presentation/event_panel_controller.h"
+#include "game/scenes/game_scene_spec.h"
+#include "game/story/event_manager.h"
+#include "game/story/location.h"
+#include "game/story/reward_manager.h"
+#include "game/templates/story_templates.h"
+
+namespace lantern {
+namespace {
+
+Vec2 ToVec2(const std::vector<float>& v, Vec2 fallback = {}) {
+    return v.size() >= 2 ? Vec2(v[0], v[1]) : fallback;
+}
+
+// The picture path when it exists; a named but missing picture is reported and drawn
+// as nothing, so the rest of the scene still builds.
+std::string CheckedPicture(const std::string& path, const std::string& owner) {
+    if (path.empty()) return path;
+    if (Resources::FindPicture(path)) return path;
+    Log::Warning("场景图片不存在：" + path + "（" + owner + "）");
+    return {};
+}
+
+Node* BuildMap(Node* root, const SceneMapSpec& spec, int order) {
+    Node* map = root->AddChild(spec.name);
+    auto* sprite = map->AddComponent<SpriteRenderer>();
+    sprite->sprite = CheckedPicture(spec.picture, spec.name);
+    sprite->size = ToVec2(spec.size, {19.2f, 10.8f});
+    sprite->sortingOrder = order;
+    return map;
+}
+
+void BuildLocation(const SceneLocationSpec& spec, Node* parent,
+                   const std::map<std::string, Node*, std::less<>>& maps, Node* eventPanel) {
+    Node* node = parent->AddChild(spec.locationName);
+    // Configured before the location wakes: it reads its fields on creation.
+    node->SetActive(false);
+    const Vec2 position = ToVec2(spec.position);
+    node->localPosition = {position.x, position.y, 0};
+    const Vec2 size = ToVec2(spec.size, {2, 1.5f});
+
+    auto* sprite = node->AddComponent<SpriteRenderer>();
+    sprite->sprite = CheckedPicture(spec.originalPicture, spec.locationName);
+    sprite->size = size;
+    sprite->sortingOrder = spec.sortingOrder;
+    node->AddComponent<BoxTapArea>()->size = size;
+
+    auto* location = node->AddComponent<Location>();
+    location->locationName = spec.locationName;
+    location->type = spec.type == "Map" ? LocationObjectType::Map : LocationObjectType::Event;
+    location->requireUnlock = spec.requireUnlock;
+    location->eventID = spec.eventID;
+    location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
+    location->eventPanel = eventPanel;
+    if (!spec.subMap.empty()) {
+        auto it = maps.find(spec.subMap);
+        if (it != maps.end()) {
+            location->subMapRoot = it->second;
+        } else {
+            Log::Warning("子地图不存在：" + spec.subMap + "（" + spec.locationName + "）");
+        }
+    }
+    if (!spec.children.empty()) {
+        Node* children = node->AddChild("Children");
+        for (const SceneChildSpec& childSpec : spec.children) {
+            Node* child = children->AddChild(childSpec.name);
+            const Vec2 at = ToVec2(childSpec.position);
+            child->localPosition = {at.x, at.y, 0};
+            auto* childSprite = child->AddComponent<SpriteRenderer>();
+            childSprite->sprite = CheckedPicture(childSpec.picture, spec.locationName);
+            childSprite->size = ToVec2(childSpec.size, {1, 0.5f});
+            childSprite->sortingOrder = spec.sortingOrder + 1;
+        }
+        location->subObjectsRoot = children;
+    }
+    node->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+    RegisterStoryTemplates();
+    SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
+}
+
+void BuildGameScene(Node* sceneRoot) {
+    // The tables come first: every location and panel looks events up from the start.
+    sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
+    sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
+
+    GameSceneSpec spec;
+    if (const auto text = Resources::LoadText("Scenes/GameScene")) {
+        JsonReader reader;
+        if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
+            Log::Error("解析 GameScene.json 失败: " + reader.Error());
+    } else {
+        Log::Error("场景文件未找到：Scenes/GameScene.json");
+    }
+    if (spec.worldMap.name.empty()) spec.worldMap.name = "WorldMap";
+
+    Node* cameraNode = sceneRoot->AddChild("Main Camera");
+    const Vec2 cameraAt = ToVec2(spec.camera.position);
+    cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
+    cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
+
+    std::map<std::string, Node*, std::less<>> maps;
+    maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    for (const SceneMapSpec& subMap : spec.subMaps) {
+        Node* map = BuildMap(sceneRoot, subMap, 1);
+        // Sub-maps wait hidden until the player enters one.
+        map->SetActive(false);
+        maps[subMap.name] = map;
+    }
+
+    Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
+    Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
+    if (eventPanel) eventPanel->SetActive(false);
+    Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
+
+    for (const SceneLocationSpec& location : spec.locations) {
+        auto it = maps.find(location.map);
+        if (it == maps.end()) {
+            Log::Warning("地点所在地图不存在：" + location.map + "（" + location.locationName +
+                         "）");
+            continue;
+        }
+        BuildLocation(location, it->second, maps, eventPanel);
+    }
+}
+
+}  // namespace lantern

@@ -1,0 +1,59 @@
+#pragma once
+// Collaborator<I>: where the story finds an optional partner by the interface it
+// needs, without knowing the class that implements it (the belongings managers,
+// the save manager, the unlock manager … come with their own subsystems).
+//
+//   class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries {
+//       void AwakeInstance() override { toolQueries_ = Collaborator<ToolQueries>::Register(this); }
+//       Collaborator<ToolQueries>::Registration toolQueries_;
+//   };
+//   if (auto* tools = Collaborator<ToolQueries>::Get()) tools->HasTool(id);
+//
+// Every caller tests for presence: a missing partner makes the step that needs it do
+// nothing.  The registration is a member of the implementer, so destroying it
+// withdraws it; the newest registration wins, and withdrawing it brings back none
+// (one implementer per interface exists at a time, like the single instances).
+#include <utility>
+
+namespace lantern {
+
+template <class Interface>
+class Collaborator {
+public:
+    class Registration {
+    public:
+        Registration() = default;
+        Registration(Registration&& other) noexcept
+            : target_(std::exchange(other.target_, nullptr)) {}
+        Registration& operator=(Registration&& other) noexcept {
+            if (this != &other) {
+                Withdraw();
+                target_ = std::exchange(other.target_, nullptr);
+            }
+            return *this;
+        }
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration() { Withdraw(); }
+
+        void Withdraw() {
+            if (target_ && current_ == target_) current_ = nullptr;
+            target_ = nullptr;
+        }
+
+    private:
+        friend class Collaborator;
+        explicit Registration(Interface* target) : target_(target) { current_ = target; }
+        Interface* target_ = nullptr;
+    };
+
+    [[nodiscard]] static Registration Register(Interface* implementation) {
+        return Registration(implementation);
+    }
+    static Interface* Get() { return current_; }
+
+private:
+    static inline Interface* current_ = nullptr;
+};
+
+}  // namespace lantern

@@ -1,0 +1,60 @@
+#include "game/story/event_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace lantern {
+
+void EventManager::AwakeInstance() {
+    LoadEvents();
+    LoadRewards();
+}
+
+void EventManager::LoadEvents() {
+    allEvents.clear();
+    currentSheetEvents.clear();
+    const auto text = Resources::LoadText("Data/events");
+    if (!text) {
+        Log::Error("事件数据文件未找到：Resources/Data/events.json");
+        return;
+    }
+    std::string error;
+    if (!ParseEventSheets(*text, allEvents, error)) {
+        allEvents.clear();
+        Log::Error("解析 events.json 失败: " + error);
+        return;
+    }
+    // Only the first sheet is played; the others are kept for the authors' tools.
+    if (!allEvents.empty()) currentSheetEvents = allEvents.front().rows;
+}
+
+void EventManager::LoadRewards() {
+    rewardsDict.clear();
+    const auto text = Resources::LoadText("Data/rewards");
+    if (!text) {
+        Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
+        return;
+    }
+    std::vector<RewardRef> rows;
+    std::string error;
+    if (!ParseRewardRows(*text, rows, error)) {
+        Log::Error("解析 rewards.json 失败: " + error);
+        return;
+    }
+    if (!BuildStrictRewardIndex(rows, rewardsDict, error))
+        Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
+}
+
+EventRef EventManager::GetEventById(std::string_view id) const {
+    for (const EventRef& row : currentSheetEvents) {
+        if (row->EventID == id) return row;
+    }
+    return nullptr;
+}
+
+RewardRef EventManager::GetRewardById(std::string_view id) const {
+    auto it = rewardsDict.find(std::string(id));
+    return it == rewardsDict.end() ? nullptr : it->second;
+}
+
+}  // namespace lantern

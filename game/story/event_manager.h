@@ -1,0 +1,36 @@
+#pragma once
+// EventManager: owns the scene's event table and its own strict reward index, and
+// serves every story lookup.  Both are loaded when the manager wakes, before any
+// location or panel asks, and never change afterwards.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/single_instance.h"
+#include "game/story/story_tables.h"
+
+namespace lantern {
+
+class EventManager : public SingleInstance<EventManager> {
+public:
+    void LoadEvents();
+    void LoadRewards();
+
+    // The first row of the used sheet (the first in the file) with this id, or null.
+    EventRef GetEventById(std::string_view id) const;
+    // Null when absent, and for every id when the rewards file had a missing or
+    // repeated id.
+    RewardRef GetRewardById(std::string_view id) const;
+
+    const std::vector<EventSheet>& AllEvents() const { return allEvents; }
+    const std::vector<EventRef>& CurrentSheetEvents() const { return currentSheetEvents; }
+
+protected:
+    void AwakeInstance() override;
+
+private:
+    std::vector<EventSheet> allEvents;
+    std::vector<EventRef> currentSheetEvents;
+    RewardIndex rewardsDict;
+};
+
+}  // namespace lantern

@@ -1,0 +1,167 @@
+// Location: creation, first activation, the locked and unlocked looks, the tap and its
+// press animation.  The story flow lives in location_dispatch.cpp.
+#include "game/story/location.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/box_tap_area.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/sprite_renderer.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+
+void Location::Awake() {
+    spriteRenderer = GetComponent<SpriteRenderer>();
+    if (spriteRenderer) originalSprite = spriteRenderer->sprite;
+    objectCollider = GetComponent<BoxTapArea>();
+    canvasGroup = GetComponent<CanvasGroup>();
+    if (eventPanel) eventPanelController = eventPanel->GetComponent<EventPanelController>();
+    if (Runtime* runtime = Runtime::Current()) cachedCanvas = runtime->FindNode("MainCanvas");
+    originalEventID = eventID;
+    originalScale = GetNode()->localScale;
+    if (Resources::FindSound(CLICK_SFX)) {
+        clickSfx = CLICK_SFX;
+    } else {
+        Log::Warning("未找到音效：Resources/Audio/点击地点");
+    }
+    if (objectCollider) {
+        Ref<Location> self = this;
+        tapConnection = objectCollider->onTap.Subscribe([self] {
+            if (self) self->OnPointerClick({});
+        });
+    }
+}
+
+void Location::Start() {
+    bool unlocked = true;
+    if (requireUnlock) {
+        UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+        if (unlocks) {
+            Ref<Location> self = this;
+            unlockConnection =
+                unlocks->OnLocationUnlocked().Subscribe([self](const std::string& name) {
+                    if (self) self->OnLocationUnlocked(name);
+                });
+        }
+        unlocked = unlocks && unlocks->IsUnlocked(locationName);
+    }
+    UpdateVisibility(unlocked);
+    // The death callback of the team comes with the endings subsystem.
+}
+
+void Location::OnDestroy() {
+    pressSequence.Kill();
+    unlockConnection.Disconnect();
+    tapConnection.Disconnect();
+}
+
+void Location::OnLocationUnlocked(const std::string& name) {
+    if (name == locationName) UpdateVisibility(true);
+}
+
+void Location::SetTappable(bool tappable) {
+    if (objectCollider) objectCollider->SetEnabled(tappable);
+    if (canvasGroup) canvasGroup->blocksRaycasts = tappable;
+}
+
+bool Location::IsTappable() const {
+    return (!objectCollider || objectCollider->Enabled()) &&
+           (!canvasGroup || canvasGroup->blocksRaycasts);
+}
+
+void Location::UpdateVisibility(bool unlocked) {
+    if (requireUnlock && !unlocked) {
+        if (spriteRenderer && !lockedSprite.empty()) spriteRenderer->sprite = lockedSprite;
+        SetTappable(false);
+        if (subObjectsRoot) subObjectsRoot->SetActive(false);
+        return;
+    }
+    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    const bool pending = unlocks && unlocks->IsPendingAnimation(locationName);
+    if (spriteRenderer) {
+        if (pending) {
+            // Still locked-looking: the reveal animation shows the real picture.
+            if (!lockedSprite.empty()) spriteRenderer->sprite = lockedSprite;
+        } else if (!originalSprite.empty()) {
+            spriteRenderer->sprite = originalSprite;
+        } else {
+            spriteRenderer->SetEnabled(false);  // an invisible tap area
+        }
+    }
+    SetTappable(true);
+    if (subObjectsRoot) subObjectsRoot->SetActive(true);
+}
+
+bool Location::IsInCurrentMap() const {
+    const MapNavigator* maps = Collaborator<MapNavigator>::Get();
+    const Node* map = maps ? maps->CurrentMap() : nullptr;
+    if (!map) return false;
+    for (const Node* n = GetNode(); n; n = n->Parent()) {
+        if (n == map) return true;
+    }
+    return false;
+}
+
+void Location::ResetEventID() {
+    if (!originalEventID.empty()) eventID = originalEventID;
+}
+
+// ---- The tap
+
+void Location::OnPointerClick(const PointerEventData&) {
+    if (isAnimating) return;
+    if (requireUnlock) {
+        const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+        if (!unlocks || !unlocks->IsUnlocked(locationName)) return;
+    }
+    if (!clickSfx.empty()) {
+        if (SoundEffects* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(clickSfx);
+    }
+    PlayPressAnimationAndExecute();
+}
+
+void Location::PlayPressAnimationAndExecute() {
+    isAnimating = true;
+    Ref<Node> node = GetNode();
+    Ref<Location> self = this;
+    auto scaleTo = [node](Vec3 to, float duration, Ease ease) {
+        return Tween::To<Vec3>([node] { return node ? node->localScale : Vec3{}; },
+                               [node](Vec3 s) {
+                                   if (node) node->localScale = s;
+                               },
+                               to, duration)
+            .SetEase(ease);
+    };
+    pressSequence.Kill();
+    pressSequence = Sequence::Create();
+    pressSequence.Append(scaleTo(originalScale * 0.9f, 0.08f, Ease::OutQuad))
+        .Append(scaleTo(originalScale, 0.12f, Ease::OutBack))
+        .BindTo(GetNode()->Id())
+        .OnComplete([self] {
+            if (!self) return;
+            self->isAnimating = false;
+            self->ExecuteClickAction();
+        });
+}
+
+void Location::ExecuteClickAction() {
+    if (type == LocationObjectType::Map) {
+        HandleMap();
+    } else {
+        HandleEvent();
+    }
+}
+
+void Location::HandleMap() {
+    if (!subMapRoot) {
+        Log::Warning("地图地点未设置子地图！");
+        return;
+    }
+    if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) maps->EnterSubMap(subMapRoot.Get());
+}
+
+}  // namespace lantern

@@ -1,0 +1,78 @@
+#include "game/story/story_conditions.h"
+
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+namespace {
+
+bool OwnsInfo(std::string_view id) {
+    const InfoQueries* infos = Collaborator<InfoQueries>::Get();
+    return infos && infos->HasOwnedSubInfo(id);
+}
+bool OwnsTool(std::string_view id) {
+    const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    return tools && tools->HasTool(id);
+}
+bool InTeam(std::string_view id) {
+    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    return team && team->IsCharacterInTeam(id);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+bool PrerequisiteHolds(const std::string& id) {
+    if (StartsWithIgnoringCase(id, "role")) return InTeam(id);
+    if (StartsWithIgnoringCase(id, "Tool")) return OwnsTool(id);
+    if (StartsWithIgnoringCase(id, "Inf")) return OwnsInfo(id);
+    Log::Warning("条件ID [" + id + "] 没有标准前缀，将尝试所有管理器匹配");
+    return OwnsInfo(id) || OwnsTool(id) || InTeam(id);
+}
+
+}  // namespace
+
+bool CheckSingleCondition(std::string_view conditionType, std::string_view id) {
+    if (conditionType == "Info") return OwnsInfo(id);
+    if (conditionType == "Tool") return OwnsTool(id);
+    if (conditionType == "Role") return InTeam(id);
+    Log::Warning("未支持的条件类型：" + std::string(conditionType));
+    return false;
+}
+
+bool CheckCondition(const OptionData& option) {
+    if (option.conditionType.empty()) {
+        Log::Warning("条件分支选项缺少 conditionType");
+        return false;
+    }
+    if (option.conditionIds.empty()) {
+        Log::Warning("条件分支选项没有 conditionIds");
+        return false;
+    }
+    for (const std::string& id : option.conditionIds) {
+        if (!CheckSingleCondition(option.conditionType, id)) return false;
+    }
+    return true;
+}
+
+bool CheckEventPrerequisites(const EventRow& event) {
+    for (const std::string& id : event.RequiredInfoIDs) {
+        if (!PrerequisiteHolds(id)) {
+            Log::Info("条件不满足：" + id);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lantern

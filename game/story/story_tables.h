@@ -1,0 +1,37 @@
+#pragma once
+// Reading the two story tables into shared, read-only rows.  Kept apart from the
+// scene components so that tools and tests can read a table without a scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/story/story_records.h"
+
+namespace lantern {
+
+using EventRef = std::shared_ptr<const EventRow>;
+using RewardRef = std::shared_ptr<const RewardRow>;
+
+struct EventSheet {
+    std::string name;
+    std::vector<EventRef> rows;
+};
+
+using RewardIndex = std::unordered_map<std::string, RewardRef>;
+
+// The sheets of an events file in document order; false (with `error` set) when the
+// text is not a JSON object of sheets.
+bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error);
+// The rows of a rewards file in order; false (with `error` set) when it does not parse.
+bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error);
+
+// The strict index: it refuses a row without id or a repeated id, leaving `index`
+// empty and naming the offending id in `error`.
+bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& index,
+                            std::string& error);
+// The lenient index: rows without id are skipped, a later row replaces an earlier one.
+RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows);
+
+}  // namespace lantern

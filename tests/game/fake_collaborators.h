@@ -1,0 +1,50 @@
+#pragma once
+// Small stand-ins for the managers the story asks about, for tests only.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern::testing {
+
+struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
+    std::set<std::string, std::less<>> team, tools, infos, characterData{"role01"};
+    int snapshots = 0;
+
+    bool IsCharacterInTeam(std::string_view id) const override { return team.contains(id); }
+    bool HasCharacterData(std::string_view id) const override { return characterData.contains(id); }
+    void TakeHpSnapshot() override { ++snapshots; }
+    bool HasTool(std::string_view id) const override { return tools.contains(id); }
+    bool HasOwnedSubInfo(std::string_view id) const override { return infos.contains(id); }
+
+    Collaborator<TeamQueries>::Registration teamReg = Collaborator<TeamQueries>::Register(this);
+    Collaborator<ToolQueries>::Registration toolReg = Collaborator<ToolQueries>::Register(this);
+    Collaborator<InfoQueries>::Registration infoReg = Collaborator<InfoQueries>::Register(this);
+};
+
+struct FakeProgress : ConsumedOptions, SaveSlots, ReturnStateTarget {
+    std::map<std::string, std::vector<int>, std::less<>> consumed;
+    std::vector<int> saves;
+    std::vector<std::string> returnStates;
+
+    std::vector<int> GetConsumedIndicesForEvent(std::string_view id) const override {
+        auto it = consumed.find(id);
+        return it == consumed.end() ? std::vector<int>{} : it->second;
+    }
+    void MarkOptionConsumed(std::string_view id, int index) override {
+        consumed[std::string(id)].push_back(index);
+    }
+    void SaveToSlot(int slot) override { saves.push_back(slot); }
+    void ApplyReturnState(std::string_view state) override { returnStates.emplace_back(state); }
+
+    Collaborator<ConsumedOptions>::Registration consumedReg =
+        Collaborator<ConsumedOptions>::Register(this);
+    Collaborator<SaveSlots>::Registration saveReg = Collaborator<SaveSlots>::Register(this);
+    Collaborator<ReturnStateTarget>::Registration stateReg =
+        Collaborator<ReturnStateTarget>::Register(this);
+};
+
+}  // namespace lantern::testing

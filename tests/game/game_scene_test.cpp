@@ -1,0 +1,92 @@
+#include "game/scenes/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "game/presentation/prompt_panel.h"
+#include "story_scene_fixture.h"
+
+namespace lantern {
+namespace {
+
+class GameSceneBuilder : public testing::StorySceneTest {};
+
+TEST_F(GameSceneBuilder, BuildsMapsLocationsAndTheUiRootAndWarnsAboutWhatIsMissing) {
+    PutTable("events", R"({"s": [{"事件ID": "E1", "事件描述内容": "门开着。"}]})");
+    PutTable("rewards", "[]");
+    PutTable("texts", "[]");
+    content_.Put("Arts/Maps/WorldMap.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    content_.Put("Arts/Locations/书店.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    content_.Put("Scenes/GameScene.json", R"({
+      "camera": {"position": [0, 0], "orthographicSize": 5},
+      "worldMap": {"name": "WorldMap", "picture": "Arts/Maps/WorldMap", "size": [19.2, 10.8]},
+      "subMaps": [{"name": "Park", "picture": "Arts/Maps/Park", "size": [19.2, 10.8]}],
+      "locations": [
+        {"locationName": "书店", "map": "WorldMap", "type": "Event", "eventID": "E1",
+         "position": [-4.5, 1.2], "size": [2.4, 1.8], "originalPicture": "Arts/Locations/书店",
+         "children": [{"name": "Label", "position": [0, -1.1], "size": [1.6, 0.5]}]},
+        {"locationName": "公园", "type": "Map", "subMap": "Park", "requireUnlock": true},
+        {"locationName": "剧院", "type": "Map", "subMap": "Theater"},
+        {"locationName": "长椅", "map": "Park", "eventID": "E1"}
+      ]})");
+    Resources::ClearCache();
+    BuildGameScene(SceneRoot());
+    Frames(1);
+
+    EXPECT_TRUE(Logged("Arts/Maps/Park"));         // missing picture
+    EXPECT_TRUE(Logged("子地图不存在：Theater"));  // missing sub-map
+    ASSERT_NE(Find("MainCanvas"), nullptr);
+    EXPECT_NE(Find("MainCanvas")->GetComponent<Canvas>(), nullptr);
+    Node* panel = Find("MainCanvas/EventPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_NE(PromptPanel::Instance(), nullptr);
+    EXPECT_FALSE(Find("Park")->ActiveSelf());
+
+    Node* shop = Find("WorldMap/书店");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FLOAT_EQ(shop->localPosition.x, -4.5f);
+    auto* location = shop->GetComponent<Location>();
+    EXPECT_EQ(location->GetOriginalEventID(), "E1");
+    EXPECT_NE(Find("WorldMap/书店/Children/Label"), nullptr);
+    EXPECT_NE(Find("Park/长椅"), nullptr);
+    EXPECT_FALSE(Find("WorldMap/公园")->GetComponent<Location>()->IsTappable());
+
+    location->OnPointerClick({});
+    RunSeconds(0.3);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), "E1");
+}
+
+// The bundled chapter: every story table reads and the scene builds without a warning.
+TEST_F(GameSceneBuilder, BundledContentLoadsCleanly) {
+    const std::filesystem::path content = LANTERN_CONTENT_DIR;
+    if (!std::filesystem::exists(content / "Data/events.json") ||
+        !std::filesystem::exists(content / "Scenes/GameScene.json"))
+        GTEST_SKIP() << "the bundled chapter is not in this checkout";
+    Storage::SetContentRoot(content);
+    Resources::ClearCache();
+    BuildGameScene(SceneRoot());
+    Frames(2);
+    for (const LogLine& line : Logs())
+        EXPECT_LT(line.level, LogLevel::Warning) << line.message;
+    const EventManager* events = EventManager::Instance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_FALSE(events->CurrentSheetEvents().empty());
+    EXPECT_NE(events->GetEventById("1R1D1E000A"), nullptr);
+    // Every location names an event that exists.
+    std::vector<Location*> locations;
+    SceneRoot()->GetComponentsInChildren<Location>(locations, true);
+    EXPECT_GE(locations.size(), 6u);
+    for (Location* location : locations) {
+        if (location->type != LocationObjectType::Event) continue;
+        EXPECT_NE(events->GetEventById(location->GetCurrentEventID()), nullptr)
+            << location->locationName;
+    }
+}
+
+}  // namespace
+}  // namespace lantern

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "game/story/event_manager.h"
+#include "game/story/reward_manager.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+class StoryTables : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        Storage::SetContentRoot(content_.Path());
+        Resources::ClearCache();
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        HeadlessTest::TearDown();
+    }
+    void Put(std::string_view table, std::string_view json) {
+        content_.Put(std::string("Data/") + std::string(table) + ".json", json);
+        Resources::ClearCache();
+    }
+    EventManager* MakeEventManager() { return MakeNode("Events")->AddComponent<EventManager>(); }
+    RewardManager* MakeRewardManager() {
+        return MakeNode("Rewards")->AddComponent<RewardManager>();
+    }
+
+    TempFolder content_;
+};
+
+TEST_F(StoryTables, OnlyTheFirstSheetIsSearchedAndTheFirstRowWins) {
+    Put("events", R"({
+      "第一章": [
+        {"事件ID": "E1", "事件描述内容": "first"},
+        null,
+        {"事件ID": "E1", "事件描述内容": "second"},
+        {"事件id": "E2", "事件选项1": {"displayText": "a"}, "事件选项3": {"DISPLAYTEXT": "c",
+         "successProbability": "0.5", "failProbability": 0.9}}
+      ],
+      "第二章": [ {"事件ID": "ONLY2"} ]
+    })");
+    Put("rewards", "[]");
+    EventManager* events = MakeEventManager();
+    ASSERT_EQ(events->AllEvents().size(), 2u);
+    EXPECT_EQ(events->CurrentSheetEvents().size(), 3u);  // the null entry is skipped
+    EXPECT_EQ(events->GetEventById("ONLY2"), nullptr);
+    ASSERT_NE(events->GetEventById("E1"), nullptr);
+    EXPECT_EQ(events->GetEventById("E1")->Description, "first");
+    EXPECT_EQ(events->GetEventById("e1"), nullptr);  // ids compare exactly
+
+    // Key letter case is ignored; Option2 is absent, so Option3 takes index 1.
+    const EventRef e2 = events->GetEventById("E2");
+    ASSERT_NE(e2, nullptr);
+    const auto options = e2->GetOptions();
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[1]->displayText, "c");
+    EXPECT_FLOAT_EQ(options[1]->successProbability, 0.5f);
+    EXPECT_EQ(options[1], &*e2->Option3);  // the same object on every call
+    EXPECT_EQ(e2->GetOptions()[1], options[1]);
+    EXPECT_FALSE(testing::HeadlessTest::LoggedAtLeast(LogLevel::Warning));
+}
+
+TEST_F(StoryTables, RepeatedRewardIdEmptiesTheStrictIndexOnly) {
+    Put("events", "{}");
+    Put("rewards", R"([
+      {"奖励ID": "R1", "性质": "Ask"},
+      {"奖励ID": "R2", "角色属性增减": {"symbol": "", "Value": 5, "AttributeId": "HP"}},
+      {"奖励ID": "R1", "性质": "Must"}
+    ])");
+    EventManager* events = MakeEventManager();
+    RewardManager* rewards = MakeRewardManager();
+    EXPECT_TRUE(events->CurrentSheetEvents().empty());
+    EXPECT_EQ(events->GetRewardById("R1"), nullptr);
+    EXPECT_EQ(events->GetRewardById("R2"), nullptr);
+    EXPECT_TRUE(Logged("R1"));
+    ASSERT_NE(rewards->GetReward("R1"), nullptr);
+    EXPECT_EQ(rewards->GetReward("R1")->Nature, "Must");
+    const RewardRef r2 = rewards->GetReward("R2");
+    ASSERT_NE(r2, nullptr);
+    ASSERT_TRUE(r2->AttributeChanges.has_value());
+    // An empty symbol subtracts.
+    EXPECT_EQ(SignedChange(r2->AttributeChanges->Symbol, r2->AttributeChanges->Value), -5);
+}
+
+TEST_F(StoryTables, RowWithoutRewardIdFailsTheStrictIndexAndIsSkippedByTheLenientOne) {
+    Put("events", "{}");
+    Put("rewards", R"([ {"奖励ID": "R1"}, {"描述": "no id"} ])");
+    EXPECT_EQ(MakeEventManager()->GetRewardById("R1"), nullptr);
+    EXPECT_NE(MakeRewardManager()->GetReward("R1"), nullptr);
+}
+
+TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
+    struct Case {
+        const char* events;   // null: no file
+        const char* rewards;  // null: no file
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "[]", "事件数据文件未找到：Resources/Data/events.json"},
+        {"{}", nullptr, "奖励数据文件未找到：Resources/Data/rewards.json"},
+        {"{\"s\": [", "[]", "events.json"},
+        {"{}", "{\"not\": \"an array\"}", "rewards.json"},
+    };
+    for (const Case& c : cases) {
+        TempFolder root;
+        Storage::SetContentRoot(root.Path());
+        if (c.events) root.Put("Data/events.json", c.events);
+        if (c.rewards) root.Put("Data/rewards.json", c.rewards);
+        Resources::ClearCache();
+        Node* node = MakeNode("Tables");
+        EventManager* events = node->AddComponent<EventManager>();
+        EXPECT_TRUE(Logged(c.expected)) << c.expected;
+        EXPECT_EQ(events->GetEventById("E1"), nullptr);
+        node->Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace lantern
