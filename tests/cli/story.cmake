@@ -1,4 +1,5 @@
-# The bundled chapter played headless: tap a location, read every page, see the options.
+# The bundled chapter played headless: tap a location, read every page, choose the first
+# option, play the event it leads to, close the panel and tap the map again.
 add_test(NAME cli_story_walk COMMAND lantern --headless --content ${CMAKE_SOURCE_DIR}/content
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/story_walk
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/story_walk.script)
