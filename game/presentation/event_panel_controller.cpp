@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view HP_LINE_OPEN = "<color=#015D71><size=35>";
 constexpr std::string_view HP_LINE_CLOSE = "</size></color>";
+constexpr float USED_OPTION_TEXT_ALPHA = 0.45f;
 
 size_t CountLines(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
@@ -280,12 +281,14 @@ void EventPanelController::ShowOptions() {
             const OptionData* option = pendingOptions[i];
             Node* buttonNode = Templates::Instantiate(optionButtonTemplate, optionsContainer.Get());
             if (!buttonNode) continue;
-            if (Label* label = buttonNode->GetComponentInChildren<Label>(true))
-                label->SetText(ParseCustomMarkup(option->displayText));
+            Label* label = buttonNode->GetComponentInChildren<Label>(true);
+            if (label) label->SetText(ParseCustomMarkup(option->displayText));
             Button* button = buttonNode->GetComponent<Button>();
             if (!button) continue;
             if (consumedIndices.contains(static_cast<int>(i))) {
                 button->SetInteractable(false);
+                // Still readable, but plainly not the way on.
+                if (label) label->SetAlpha(label->color.a * USED_OPTION_TEXT_ALPHA);
                 if (!disabledButtonSprite.empty()) {
                     if (Image* face = buttonNode->GetComponent<Image>())
                         face->SetSprite(disabledButtonSprite);

@@ -17,25 +17,41 @@ namespace {
 
 namespace palette = story_palette;
 
-// Card and column geometry.  The description label hangs from the bottom of its column
-// by its centre, so the expanded area (y −234, height 407) fills the column's lower
-// part whenever no option buttons sit there, and the collapsed area (four lines) sits
-// at the top with the options below it.
+// Card geometry, in paper units (y down from the paper's top edge).  The scene picture
+// sits framed at the top; the text column starts right below it.  The description
+// label hangs from the column's bottom edge by its centre, so the column is exactly as
+// tall as the expanded area reaches above that edge (234 + 407 / 2): expanded and
+// collapsed, the text starts at the same height under the picture.  Expanded, six lines
+// fill the area; collapsed, four lines stay with the options below them.
 constexpr Vec2 CARD_SIZE{1680, 1000};
-constexpr Vec2 PICTURE_POSITION{0, 34};
-constexpr Vec2 PICTURE_SIZE{1600, 380};
-constexpr Vec2 COLUMN_POSITION{0, 430};
-constexpr Vec2 COLUMN_SIZE{1560, 548};
-constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -433};
-constexpr Vec2 COLLAPSED_TEXT_SIZE{1520, 230};
-constexpr float TEXT_FONT_SIZE = 40;
-constexpr Vec2 OPTIONS_POSITION{0, 245};
-constexpr Vec2 OPTIONS_SIZE{1520, 300};
+constexpr float PAPER_INSET = 6;
+constexpr float PICTURE_TOP = 24;
+constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9
+constexpr float PICTURE_FRAME = 6;
+constexpr float TEXT_GAP = 20;  // between the picture and the first line
+constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
+constexpr float COLUMN_WIDTH = 1440;  // 33 characters of 42 units, with room for bold
+constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
+// Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
+constexpr float TEXT_FONT_SIZE = 42;
+constexpr float TEXT_LINE_SPACING = 0.15f;
+constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
+constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
+constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH, COLLAPSED_TEXT_HEIGHT};
+// Up to five buttons below the four lines, ending inside the paper.
+constexpr float OPTIONS_TOP = COLLAPSED_TEXT_HEIGHT + 12;
 constexpr float OPTION_SPACING = 6;
-constexpr float OPTION_HEIGHT = 54;
-constexpr Vec2 HINT_POSITION{-24, -14};
+constexpr float OPTION_HEIGHT = 48;
+constexpr float OPTION_FONT_SIZE = 32;
+constexpr Vec2 OPTIONS_SIZE{COLUMN_WIDTH, 5 * OPTION_HEIGHT + 4 * OPTION_SPACING};
+static_assert(COLUMN_TOP + OPTIONS_TOP + OPTIONS_SIZE.y <= CARD_SIZE.y - 2 * PAPER_INSET - 12,
+              "five options must fit on the paper");
+// The marker sits just below the end of the last line, at the column's right edge.
+constexpr Vec2 HINT_POSITION{-20, 30};
 constexpr Vec2 HINT_SIZE{40, 32};
 constexpr Vec2 HINT_CIRCLE_SIZE{84, 84};
+constexpr const char* OPTION_PICTURE = "Arts/UI/EventPanel/option_face";
+constexpr const char* OPTION_USED_PICTURE = "Arts/UI/EventPanel/option_face_used";
 
 Node* BuildEventPanel(Node* parent) {
     Node* panel = ui::CreateRect(parent, "EventPanel");
@@ -48,23 +64,24 @@ Node* BuildEventPanel(Node* parent) {
     Image* card = ui::CreateImage(panel, "SlideRoot", palette::FRAME);
     card->Rect()->Place({0.5f, 0.5f}, {0, 0}, CARD_SIZE);
     Image* paper = ui::CreateImage(card->GetNode(), "Paper", palette::PAPER);
-    paper->Rect()->StretchToParent(6);
+    paper->Rect()->StretchToParent(PAPER_INSET);
 
+    const Vec2 frame{2 * PICTURE_FRAME, 2 * PICTURE_FRAME};
     Image* mat = ui::CreateImage(paper->GetNode(), "SceneFrame", palette::PICTURE_MAT);
-    mat->Rect()->Place({0.5f, 0}, PICTURE_POSITION, PICTURE_SIZE);
+    mat->Rect()->Place({0.5f, 0}, {0, PICTURE_TOP - PICTURE_FRAME}, PICTURE_SIZE + frame);
     mat->raycastTarget = false;
     Image* scene = ui::CreateImage(mat->GetNode(), "SceneImage");
-    scene->Rect()->StretchToParent(4);
+    scene->Rect()->StretchToParent(PICTURE_FRAME);
     scene->preserveAspect = true;
     scene->raycastTarget = false;
     scene->GetNode()->SetActive(false);
 
     Node* column = ui::CreateRect(paper->GetNode(), "TextColumn");
-    RectTransform::Ensure(column)->Place({0.5f, 0}, COLUMN_POSITION, COLUMN_SIZE);
+    RectTransform::Ensure(column)->Place({0.5f, 0}, {0, COLUMN_TOP}, {COLUMN_WIDTH, COLUMN_HEIGHT});
 
     Label* description = ui::CreateLabel(column, "DescriptionText", "", TEXT_FONT_SIZE);
     description->color = palette::INK;
-    description->lineSpacing = 0.3f;
+    description->lineSpacing = TEXT_LINE_SPACING;
     description->raycastTarget = true;  // the reader turns pages by tapping the text
     RectTransform* textRect = description->Rect();
     textRect->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -73,7 +90,7 @@ Node* BuildEventPanel(Node* parent) {
     textRect->sizeDelta = COLLAPSED_TEXT_SIZE;
 
     Node* options = ui::CreateRect(column, "OptionsContainer");
-    RectTransform::Ensure(options)->Place({0.5f, 0}, OPTIONS_POSITION, OPTIONS_SIZE);
+    RectTransform::Ensure(options)->Place({0.5f, 0}, {0, OPTIONS_TOP}, OPTIONS_SIZE);
     auto* layout = options->AddComponent<VerticalLayoutGroup>();
     layout->spacing = OPTION_SPACING;
     layout->childControlWidth = true;
@@ -104,15 +121,22 @@ Node* BuildEventPanel(Node* parent) {
     controller->hintTriangle = triangle->Rect();
     controller->hintCircleImage = circle;
     controller->panelRoot = card->Rect();
+    controller->disabledButtonSprite = OPTION_USED_PICTURE;
     controller->pageFlipSFX = "Audio/SFX/翻页";
     return panel;
 }
 
 Node* BuildOptionButton(Node* parent) {
-    Button* button = ui::CreateButton(parent, "OptionButton", "", 32);
+    // Ink on a light tag, so the markup colours of a label stay readable on it.
+    Button* button = ui::CreateButton(parent, "OptionButton", "", OPTION_FONT_SIZE);
     Node* node = button->GetNode();
-    RectTransform::Ensure(node)->sizeDelta = {COLUMN_SIZE.x - 40, OPTION_HEIGHT};
-    if (auto* face = node->GetComponent<Image>()) face->color = palette::OPTION_FACE;
+    RectTransform::Ensure(node)->sizeDelta = {COLUMN_WIDTH, OPTION_HEIGHT};
+    if (auto* face = node->GetComponent<Image>()) {
+        face->color = {1, 1, 1, 1};
+        face->SetSprite(OPTION_PICTURE);
+    }
+    // A used option shows its own face; the controller fades its text.
+    button->disabledColor = {1, 1, 1, 1};
     if (auto* text = node->GetComponentInChildren<Label>(true)) {
         text->color = palette::OPTION_TEXT;
         text->wordWrap = false;
