@@ -309,8 +309,13 @@ void EventPanelController::ShowOptions() {
 
 void EventPanelController::ClearOptions() {
     if (!optionsContainer) return;
-    for (size_t i = 0; i < optionsContainer->ChildCount(); ++i)
-        optionsContainer->Child(i)->Destroy();
+    for (size_t i = 0; i < optionsContainer->ChildCount(); ++i) {
+        // Destruction waits for the end of the frame; switched off now, an old button
+        // takes no second click in the meantime.
+        Node* button = optionsContainer->Child(i);
+        button->SetActive(false);
+        button->Destroy();
+    }
 }
 
 int EventPanelController::LiveOptionButtonCount() const {

@@ -92,6 +92,23 @@ TEST_F(LocationDispatch, ConditionBranchConsumesOnlyWhenItHolds) {
     EXPECT_FALSE(OptionButtons().at(0)->IsInteractable());
 }
 
+TEST_F(LocationDispatch, SecondClickOnAnOptionBeforeTheNextFrameDoesNothing) {
+    // A quick double tap can deliver two clicks before the old buttons are gone: only
+    // the first may act, or the option is used twice and the next event counts as
+    // the one shown before itself.
+    FakeBelongings belongings;
+    belongings.infos = {"InfoA", "InfoB"};
+    Open();
+    ClickThroughDescription();
+    Button* first = OptionButtons().at(0);
+    ASSERT_TRUE(first->Click());
+    EXPECT_FALSE(first->Click());
+    Frames(1);
+    EXPECT_EQ(Shown(), "E2");
+    EXPECT_EQ(location_->PreviousEvent()->EventID, "E1");
+    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
+}
+
 TEST_F(LocationDispatch, LowerCaseConditionTypeFollowsTheNoBranch) {
     FakeBelongings belongings;
     belongings.infos = {"InfoA"};
