@@ -113,7 +113,7 @@ TEST_F(AudioManagerTest, EffectsAndVoiceOverlapAndSkipAMissingClipOrChannel) {
     EXPECT_NE(device->Starts()[0].channel, device->Starts()[2].channel);
 
     device->ClearStarts();
-    manager->PlaySFX(nullptr);
+    manager->PlaySFX(AudioClipPtr{});
     manager->PlayVoice(nullptr);
     manager->PlayMusic(nullptr);
     manager->sfxSource.Reset();                  // never configured
