@@ -57,7 +57,7 @@ Node* BuildChildPictureCell(Node* parent) {
 }
 
 Node* BuildUnownedCell(Node* parent) {
-    Node* node = Box(parent, "InfoUnownedCell", {0.16f, 0.15f, 0.14f, 1})->GetNode();
+    Node* node = Box(parent, "InfoUnownedCell", {0.19f, 0.17f, 0.15f, 0.75f})->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
     Label* text = Text(node, "Text", "???", 40, MUTED, CENTER);
     Stretch(text->GetNode(), {0, 0}, {1, 1});
