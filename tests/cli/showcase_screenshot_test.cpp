@@ -1,50 +1,23 @@
 // Checks the screenshots a showcase run wrote (see showcase.cmake): the story label's
 // rectangle holds the two markup colours, plausible ink for its text, and a half-typed
 // page has ink only in its first lines.  Without LANTERN_SHOWCASE_SHOTS it skips.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
+#include "cli/screenshot_picture.h"
 #include "game/scenes/showcase_scene.h"
 
 namespace lantern {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using testing::Near;
+using testing::Picture;
+using testing::Rgb;
+
 constexpr Rgb PAPER{0xF4, 0xEB, 0xD9};
 constexpr int STORY_LINE_HEIGHT = 70;  // 48-unit text, Noto Sans CJK line spacing
-
-class Picture {
-public:
-    explicit Picture(const std::filesystem::path& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    bool Loaded() const { return surface_ != nullptr; }
-    Rgb At(int x, int y) const {
-        auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                static_cast<int>(p & 0xFF)};
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-};
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
 
 struct Census {
     long ink = 0, pixels = 0, brown = 0, orange = 0;
