@@ -14,6 +14,7 @@
 namespace lantern {
 
 void CharacterSpawner::AwakeInstance() {
+    teamQueries_ = Collaborator<TeamQueries>::Register(this);
     if (auto table = LoadCharacterTable()) allCharacters_ = std::move(*table);
 }
 

@@ -21,12 +21,14 @@
 #include "engine/core/single_instance.h"
 #include "game/party/character_data.h"
 #include "game/party/menu_button.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
 class CharacterMainPanel;
 
-class CharacterSpawner : public SingleInstance<CharacterSpawner> {
+class CharacterSpawner : public SingleInstance<CharacterSpawner>, public TeamQueries {
 public:
     static constexpr std::string_view MainCharacterName = "墨川";
     static constexpr int32_t REVIVE_HP = 30;
@@ -51,7 +53,10 @@ public:
     const CharacterData* GetCharacterData(std::string_view name) const;
     const CharacterData* GetCharacterDataById(std::string_view id) const;
     // By id when a row has that id, else by name.
-    bool IsCharacterInTeam(std::string_view idOrName) const;
+    bool IsCharacterInTeam(std::string_view idOrName) const override;
+    bool HasCharacterData(std::string_view id) const override {
+        return GetCharacterDataById(id) != nullptr;
+    }
     int32_t GetCharacterCurrentHp(std::string_view name) const;
     int32_t GetCharacterCurrentSkillCost(std::string_view name) const;
     int32_t GetSnapshotHp(std::string_view name) const;
@@ -73,7 +78,7 @@ public:
     void ClearNewCharacterFlags();
     void UpdateRedDot();
     void InitializeCharacterHp();
-    void TakeHpSnapshot();
+    void TakeHpSnapshot() override;
     void RestoreHpFromSnapshot();
     // The single death callback; the last writer wins.
     void SetOnCharacterDiedCallback(std::function<void()> callback) {
@@ -117,6 +122,7 @@ public:
 protected:
     void AwakeInstance() override;
     void Start() override;
+    void OnDestroyInstance() override { teamQueries_.Withdraw(); }
 
 private:
     int TeamIndexOf(std::string_view name) const;
@@ -135,6 +141,8 @@ private:
     bool isInvincible_ = false;
     int32_t currentDisplayIndex_ = -1;
     Ref<CharacterMainPanel> detailPanel_;
+    // The story asks about the team through this while the spawner lives.
+    Collaborator<TeamQueries>::Registration teamQueries_;
 };
 
 }  // namespace lantern

@@ -10,6 +10,7 @@
 namespace lantern {
 
 void InfoSpawner::AwakeInstance() {
+    infoQueries_ = Collaborator<InfoQueries>::Register(this);
     infoButton.RememberNormalSprite();
 }
 

@@ -16,10 +16,12 @@
 #include "game/party/info_data.h"
 #include "game/party/info_random_numbers.h"
 #include "game/party/menu_button.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner> {
+class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -39,7 +41,7 @@ public:
     std::string moreButtonSprite;       // action-button picture of "More" entries
 
     // ---- Queries
-    bool HasOwnedSubInfo(std::string_view id) const;
+    bool HasOwnedSubInfo(std::string_view id) const override;
     const std::vector<std::string>& GetOwnedSubInfoIds() const { return ownedSubInfoIds_; }
     const std::vector<InfoItem>& GetAllInfos() const { return allInfos_; }
     const InfoItem* GetInfoData(std::string_view id) const;
@@ -98,6 +100,7 @@ public:
 protected:
     void AwakeInstance() override;
     void Start() override;
+    void OnDestroyInstance() override { infoQueries_.Withdraw(); }
 
 private:
     Node* PanelParent() const;
@@ -116,6 +119,8 @@ private:
     Ref<Node> currentImagePanel_;
     int32_t recordedSiblingIndex_ = -1;
     bool hasRecordedSibling_ = false;
+    // The story asks about the items through this while the spawner lives.
+    Collaborator<InfoQueries>::Registration infoQueries_;
 };
 
 }  // namespace lantern

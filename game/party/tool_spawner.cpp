@@ -15,6 +15,7 @@
 namespace lantern {
 
 void ToolSpawner::AwakeInstance() {
+    toolQueries_ = Collaborator<ToolQueries>::Register(this);
     toolButton.RememberNormalSprite();
 }
 
@@ -28,6 +29,7 @@ void ToolSpawner::Start() {
 
 void ToolSpawner::OnDestroyInstance() {
     modeChanged_.Disconnect();
+    toolQueries_.Withdraw();
 }
 
 // ---- Queries

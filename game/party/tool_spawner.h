@@ -20,10 +20,12 @@
 #include "game/core/gameplay_mode.h"
 #include "game/party/menu_button.h"
 #include "game/party/tool_data.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class ToolSpawner : public SingleInstance<ToolSpawner> {
+class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries {
 public:
     static constexpr int32_t MAX_REPAIR_COUNT = 3;
     static constexpr int32_t TOOLS_PER_PAGE = 3;
@@ -39,7 +41,7 @@ public:
     Event<const std::string&> OnToolRemoved;
 
     // ---- Queries
-    bool HasTool(std::string_view id) const;
+    bool HasTool(std::string_view id) const override;
     const std::vector<std::string>& GetOwnedToolIDs() const { return ownedToolIDs_; }
     const std::vector<ToolRow>& GetAllTools() const { return allTools_; }
     const ToolRow* GetToolData(std::string_view id) const;
@@ -107,6 +109,8 @@ private:
     std::unordered_set<std::string> newToolIDs_;
     int32_t currentToolPage_ = 0;
     Connection modeChanged_;
+    // The story asks about the tools through this while the spawner lives.
+    Collaborator<ToolQueries>::Registration toolQueries_;
 };
 
 }  // namespace lantern

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
@@ -12,11 +14,19 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
+#include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_spec.h"
+#include "game/scenes/party_links_binding.h"
+#include "game/scenes/starting_belongings.h"
+#include "game/services/audio_manager.h"
+#include "game/services/global_click_sound.h"
+#include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
 #include "game/story/reward_manager.h"
+#include "game/story/world_scaler.h"
+#include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -90,6 +100,28 @@ void BuildLocation(const SceneLocationSpec& spec, Node* parent,
     node->SetActive(true);
 }
 
+// The music bed plays from the first game scene on; a later one (a new game, a loaded
+// save) keeps it going instead of starting it over.
+void StartMusicBed() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    AudioSource* music = audio->musicSource.Get();
+    if (!music || music->IsPlaying()) return;
+    if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
+}
+
+// The team is the character manager's initial configuration, read when it starts; tools
+// and items are given once every manager has its table (StartingBelongings).
+void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsSpec& start) {
+    CharacterSpawner* characters = CharacterSpawner::Instance();
+    if (characters && !start.teamMembers.empty()) characters->teamMembers = start.teamMembers;
+    if (start.tools.empty() && start.infos.empty()) return;
+    auto* belongings =
+        sceneRoot->AddChild("StartingBelongings")->AddComponent<StartingBelongings>();
+    belongings->tools = start.tools;
+    belongings->infos = start.infos;
+}
+
 }  // namespace
 
 void RegisterGameScene() {
@@ -98,9 +130,16 @@ void RegisterGameScene() {
 }
 
 void BuildGameScene(Node* sceneRoot) {
+    // Registered with every build, not at program start: one diary book is registered per
+    // diary row of the information table, which is readable only once the content root is.
+    RegisterPartyTemplates();
     // The tables come first: every location and panel looks events up from the start.
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
+    sceneRoot->AddComponent<PartyLinksBinding>();
+    // The audio manager lives for the whole process; the first scene that needs it makes it.
+    if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
+    StartMusicBed();
 
     GameSceneSpec spec;
     if (const auto text = Resources::LoadText("Scenes/GameScene")) {
@@ -116,6 +155,9 @@ void BuildGameScene(Node* sceneRoot) {
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
     cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
+    // The scene file's view is the view at the reference screen; other screens widen it.
+    cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =
+        spec.camera.orthographicSize * 2;
 
     std::map<std::string, Node*, std::less<>> maps;
     maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
@@ -127,6 +169,12 @@ void BuildGameScene(Node* sceneRoot) {
     }
 
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
+    canvas->AddComponent<UIAdapter>();
+    canvas->AddComponent<GlobalClickSound>();
+    // Below the event panel: an open event covers the screen and takes every tap, and the
+    // bar comes back once the panel closes.
+    Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas);
+    GiveStartingBelongings(sceneRoot, spec.startingBelongings);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);

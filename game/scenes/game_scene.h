@@ -1,14 +1,18 @@
 #pragma once
 // The "GameScene" builder: the world map, its sub-maps and locations from
 // content/Scenes/GameScene.json, the per-scene story managers, and the "MainCanvas"
-// UI root with the event panel (inactive) and the prompt banner.
+// UI root with the bottom menu, the event panel (inactive) and the prompt banner; the
+// audio manager when none exists yet, the click sound and the music bed.
 namespace lantern {
 
 class Node;
 
 inline constexpr const char* GAME_SCENE_NAME = "GameScene";
+// Played looping on the music channel while the game runs, when the content has it.
+inline constexpr const char* GAME_MUSIC_BED = "Audio/Music/雨夜";
 
-// Registers the scene builder and the story templates it uses.
+// Registers the scene builder and the story templates it uses; the party templates are
+// registered by each build.
 void RegisterGameScene();
 void BuildGameScene(Node* sceneRoot);
 

@@ -38,8 +38,16 @@ struct SceneLocationSpec {
     std::string subMap;
     std::vector<SceneChildSpec> children;
 };
+// What the player holds when the scene starts without a save: the initial team (names,
+// the character table's default when empty) and tools and information items by id.
+struct SceneBelongingsSpec {
+    std::vector<std::string> teamMembers;
+    std::vector<std::string> tools;
+    std::vector<std::string> infos;
+};
 struct GameSceneSpec {
     SceneCameraSpec camera;
+    SceneBelongingsSpec startingBelongings;
     SceneMapSpec worldMap;
     std::vector<SceneMapSpec> subMaps;
     std::vector<SceneLocationSpec> locations;
@@ -87,9 +95,18 @@ struct JsonFields<SceneLocationSpec> {
     };
 };
 template <>
+struct JsonFields<SceneBelongingsSpec> {
+    static constexpr auto fields = std::tuple{
+        Field("teamMembers", &SceneBelongingsSpec::teamMembers),
+        Field("tools", &SceneBelongingsSpec::tools),
+        Field("infos", &SceneBelongingsSpec::infos),
+    };
+};
+template <>
 struct JsonFields<GameSceneSpec> {
     static constexpr auto fields = std::tuple{
         Field("camera", &GameSceneSpec::camera),
+        Field("startingBelongings", &GameSceneSpec::startingBelongings),
         Field("worldMap", &GameSceneSpec::worldMap),
         Field("subMaps", &GameSceneSpec::subMaps),
         Field("locations", &GameSceneSpec::locations),

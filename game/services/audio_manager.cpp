@@ -1,5 +1,7 @@
 #include "game/services/audio_manager.h"
 
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/storage/settings_store.h"
@@ -40,6 +42,7 @@ AudioManager* AudioManager::Create(Node* parent) {
 
 void AudioManager::AwakeInstance() {
     MakePersistent();
+    soundEffects_ = Collaborator<SoundEffects>::Register(this);
     // A hand-edited or older settings file may hold anything; the channels take 0 … 1.
     musicVolume = Clamp01(SettingsStore::GetFloat(MUSIC_VOL_KEY, 1.0f));
     sfxVolume = Clamp01(SettingsStore::GetFloat(SFX_VOL_KEY, 1.0f));
@@ -85,6 +88,16 @@ void AudioManager::PlaySFX(const AudioClipPtr& clip) {
     AudioSource* source = sfxSource.Get();
     if (!source || !clip) return;
     source->PlayOneShot(clip);
+}
+
+void AudioManager::PlaySFX(const std::string& clipPath) {
+    if (clipPath.empty() || !sfxSource) return;
+    AudioClipPtr clip = Audio::LoadClip(clipPath);
+    if (!clip) {
+        Log::Warning("音效不存在：" + clipPath);
+        return;
+    }
+    PlaySFX(clip);
 }
 
 void AudioManager::PlayVoice(const AudioClipPtr& clip) {

@@ -8,10 +8,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class AudioManager : public SingleInstance<AudioManager> {
+class AudioManager : public SingleInstance<AudioManager>, public SoundEffects {
 public:
     static constexpr const char* MUSIC_VOL_KEY = "MusicVolume";
     static constexpr const char* SFX_VOL_KEY = "SFXVolume";
@@ -37,6 +39,8 @@ public:
     // ---- Playing
     // Once on the effects (voice) channel, over whatever plays there already.
     void PlaySFX(const AudioClipPtr& clip);
+    // The same by resource path ("Audio/SFX/翻页"); a missing sound is logged and skipped.
+    void PlaySFX(const std::string& clipPath) override;
     void PlayVoice(const AudioClipPtr& clip);
     // Makes the clip the music channel's, looping, and starts it.
     void PlayMusic(const AudioClipPtr& musicClip);
@@ -47,6 +51,7 @@ public:
 protected:
     void AwakeInstance() override;
     void Start() override;
+    void OnDestroyInstance() override { soundEffects_.Withdraw(); }
 
 private:
     void ApplyVolumes();
@@ -55,6 +60,8 @@ private:
     float musicVolume = 1;
     float sfxVolume = 1;
     float voiceVolume = 1;
+    // The story plays its effects through this while the manager lives.
+    Collaborator<SoundEffects>::Registration soundEffects_;
 };
 
 }  // namespace lantern

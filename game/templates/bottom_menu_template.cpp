@@ -119,7 +119,7 @@ Node* BuildBottomMenu(Node* parent) {
 }  // namespace
 
 void RegisterBottomMenuTemplate() {
-    Templates::Register("Prefabs/BottomMenu", BuildBottomMenu);
+    Templates::Register(BOTTOM_MENU_TEMPLATE, BuildBottomMenu);
 }
 
 void RegisterPartyTemplates() {

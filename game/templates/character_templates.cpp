@@ -22,9 +22,10 @@ Node* BuildCharacterMainPanel(Node* parent) {
     Stretch(node, {0, 0}, {1, 1});
     auto* panel = node->AddComponent<CharacterMainPanel>();
 
-    // Portrait on the left, on a paper card.
+    // Portrait on the left, on a paper card; the upper block ends at INFO_BOTTOM.
+    constexpr float INFO_BOTTOM = 490;  // the card then fits a 400×560 portrait
     Image* card = Box(node, "PortraitCard", PAPER);
-    Stretch(card->GetNode(), {0, 0}, {0.42f, 0.78f}, 28, 28, 14, 0);
+    Stretch(card->GetNode(), {0, 0}, {0.46f, 0}, 28, 28, 14, -INFO_BOTTOM);
     Image* portrait = Box(card->GetNode(), "Portrait", {1, 1, 1, 1});
     portrait->preserveAspect = true;
     Stretch(portrait->GetNode(), {0, 0}, {1, 1}, 12, 12, 12, 12);
@@ -32,7 +33,7 @@ Node* BuildCharacterMainPanel(Node* parent) {
 
     // Name, place in the team and heart points on the right.
     Node* info = Box(node, "Info", {0, 0, 0, 0})->GetNode();
-    Stretch(info, {0.42f, 0}, {1, 0.78f}, 14, 28, 28, 0);
+    Stretch(info, {0.46f, 0}, {1, 0}, 14, 28, 28, -INFO_BOTTOM);
     panel->nameText = Text(info, "NameText", "", 56, PAPER);
     Stretch(panel->nameText->GetNode(), {0, 0}, {1, 0}, 0, 0, 0, -72);
     panel->teamPositionText = Text(info, "TeamPositionText", "", 28, MUTED);
@@ -45,36 +46,39 @@ Node* BuildCharacterMainPanel(Node* parent) {
     panel->descriptionText = Text(info, "DescriptionText", "", 28, PAPER);
     Stretch(panel->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 190, 0, 0);
 
-    // Skill block across the bottom.
+    // Skill block between the upper block and the buttons: icon and attribute in a
+    // column on the left, name and cost on the first line, then the mode's effect text
+    // and the description (up to three lines).
     Image* skill = Box(node, "Skill", CARD);
-    Stretch(skill->GetNode(), {0, 0.78f}, {1, 1}, 28, 14, 28, 112);
+    Stretch(skill->GetNode(), {0, 0}, {1, 1}, 28, INFO_BOTTOM + 18, 28, 112);
     Node* s = skill->GetNode();
     panel->skillTypeImage = Box(s, "SkillTypeIcon", {1, 1, 1, 1});
-    Place(panel->skillTypeImage->GetNode(), {0, 0}, {16, 16}, {56, 56});
-    panel->skillTypeText = Text(s, "SkillTypeText", "", 22, MUTED, CENTER);
-    Place(panel->skillTypeText->GetNode(), {0, 0}, {4, 76}, {80, 30});
-    panel->skillNameText = Text(s, "SkillNameText", "", 34, PAPER);
-    Stretch(panel->skillNameText->GetNode(), {0, 0}, {1, 0}, 100, 14, 200, -56);
-    Text(s, "SkillCostLabel", "消耗心力", 24, MUTED)->GetNode();
-    Place(s->FindChild("SkillCostLabel"), {1, 0}, {-70, 18}, {110, 32});
-    panel->skillCostText = Text(s, "SkillCostText", "", 32, ACCENT, CENTER);
-    Place(panel->skillCostText->GetNode(), {1, 0}, {-16, 14}, {54, 40});
-    panel->skillEffectText = Text(s, "SkillEffectText", "", 26, ACCENT);
-    Stretch(panel->skillEffectText->GetNode(), {0, 0}, {1, 0}, 100, 60, 16, -96);
-    panel->skillDescText = Text(s, "SkillDescText", "", 24, PAPER);
-    Stretch(panel->skillDescText->GetNode(), {0, 0}, {1, 1}, 100, 100, 16, 8);
+    Place(panel->skillTypeImage->GetNode(), {0, 0}, {22, 20}, {64, 64});
+    panel->skillTypeText = Text(s, "SkillTypeText", "", 26, MUTED, CENTER);
+    Place(panel->skillTypeText->GetNode(), {0, 0}, {6, 90}, {96, 36});
+    panel->skillNameText = Text(s, "SkillNameText", "", 36, PAPER);
+    Stretch(panel->skillNameText->GetNode(), {0, 0}, {1, 0}, 118, 14, 200, -62);
+    Text(s, "SkillCostLabel", "消耗心力", 26, MUTED)->GetNode();
+    Place(s->FindChild("SkillCostLabel"), {1, 0}, {-74, 22}, {120, 36});
+    panel->skillCostText = Text(s, "SkillCostText", "", 36, ACCENT, CENTER);
+    Place(panel->skillCostText->GetNode(), {1, 0}, {-16, 16}, {58, 46});
+    panel->skillEffectText = Text(s, "SkillEffectText", "", 28, ACCENT);
+    Stretch(panel->skillEffectText->GetNode(), {0, 0}, {1, 0}, 118, 68, 20, -108);
+    panel->skillDescText = Text(s, "SkillDescText", "", 26, PAPER);
+    Stretch(panel->skillDescText->GetNode(), {0, 0}, {1, 1}, 118, 114, 20, 10);
 
     // Paging and talk.
-    panel->prevButton = TextButton(node, "PrevButton", "上一位", 30);
-    Place(panel->prevButton->GetNode(), {0, 1}, {28, -28}, {200, 72});
-    panel->talkButton = TextButton(node, "TalkButton", "交谈", 30);
-    Place(panel->talkButton->GetNode(), {0.5f, 1}, {0, -28}, {200, 72});
-    panel->nextButton = TextButton(node, "NextButton", "下一位", 30);
-    Place(panel->nextButton->GetNode(), {1, 1}, {-28, -28}, {200, 72});
+    panel->prevButton = TextButton(node, "PrevButton", "上一位", 32);
+    Place(panel->prevButton->GetNode(), {0, 1}, {28, -24}, {200, 72});
+    panel->talkButton = TextButton(node, "TalkButton", "交谈", 32);
+    Place(panel->talkButton->GetNode(), {0.5f, 1}, {0, -24}, {200, 72});
+    panel->nextButton = TextButton(node, "NextButton", "下一位", 32);
+    Place(panel->nextButton->GetNode(), {1, 1}, {-28, -24}, {200, 72});
 
-    // The speech bubble over the portrait, and the skill-unlock tip over everything.
+    // The speech bubble from the portrait's shoulder, below the member's texts (which
+    // stay readable), and the skill-unlock tip over everything.
     Image* bubble = Box(node, "Bubble", PAPER);
-    Place(bubble->GetNode(), {0, 0}, {60, 40}, {520, 120});
+    Place(bubble->GetNode(), {0, 0}, {56, 372}, {600, 104});
     bubble->GetNode()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     panel->bubble = bubble->GetNode();
     panel->bubbleText =

@@ -25,7 +25,7 @@ Node* BuildParentCell(Node* parent) {
     Place(node, {0, 0}, {0, 0}, CELL_SIZE);
     Label* title = Text(node, "TitleText", "", 36, PAPER, LEFT);
     Stretch(title->GetNode(), {0, 0}, {1, 0}, 24, 14, 200, -62);
-    Label* description = Text(node, "DescriptionText", "", 26, MUTED);
+    Label* description = Text(node, "DescriptionText", "", 28, MUTED);
     Stretch(description->GetNode(), {0, 0}, {1, 1}, 24, 70, 200, 14);
     Button* more = TextButton(node, "MoreButton", "查看", 30);
     Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
@@ -57,7 +57,7 @@ Node* BuildChildPictureCell(Node* parent) {
 }
 
 Node* BuildUnownedCell(Node* parent) {
-    Node* node = Box(parent, "InfoUnownedCell", {0.16f, 0.15f, 0.14f, 1})->GetNode();
+    Node* node = Box(parent, "InfoUnownedCell", {0.19f, 0.17f, 0.15f, 0.75f})->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
     Label* text = Text(node, "Text", "???", 40, MUTED, CENTER);
     Stretch(text->GetNode(), {0, 0}, {1, 1});

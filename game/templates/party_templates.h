@@ -10,6 +10,8 @@
 //   "Arts/Info/<diary id>"          one diary book per "Diary" row of "Data/Info"
 namespace lantern {
 
+inline constexpr const char* BOTTOM_MENU_TEMPLATE = "Prefabs/BottomMenu";
+
 void RegisterCharacterTemplates();
 void RegisterToolTemplates();
 void RegisterInfoTemplates();

@@ -58,9 +58,9 @@ Node* BuildToolGridCell(Node* parent) {
     bar->fillRect = fill->GetNode()->GetComponent<RectTransform>();
     item->durabilityBar = bar;
 
-    item->increaseText = Text(text, "IncreaseText", "", 26, ACCENT, LEFT);
+    item->increaseText = Text(text, "IncreaseText", "", 28, ACCENT, LEFT);
     Stretch(item->increaseText->GetNode(), {0, 0}, {1, 0}, 0, 96, 0, -134);
-    item->descriptionText = Text(text, "DescriptionText", "", 24, PAPER);
+    item->descriptionText = Text(text, "DescriptionText", "", 26, PAPER);
     Stretch(item->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 140, 0, 0);
 
     Image* badge = Box(node, "NewBadge", RED_DOT);

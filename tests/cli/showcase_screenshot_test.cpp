@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/screenshot_picture.h"
 #include "game/scenes/showcase_scene.h"
 #include "support/screenshot_picture.h"
 

@@ -6,6 +6,8 @@
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/settings_store.h"
+#include "game/story/collaborator.h"
+#include "game/story/story_collaborators.h"
 #include "support/headless_fixture.h"
 
 namespace lantern {
@@ -113,7 +115,7 @@ TEST_F(AudioManagerTest, EffectsAndVoiceOverlapAndSkipAMissingClipOrChannel) {
     EXPECT_NE(device->Starts()[0].channel, device->Starts()[2].channel);
 
     device->ClearStarts();
-    manager->PlaySFX(nullptr);
+    manager->PlaySFX(AudioClipPtr{});
     manager->PlayVoice(nullptr);
     manager->PlayMusic(nullptr);
     manager->sfxSource.Reset();                  // never configured
@@ -125,6 +127,22 @@ TEST_F(AudioManagerTest, EffectsAndVoiceOverlapAndSkipAMissingClipOrChannel) {
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
     manager->SetSFXVolume(0.5f);  // still stored without a channel
     EXPECT_FLOAT_EQ(manager->GetSFXVolume(), 0.5f);
+}
+
+// The story reaches the manager as its sound-effects collaborator, by resource path.
+TEST_F(AudioManagerTest, PlaysStoryEffectsByPathAndWarnsAboutAMissingOne) {
+    AudioManager* manager = AudioManager::Create(SceneRoot());
+    SoundEffects* effects = Collaborator<SoundEffects>::Get();
+    ASSERT_EQ(effects, manager);
+    effects->PlaySFX("Audio/SFX/翻页");
+    ASSERT_EQ(device->Starts().size(), 1u);
+    EXPECT_TRUE(device->Starts()[0].oneShot);
+    effects->PlaySFX("Audio/SFX/没有这个");
+    EXPECT_EQ(device->Starts().size(), 1u);
+    EXPECT_TRUE(Logged("音效不存在：Audio/SFX/没有这个"));
+    manager->GetNode()->Destroy();
+    Frames(1);
+    EXPECT_EQ(Collaborator<SoundEffects>::Get(), nullptr);
 }
 
 TEST_F(AudioManagerTest, MusicLoopsPausesOnlyWhenPlayingAndResumesOnlyWithAClip) {

@@ -1,0 +1,47 @@
+#pragma once
+// Reading a screenshot back for the screenshot checks: pixels as 8-bit RGB.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+namespace lantern::testing {
+
+struct Rgb {
+    int r, g, b;
+};
+
+inline bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_ ? surface_->w : 0; }
+    int Height() const { return surface_ ? surface_->h : 0; }
+    Rgb At(int x, int y) const {
+        auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace lantern::testing

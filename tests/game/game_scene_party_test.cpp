@@ -1,0 +1,133 @@
+// The party in the real game scene: the bottom menu under the event panel, the
+// belongings managers answering the story's conditions, the audio manager playing
+// its sounds, and the party views' hooks pointing at this scene's partners.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/party/character_spawner.h"
+#include "game/party/info_spawner.h"
+#include "game/party/party_links.h"
+#include "game/party/tool_spawner.h"
+#include "game/presentation/event_panel_controller.h"
+#include "game/scenes/game_scene.h"
+#include "game/services/audio_manager.h"
+#include "game/story/collaborator.h"
+#include "game/story/location.h"
+#include "game/story/story_collaborators.h"
+#include "game/story/story_conditions.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+class GameSceneParty : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        const std::filesystem::path content = LANTERN_CONTENT_DIR;
+        if (!std::filesystem::exists(content / "Scenes/GameScene.json"))
+            GTEST_SKIP() << "the bundled chapter is not in this checkout";
+        Storage::SetContentRoot(content);
+        Resources::ClearCache();
+        Templates::Clear();
+        RegisterGameScene();
+        BuildGameScene(SceneRoot());
+        Frames(2);
+    }
+    void TearDown() override {
+        Templates::Clear();
+        Resources::ClearCache();
+        HeadlessTest::TearDown();
+    }
+
+    // Taps the location, reads every page and clicks option `index` (0-based, shown order).
+    void ChooseAt(std::string_view location, size_t index) {
+        Node* node = Find("WorldMap/" + std::string(location));
+        ASSERT_NE(node, nullptr) << location;
+        node->GetComponent<Location>()->OnPointerClick({});
+        RunSeconds(0.5);
+        // The panel's controller wakes with the first event shown.
+        panel_ = EventPanelController::Instance();
+        ASSERT_NE(panel_, nullptr);
+        for (int i = 0; i < 60 && panel_->IsShowingDescription(); ++i) {
+            panel_->OnDescriptionClicked();
+            Frames(1);
+        }
+        Frames(1);
+        Node* options = panel_->optionsContainer.Get();
+        ASSERT_GT(options->ChildCount(), index);
+        ASSERT_TRUE(options->Child(index)->GetComponent<Button>()->Click());
+        RunSeconds(0.5);
+    }
+
+    EventPanelController* panel_ = nullptr;
+};
+
+TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysCollaborators) {
+    Node* menu = Find("MainCanvas/BottomMenu");
+    Node* eventPanel = Find("MainCanvas/EventPanel");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(eventPanel, nullptr);
+    EXPECT_LT(menu->SiblingIndex(), eventPanel->SiblingIndex());
+
+    EXPECT_EQ(Collaborator<TeamQueries>::Get(), CharacterSpawner::Instance());
+    EXPECT_EQ(Collaborator<ToolQueries>::Get(), ToolSpawner::Instance());
+    EXPECT_EQ(Collaborator<InfoQueries>::Get(), InfoSpawner::Instance());
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(Collaborator<SoundEffects>::Get(), AudioManager::Instance());
+    EXPECT_TRUE(Collaborator<TeamQueries>::Get()->HasCharacterData("role01"));
+    EXPECT_FALSE(Collaborator<TeamQueries>::Get()->HasCharacterData("role99"));
+
+    // The party's hooks: icons by attribute, the open event's id, none before one opens.
+    EXPECT_EQ(PartyLinks::AttributeIcon("推理"), "Arts/UI/AttributeIcons/推理");
+    EXPECT_EQ(PartyLinks::AttributeIcon("无此属性"), "");
+    EXPECT_EQ(PartyLinks::CurrentEventId(), std::nullopt);
+    Find("WorldMap/灯笼铺")->GetComponent<Location>()->OnPointerClick({});
+    RunSeconds(0.5);
+    EXPECT_EQ(PartyLinks::CurrentEventId(), "R1D1E01A");
+
+    // An open event covers the bar: a tap on the tool button goes to the panel.
+    const bool listBefore = ToolSpawner::Instance()->IsListActive();
+    TapAt(370, 1010);
+    Frames(2);
+    EXPECT_EQ(ToolSpawner::Instance()->IsListActive(), listBefore);
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
+}
+
+// The lantern shop's second option asks for the evening paper, the bridge's for Lao
+// Zhou in the team: the real managers decide the branch.
+TEST_F(GameSceneParty, ConditionBranchesFollowTheRealBelongings) {
+    ChooseAt("灯笼铺", 1);
+    EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01A");  // the "no" branch is an outcome
+
+    InfoSpawner::Instance()->AddOwnedSubInfo("InfNews01");
+    ChooseAt("灯笼铺", 1);
+    EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01C");
+}
+
+TEST_F(GameSceneParty, TheTeamAndTheToolsAnswerConditions) {
+    OptionData option;
+    option.conditionType = "Tool";
+    option.conditionIds = {"Tool04"};
+    EXPECT_FALSE(CheckCondition(option));
+    ToolSpawner::Instance()->AddTool("Tool04");
+    EXPECT_TRUE(CheckCondition(option));
+
+    option.conditionType = "Role";
+    option.conditionIds = {"role03"};
+    EXPECT_FALSE(CheckCondition(option));
+    const CharacterData* zhou = CharacterSpawner::Instance()->GetCharacterDataById("role03");
+    ASSERT_NE(zhou, nullptr);
+    CharacterSpawner::Instance()->AddCharacterToTeam(zhou->name);
+    EXPECT_TRUE(CheckCondition(option));
+}
+
+}  // namespace
+}  // namespace lantern
