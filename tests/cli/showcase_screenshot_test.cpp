@@ -8,7 +8,6 @@
 
 #include "cli/screenshot_picture.h"
 #include "game/scenes/showcase_scene.h"
-#include "support/screenshot_picture.h"
 
 namespace lantern {
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/screenshot_picture.h"
 #include "engine/core/templates.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -15,7 +16,6 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/templates/story_templates.h"
 #include "support/headless_fixture.h"
-#include "support/screenshot_picture.h"
 
 namespace lantern {
 namespace {

@@ -104,11 +104,11 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
 // The lantern shop's second option asks for the evening paper, the bridge's for Lao
 // Zhou in the team: the real managers decide the branch.
 TEST_F(GameSceneParty, ConditionBranchesFollowTheRealBelongings) {
-    ChooseAt("灯笼铺", 1);
-    EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01A");  // the "no" branch is an outcome
+    ChooseAt("灯笼铺", 0);
+    EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01E");  // without the evening paper
 
     InfoSpawner::Instance()->AddOwnedSubInfo("InfNews01");
-    ChooseAt("灯笼铺", 1);
+    ChooseAt("灯笼铺", 0);
     EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01C");
 }
 
