@@ -6,7 +6,8 @@
 //   SimdjsonByHand    simdjson's DOM parse plus a hand-written conversion into the
 //                     same records: the bar the generic reader is measured against
 //
-// Each runs on a compact (~20 MB) and an indented copy of the same table.
+// Each runs on a compact (~20 MB) and an indented copy of the same table, read into
+// the story's own event records.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,45 +20,10 @@
 
 #include "engine/json/json_reader.h"
 #include "engine/json/json_writer.h"
+#include "game/story/story_records.h"
 
 namespace lantern {
 namespace {
-
-// Mirrors of the story records, local to this benchmark.
-enum class LocationType { A = 0, C = 1 };
-
-struct LocationInfo {
-    LocationType type = LocationType::A;
-    std::string primary;
-    std::string secondary;
-};
-
-struct OptionData {
-    std::string displayText;
-    std::string attribute;
-    std::string successId;
-    float successProbability = 0;
-    std::string failId;
-    std::optional<float> failProbability;
-    std::string conditionType;
-    std::vector<std::string> conditionIds;
-    std::string hasIdBranch;
-    std::string noIdBranch;
-};
-
-struct EventRow {
-    std::string EventID;
-    std::string EventType;
-    std::vector<std::string> RequiredInfoIDs;
-    LocationInfo EventLocation;
-    std::vector<std::string> PreviousEventIDs;
-    std::string Scene;
-    std::string Description;
-    std::optional<OptionData> Option1, Option2, Option3, Option4, Option5;
-    std::vector<std::string> NextEventIDs;
-    std::string ReturnState;
-    std::string BGM, AmbientSound, SoundEffect, Remarks;
-};
 
 // The generated document: one sheet.
 struct EventDocument {
@@ -65,61 +31,6 @@ struct EventDocument {
 };
 
 }  // namespace
-
-template <>
-struct JsonEnumNames<LocationType> {
-    static constexpr std::array names = {EnumName("A", LocationType::A),
-                                         EnumName("C", LocationType::C)};
-};
-
-template <>
-struct JsonFields<LocationInfo> {
-    static constexpr auto fields = std::tuple{
-        Field("type", &LocationInfo::type),
-        Field("primary", &LocationInfo::primary),
-        Field("secondary", &LocationInfo::secondary),
-    };
-};
-
-template <>
-struct JsonFields<OptionData> {
-    static constexpr auto fields = std::tuple{
-        Field("displayText", &OptionData::displayText),
-        Field("attribute", &OptionData::attribute),
-        Field("successId", &OptionData::successId),
-        Field("successProbability", &OptionData::successProbability),
-        Field("failId", &OptionData::failId),
-        Field("failProbability", &OptionData::failProbability),
-        Field("conditionType", &OptionData::conditionType),
-        Field("conditionIds", &OptionData::conditionIds),
-        Field("hasIdBranch", &OptionData::hasIdBranch),
-        Field("noIdBranch", &OptionData::noIdBranch),
-    };
-};
-
-template <>
-struct JsonFields<EventRow> {
-    static constexpr auto fields = std::tuple{
-        Field("事件ID", &EventRow::EventID),
-        Field("事件类型", &EventRow::EventType),
-        Field("是否需要前置信息才能开启事件", &EventRow::RequiredInfoIDs),
-        Field("事件地点", &EventRow::EventLocation),
-        Field("前置事件ID", &EventRow::PreviousEventIDs),
-        Field("事件场景（可能有多张场景图片）", &EventRow::Scene),
-        Field("事件描述内容", &EventRow::Description),
-        Field("事件选项1", &EventRow::Option1),
-        Field("事件选项2", &EventRow::Option2),
-        Field("事件选项3", &EventRow::Option3),
-        Field("事件选项4", &EventRow::Option4),
-        Field("事件选项5", &EventRow::Option5),
-        Field("后置事件ID", &EventRow::NextEventIDs),
-        Field("返回状态（用于设置主场景环境）", &EventRow::ReturnState),
-        Field("背景音乐", &EventRow::BGM),
-        Field("环境音效", &EventRow::AmbientSound),
-        Field("音效", &EventRow::SoundEffect),
-        Field("备注", &EventRow::Remarks),
-    };
-};
 
 template <>
 struct JsonFields<EventDocument> {

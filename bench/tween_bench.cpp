@@ -10,25 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator.  g++ cannot see that these pair up
-// and warns about free() on memory from operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace lantern {
 namespace {
@@ -49,11 +31,11 @@ void BM_TickEndlessTweens(benchmark::State& state) {
             .SetLoops(-1);
     }
     Tweens::Tick(1 / 60.0f, 1 / 60.0f);  // drops the steps from the run list
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state)
         Tweens::Tick(1 / 60.0f, 1 / 60.0f);
     state.counters["allocs_per_tick"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(values.data());
     Tweens::KillAll();
     Tweens::Tick(0, 0);

@@ -19,24 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions; new and delete here pair
-// malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "allocation_counter.h"
 
 namespace lantern {
 namespace {
@@ -77,12 +60,12 @@ struct Stage {
     }
     long updateAllocations = 0, drawAllocations = 0;
     void Frame() {
-        long a = allocations;
+        long a = bench::AllocationCount();
         runtime.RunFrame(1.0f / 60);
-        long b = allocations;
+        long b = bench::AllocationCount();
         backend->Draw();
         updateAllocations += b - a;
-        drawAllocations += allocations - b;
+        drawAllocations += bench::AllocationCount() - b;
     }
 };
 
@@ -101,12 +84,12 @@ void BM_PageShownWhole(benchmark::State& state) {
     if (!stage.ok) return state.SkipWithError("no SDL video");
     stage.Frame();  // rasterises the page's glyphs
     stage.updateAllocations = stage.drawAllocations = 0;
-    long before = allocations, frames = 0;
+    long before = bench::AllocationCount(), frames = 0;
     for (auto _ : state) {
         stage.Frame();
         ++frames;
     }
-    Report(state, stage, allocations - before, frames);
+    Report(state, stage, bench::AllocationCount() - before, frames);
 }
 
 void BM_PageTypedOneCharPerFrame(benchmark::State& state) {
@@ -115,7 +98,7 @@ void BM_PageTypedOneCharPerFrame(benchmark::State& state) {
     stage.Frame();
     stage.updateAllocations = stage.drawAllocations = 0;
     int total = stage.label->CharacterCount();
-    long before = allocations, frames = 0;
+    long before = bench::AllocationCount(), frames = 0;
     int k = 0;
     for (auto _ : state) {
         stage.label->maxVisibleCharacters = k;
@@ -123,7 +106,7 @@ void BM_PageTypedOneCharPerFrame(benchmark::State& state) {
         stage.Frame();
         ++frames;
     }
-    Report(state, stage, allocations - before, frames);
+    Report(state, stage, bench::AllocationCount() - before, frames);
 }
 
 BENCHMARK(BM_PageShownWhole)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/scenes/game_scene_spec.h"
+#include "game/scenes/game_scene_file.h"
 #include "game/scenes/party_links_binding.h"
 #include "game/scenes/starting_belongings.h"
 #include "game/services/audio_manager.h"
@@ -45,7 +45,7 @@ std::string CheckedPicture(const std::string& path, const std::string& owner) {
     return {};
 }
 
-Node* BuildMap(Node* root, const SceneMapSpec& spec, int order) {
+Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
     Node* map = root->AddChild(spec.name);
     auto* sprite = map->AddComponent<SpriteRenderer>();
     sprite->sprite = CheckedPicture(spec.picture, spec.name);
@@ -54,7 +54,7 @@ Node* BuildMap(Node* root, const SceneMapSpec& spec, int order) {
     return map;
 }
 
-void BuildLocation(const SceneLocationSpec& spec, Node* parent,
+void BuildLocation(const SceneLocationData& spec, Node* parent,
                    const std::map<std::string, Node*, std::less<>>& maps, Node* eventPanel) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
@@ -86,7 +86,7 @@ void BuildLocation(const SceneLocationSpec& spec, Node* parent,
     }
     if (!spec.children.empty()) {
         Node* children = node->AddChild("Children");
-        for (const SceneChildSpec& childSpec : spec.children) {
+        for (const SceneChildData& childSpec : spec.children) {
             Node* child = children->AddChild(childSpec.name);
             const Vec2 at = ToVec2(childSpec.position);
             child->localPosition = {at.x, at.y, 0};
@@ -112,7 +112,7 @@ void StartMusicBed() {
 
 // The team is the character manager's initial configuration, read when it starts; tools
 // and items are given once every manager has its table (StartingBelongings).
-void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsSpec& start) {
+void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
     CharacterSpawner* characters = CharacterSpawner::Instance();
     if (characters && !start.teamMembers.empty()) characters->teamMembers = start.teamMembers;
     if (start.tools.empty() && start.infos.empty()) return;
@@ -141,7 +141,7 @@ void BuildGameScene(Node* sceneRoot) {
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     StartMusicBed();
 
-    GameSceneSpec spec;
+    GameSceneFile spec;
     if (const auto text = Resources::LoadText("Scenes/GameScene")) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
@@ -161,7 +161,7 @@ void BuildGameScene(Node* sceneRoot) {
 
     std::map<std::string, Node*, std::less<>> maps;
     maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
-    for (const SceneMapSpec& subMap : spec.subMaps) {
+    for (const SceneMapData& subMap : spec.subMaps) {
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
@@ -179,7 +179,7 @@ void BuildGameScene(Node* sceneRoot) {
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
 
-    for (const SceneLocationSpec& location : spec.locations) {
+    for (const SceneLocationData& location : spec.locations) {
         auto it = maps.find(location.map);
         if (it == maps.end()) {
             Log::Warning("地点所在地图不存在：" + location.map + "（" + location.locationName +

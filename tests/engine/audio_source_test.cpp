@@ -4,37 +4,18 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_device.h"
-#include "support/headless_fixture.h"
+#include "support/silent_audio_fixture.h"
 
 namespace lantern {
 namespace {
 
-class AudioSourceTest : public testing::HeadlessTest {
+class AudioSourceTest : public testing::SilentAudioTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        auto silent = std::make_unique<SilentAudioDevice>();
-        device = silent.get();
-        Audio::SetDevice(std::move(silent));
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Audio::SetDevice(nullptr);
-    }
     AudioSource* MakeSource(int voices = 1) {
         auto* source = MakeNode("Source")->AddComponent<AudioSource>();
         source->voices = voices;
         return source;
     }
-    // The device channel a source plays on: the one its first start went to.
-    int ChannelOf(AudioSource* source) {
-        source->PlayOneShot(Audio::LoadClip("Audio/SFX/打字"));
-        int channel = device->Starts().back().channel;
-        device->ClearStarts();
-        return channel;
-    }
-
-    SilentAudioDevice* device = nullptr;
 };
 
 TEST_F(AudioSourceTest, ClipsAreCachedByPathAndMissingOnesReadAsNone) {

@@ -6,6 +6,10 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "game/party/character_main_panel.h"
+#include "game/party/character_spawner.h"
+#include "game/party/info_spawner.h"
+#include "game/party/tool_spawner.h"
 #include "game/presentation/prompt_panel.h"
 #include "story_scene_fixture.h"
 
@@ -61,18 +65,24 @@ TEST_F(GameSceneBuilder, BuildsMapsLocationsAndTheUiRootAndWarnsAboutWhatIsMissi
     EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), "E1");
 }
 
-// The bundled chapter: every story table reads and the scene builds without a warning.
+// The bundled chapter: every table reads and the scene builds without a warning.
 TEST_F(GameSceneBuilder, BundledContentLoadsCleanly) {
-    const std::filesystem::path content = LANTERN_CONTENT_DIR;
-    if (!std::filesystem::exists(content / "Data/events.json") ||
-        !std::filesystem::exists(content / "Scenes/GameScene.json"))
-        GTEST_SKIP() << "the bundled chapter is not in this checkout";
-    Storage::SetContentRoot(content);
+    Storage::SetContentRoot(LANTERN_CONTENT_DIR);
     Resources::ClearCache();
     BuildGameScene(SceneRoot());
     Frames(2);
+    // The dialogue table is read when a member talks; read it here too.
+    std::optional<std::vector<DialogueRow>> dialogues = CharacterMainPanel::LoadDialogues();
     for (const LogLine& line : Logs())
         EXPECT_LT(line.level, LogLevel::Warning) << line.message;
+    ASSERT_TRUE(dialogues.has_value());
+    EXPECT_FALSE(dialogues->empty());
+    ASSERT_NE(CharacterSpawner::Instance(), nullptr);
+    EXPECT_GE(CharacterSpawner::Instance()->GetAllCharacters().size(), 4u);
+    ASSERT_NE(ToolSpawner::Instance(), nullptr);
+    EXPECT_GE(ToolSpawner::Instance()->GetAllTools().size(), 6u);
+    ASSERT_NE(InfoSpawner::Instance(), nullptr);
+    EXPECT_FALSE(InfoSpawner::Instance()->GetAllInfos().empty());
     const EventManager* events = EventManager::Instance();
     ASSERT_NE(events, nullptr);
     EXPECT_FALSE(events->CurrentSheetEvents().empty());

@@ -8,30 +8,13 @@
 #include "engine/storage/settings_store.h"
 #include "game/story/collaborator.h"
 #include "game/story/story_collaborators.h"
-#include "support/headless_fixture.h"
+#include "support/silent_audio_fixture.h"
 
 namespace lantern {
 namespace {
 
-class AudioManagerTest : public testing::HeadlessTest {
+class AudioManagerTest : public testing::SilentAudioTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        auto silent = std::make_unique<SilentAudioDevice>();
-        device = silent.get();
-        Audio::SetDevice(std::move(silent));
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Audio::SetDevice(nullptr);
-    }
-    // The device channel of a source, found by a start on it.
-    int ChannelOf(AudioSource* source) {
-        source->PlayOneShot(Audio::LoadClip("Audio/SFX/打字"));
-        int channel = device->Starts().back().channel;
-        device->ClearStarts();
-        return channel;
-    }
     // Ends this process's manager and makes a new one over the same private folder,
     // with the settings read from disk again, as a new launch would.
     AudioManager* Restart(AudioManager* old) {
@@ -40,8 +23,6 @@ protected:
         SettingsStore::Reload();
         return AudioManager::Create(SceneRoot());
     }
-
-    SilentAudioDevice* device = nullptr;
 };
 
 struct VolumeChannel {

@@ -8,23 +8,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
 #include "game/services/audio_manager.h"
-#include "support/headless_fixture.h"
+#include "support/silent_audio_fixture.h"
 
 namespace lantern {
 namespace {
 
-class ClickSoundTest : public testing::HeadlessTest {
+class ClickSoundTest : public testing::SilentAudioTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        auto silent = std::make_unique<SilentAudioDevice>();
-        device = silent.get();
-        Audio::SetDevice(std::move(silent));
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        Audio::SetDevice(nullptr);
-    }
     // The clips started as effects, in order.
     std::vector<std::string> Clicks() const {
         std::vector<std::string> clips;
@@ -32,8 +22,6 @@ protected:
             clips.push_back(start.clip);
         return clips;
     }
-
-    SilentAudioDevice* device = nullptr;
 };
 
 using Clips = std::vector<std::string>;

@@ -1,0 +1,116 @@
+#pragma once
+// The game scene's maps and locations as content/Scenes/GameScene.json declares them.
+// Positions and sizes are world units relative to the map's centre, +y up.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/json/json_fields.h"
+
+namespace lantern {
+
+struct SceneCameraData {
+    std::vector<float> position;
+    float orthographicSize = 5;
+};
+struct SceneMapData {
+    std::string name;
+    std::string picture;
+    std::vector<float> size;
+};
+struct SceneChildData {
+    std::string name;
+    std::string picture;
+    std::vector<float> position;
+    std::vector<float> size;
+};
+struct SceneLocationData {
+    std::string locationName;
+    std::string map = "WorldMap";
+    std::string type = "Event";
+    bool requireUnlock = false;
+    std::string eventID;
+    std::vector<float> position;
+    std::vector<float> size;
+    int sortingOrder = 10;
+    std::string originalPicture;
+    std::string lockedPicture;
+    std::string subMap;
+    std::vector<SceneChildData> children;
+};
+// What the player holds when the scene starts without a save: the initial team (names,
+// the character table's default when empty) and tools and information items by id.
+struct SceneBelongingsData {
+    std::vector<std::string> teamMembers;
+    std::vector<std::string> tools;
+    std::vector<std::string> infos;
+};
+struct GameSceneFile {
+    SceneCameraData camera;
+    SceneBelongingsData startingBelongings;
+    SceneMapData worldMap;
+    std::vector<SceneMapData> subMaps;
+    std::vector<SceneLocationData> locations;
+};
+
+template <>
+struct JsonFields<SceneCameraData> {
+    static constexpr auto fields = std::tuple{
+        Field("position", &SceneCameraData::position),
+        Field("orthographicSize", &SceneCameraData::orthographicSize),
+    };
+};
+template <>
+struct JsonFields<SceneMapData> {
+    static constexpr auto fields = std::tuple{
+        Field("name", &SceneMapData::name),
+        Field("picture", &SceneMapData::picture),
+        Field("size", &SceneMapData::size),
+    };
+};
+template <>
+struct JsonFields<SceneChildData> {
+    static constexpr auto fields = std::tuple{
+        Field("name", &SceneChildData::name),
+        Field("picture", &SceneChildData::picture),
+        Field("position", &SceneChildData::position),
+        Field("size", &SceneChildData::size),
+    };
+};
+template <>
+struct JsonFields<SceneLocationData> {
+    static constexpr auto fields = std::tuple{
+        Field("locationName", &SceneLocationData::locationName),
+        Field("map", &SceneLocationData::map),
+        Field("type", &SceneLocationData::type),
+        Field("requireUnlock", &SceneLocationData::requireUnlock),
+        Field("eventID", &SceneLocationData::eventID),
+        Field("position", &SceneLocationData::position),
+        Field("size", &SceneLocationData::size),
+        Field("sortingOrder", &SceneLocationData::sortingOrder),
+        Field("originalPicture", &SceneLocationData::originalPicture),
+        Field("lockedPicture", &SceneLocationData::lockedPicture),
+        Field("subMap", &SceneLocationData::subMap),
+        Field("children", &SceneLocationData::children),
+    };
+};
+template <>
+struct JsonFields<SceneBelongingsData> {
+    static constexpr auto fields = std::tuple{
+        Field("teamMembers", &SceneBelongingsData::teamMembers),
+        Field("tools", &SceneBelongingsData::tools),
+        Field("infos", &SceneBelongingsData::infos),
+    };
+};
+template <>
+struct JsonFields<GameSceneFile> {
+    static constexpr auto fields = std::tuple{
+        Field("camera", &GameSceneFile::camera),
+        Field("startingBelongings", &GameSceneFile::startingBelongings),
+        Field("worldMap", &GameSceneFile::worldMap),
+        Field("subMaps", &GameSceneFile::subMaps),
+        Field("locations", &GameSceneFile::locations),
+    };
+};
+
+}  // namespace lantern
