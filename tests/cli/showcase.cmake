@@ -19,25 +19,8 @@ add_test(NAME cli_script_failure COMMAND lantern --headless --scene Showcase
 set_tests_properties(cli_script_failure PROPERTIES
   PASS_REGULAR_EXPRESSION "showcase_fail.script:3: expect-text 不存在的文字")
 
-# The screenshot run and its check, once per video driver.
-function(lantern_showcase_screenshots name driver)
-  set(out ${LANTERN_CLI_OUT}/${name})
-  file(REMOVE_RECURSE ${out})
-  add_test(NAME ${name}_run COMMAND ${ARGN} $<TARGET_FILE:lantern> --scene Showcase
-           --data-dir ${out}/data --screenshot-dir ${out}
-           --script ${LANTERN_CLI_DIR}/showcase_screenshot.script)
-  set_tests_properties(${name}_run PROPERTIES FIXTURES_SETUP ${name}
-    ENVIRONMENT "SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
-  add_test(NAME ${name}_check COMMAND lantern_tests --gtest_filter=ShowcaseScreenshot.*)
-  set_tests_properties(${name}_check PROPERTIES FIXTURES_REQUIRED ${name}
-    ENVIRONMENT "LANTERN_SHOWCASE_SHOTS=${out}")
-endfunction()
-
-lantern_showcase_screenshots(cli_screenshot_dummy dummy)
-# The X variant needs Xvfb; the sanitizer run (and any machine without it) uses the
-# dummy driver alone.
-find_program(XVFB_RUN xvfb-run)
-find_program(XVFB Xvfb)
-if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
-  lantern_showcase_screenshots(cli_screenshot_xvfb x11 ${XVFB_RUN} -a)
-endif()
+# The screenshot run and its check.
+lantern_screenshot_test(NAME cli_showcase_screenshot
+  SCRIPT ${LANTERN_CLI_DIR}/showcase_screenshot.script
+  CHECK ShowcaseScreenshot SHOTS_VAR LANTERN_SHOWCASE_SHOTS
+  ARGS --scene Showcase)

@@ -1,0 +1,42 @@
+# lantern_screenshot_test(NAME n SCRIPT file CHECK GtestSuite SHOTS_VAR VAR [ARGS args…])
+#
+# A run of the real program that writes screenshots (`n_<driver>_run`) and the gtest
+# suite that checks them pixel by pixel (`n_<driver>_check`; it reads the folder from
+# the environment variable VAR and skips itself without it).  Registered once with the
+# SDL dummy video driver and, where Xvfb exists and sanitizers are off, once under
+# xvfb-run.  Both use the software renderer; a logged error fails the run.
+include_guard(GLOBAL)
+find_program(XVFB_RUN xvfb-run)
+find_program(XVFB Xvfb)
+
+function(lantern_screenshot_test)
+  cmake_parse_arguments(S "" "NAME;SCRIPT;CHECK;SHOTS_VAR" "ARGS" ${ARGN})
+  set(variants dummy)
+  if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
+    list(APPEND variants xvfb)
+  endif()
+  foreach(variant ${variants})
+    set(name ${S_NAME}_${variant})
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/cli/${name})
+    file(REMOVE_RECURSE ${out})
+    if(variant STREQUAL "xvfb")
+      set(launcher ${XVFB_RUN} -a)
+      set(driver x11)
+    else()
+      set(launcher "")
+      set(driver dummy)
+    endif()
+    add_test(NAME ${name}_run COMMAND ${launcher} $<TARGET_FILE:lantern> ${S_ARGS}
+             --data-dir ${out}/data --screenshot-dir ${out} --script ${S_SCRIPT})
+    set_tests_properties(${name}_run PROPERTIES FIXTURES_SETUP ${name}
+      FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+      ENVIRONMENT "SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+    # xvfb-run -a picks a free display by looking; two starting at once may pick the same.
+    if(variant STREQUAL "xvfb")
+      set_tests_properties(${name}_run PROPERTIES RESOURCE_LOCK xvfb)
+    endif()
+    add_test(NAME ${name}_check COMMAND lantern_tests --gtest_filter=${S_CHECK}.*)
+    set_tests_properties(${name}_check PROPERTIES FIXTURES_REQUIRED ${name}
+      ENVIRONMENT "${S_SHOTS_VAR}=${out};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endforeach()
+endfunction()
