@@ -6,20 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bundled_game_scene_fixture.h"
 #include "engine/core/node.h"
-#include "engine/core/templates.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/pointer_router.h"
-#include "game/scenes/game_scene.h"
 #include "game/story/location.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
@@ -30,26 +25,8 @@ constexpr float kMargin = 16;
 // Taps probe this far inside the box's corners.
 constexpr float kInset = 4;
 
-class GameSceneLayout : public testing::HeadlessTest {
+class GameSceneLayout : public testing::BundledGameSceneTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        const std::filesystem::path content = LANTERN_CONTENT_DIR;
-        if (!std::filesystem::exists(content / "Scenes/GameScene.json"))
-            GTEST_SKIP() << "the bundled chapter is not in this checkout";
-        Storage::SetContentRoot(content);
-        Resources::ClearCache();
-        Templates::Clear();
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-    }
-    void TearDown() override {
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
-    }
-
     // Every location of the shown map: its box on screen is clear of UI with a margin,
     // and taps at its centre and near its corners land on it.
     void ExpectEveryLocationInTheOpen(Node* map) {

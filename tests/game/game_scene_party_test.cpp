@@ -3,12 +3,8 @@
 // its sounds, and the party views' hooks pointing at this scene's partners.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "bundled_game_scene_fixture.h"
 #include "engine/core/node.h"
-#include "engine/core/templates.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/party/character_spawner.h"
@@ -16,37 +12,17 @@
 #include "game/party/party_links.h"
 #include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/scenes/game_scene.h"
 #include "game/services/audio_manager.h"
 #include "game/story/collaborator.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
 
-class GameSceneParty : public testing::HeadlessTest {
+class GameSceneParty : public testing::BundledGameSceneTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        const std::filesystem::path content = LANTERN_CONTENT_DIR;
-        if (!std::filesystem::exists(content / "Scenes/GameScene.json"))
-            GTEST_SKIP() << "the bundled chapter is not in this checkout";
-        Storage::SetContentRoot(content);
-        Resources::ClearCache();
-        Templates::Clear();
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-    }
-    void TearDown() override {
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
-    }
-
     // Taps the location, reads every page and clicks option `index` (0-based, shown order).
     void ChooseAt(std::string_view location, size_t index) {
         Node* node = Find("WorldMap/" + std::string(location));
