@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include <unicode/uchar.h>
+
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/text/format.h"
+#include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -33,9 +36,13 @@ void EraseAll(std::string& text, std::string_view part) {
         text.erase(at, part.size());
 }
 
+// Any Unicode white space: the story indents with the ideographic space (U+3000), and a
+// text of nothing but such spaces has nothing to read either.
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    for (size_t pos = 0; pos < text.size();) {
+        if (!u_isUWhiteSpace(static_cast<UChar32>(DecodeUtf8(text, pos)))) return false;
+    }
+    return true;
 }
 
 RectTransform* RectOf(const Ref<Label>& label) {

@@ -138,7 +138,10 @@ TEST_F(EventPanel, ContinueTextHpGainAndBlankText) {
         "  \n", [&] { ++continued; }, NegativeEffectsInfo{}, "");
     panel_->ShowDescriptionWithContinue(
         "", [&] { ++continued; }, std::nullopt, "");
-    EXPECT_EQ(continued, 2);
+    // Ideographic and no-break spaces are white space too.
+    panel_->ShowDescriptionWithContinue(
+        "\u3000\u3000\u00A0\n", [&] { ++continued; }, std::nullopt, "");
+    EXPECT_EQ(continued, 3);
 }
 
 TEST_F(EventPanel, OptionsOnlyShowTheDescriptionTailAfterAContinueText) {
