@@ -51,12 +51,9 @@ public:
     const std::vector<std::string>& GetTeamMembers() const { return teamMembers; }
     const std::vector<CharacterData>& GetAllCharacters() const { return allCharacters_; }
     const CharacterData* GetCharacterData(std::string_view name) const;
-    const CharacterData* GetCharacterDataById(std::string_view id) const;
+    const CharacterData* GetCharacterDataById(std::string_view id) const override;
     // By id when a row has that id, else by name.
     bool IsCharacterInTeam(std::string_view idOrName) const override;
-    bool HasCharacterData(std::string_view id) const override {
-        return GetCharacterDataById(id) != nullptr;
-    }
     int32_t GetCharacterCurrentHp(std::string_view name) const;
     int32_t GetCharacterCurrentSkillCost(std::string_view name) const;
     int32_t GetSnapshotHp(std::string_view name) const;

@@ -82,6 +82,9 @@ public:
     const EventRef& CurrentEvent() const { return currentEvent; }
     const EventRef& PreviousEvent() const { return previousEvent; }
     bool IsAnimating() const { return isAnimating; }
+    // The member and tool the option being resolved was assigned.
+    const CharacterData* CurrentSelectedCharacter() const { return currentSelectedCharacter; }
+    const ToolRow* CurrentSelectedTool() const { return currentSelectedTool; }
     bool IsTappable() const;
 
     static constexpr const char* CLICK_SFX = "Audio/SFX/点击地点";

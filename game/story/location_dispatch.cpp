@@ -138,11 +138,14 @@ void Location::HandleOptionSelected(const OptionData& option, const EventRef& ev
             }
             if (IsOneOf(success->Nature, {"Puzzle-code", "Puzzle-reasoning"})) {
                 const TeamQueries* team = Collaborator<TeamQueries>::Get();
-                if (!team || !team->HasCharacterData("role01")) {
+                const CharacterData* protagonist =
+                    team ? team->GetCharacterDataById("role01") : nullptr;
+                if (!protagonist) {
                     Log::Error("未找到ID为 role01 的角色（墨川），无法进行谜题");
                     CloseEventPanel();
                     return;
                 }
+                currentSelectedCharacter = protagonist;
                 currentSelectedTool = nullptr;
                 lastSkillCostPaid = 0;
                 lastDurabilityDecrease = 0;

@@ -11,6 +11,7 @@
 namespace lantern {
 
 class Node;
+struct CharacterData;
 
 // CharacterSpawner: the team.
 class TeamQueries {
@@ -18,8 +19,12 @@ public:
     virtual ~TeamQueries() = default;
     // Accepts a role id ("role01") or a member's name.
     virtual bool IsCharacterInTeam(std::string_view characterIdOrName) const = 0;
-    // Whether the character table has this id (the protagonist for puzzles).
-    virtual bool HasCharacterData(std::string_view characterId) const = 0;
+    // The character table's row of this id, or null.  A puzzle is always taken by the
+    // protagonist, "role01", whoever was assigned to the option before.
+    virtual const CharacterData* GetCharacterDataById(std::string_view characterId) const = 0;
+    bool HasCharacterData(std::string_view characterId) const {
+        return GetCharacterDataById(characterId) != nullptr;
+    }
     // Remembers every member's HP, so an outcome can tell what changed.
     virtual void TakeHpSnapshot() = 0;
 };

@@ -5,17 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "game/party/character_data.h"
 #include "game/story/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern::testing {
 
 struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
-    std::set<std::string, std::less<>> team, tools, infos, characterData{"role01"};
+    static CharacterData Protagonist() {
+        CharacterData row;
+        row.id = "role01";
+        row.name = "墨川";
+        return row;
+    }
+
+    std::set<std::string, std::less<>> team, tools, infos;
+    // The character table; the protagonist by default.
+    std::map<std::string, CharacterData, std::less<>> characterData{{"role01", Protagonist()}};
     int snapshots = 0;
 
     bool IsCharacterInTeam(std::string_view id) const override { return team.contains(id); }
-    bool HasCharacterData(std::string_view id) const override { return characterData.contains(id); }
+    const CharacterData* GetCharacterDataById(std::string_view id) const override {
+        auto it = characterData.find(id);
+        return it == characterData.end() ? nullptr : &it->second;
+    }
     void TakeHpSnapshot() override { ++snapshots; }
     bool HasTool(std::string_view id) const override { return tools.contains(id); }
     bool HasOwnedSubInfo(std::string_view id) const override { return infos.contains(id); }

@@ -25,11 +25,15 @@ constexpr const char* EVENTS = R"({"s": [
    "事件选项3": {"displayText": "空分支", "conditionType": "Tool", "conditionIds": ["Tool1"]}},
   {"事件ID": "E3", "事件描述内容": "第三幕"},
   {"事件ID": "ANIM", "事件类型": "动画"},
-  {"事件ID": "ANIM2", "事件类型": "动画", "后置事件ID": ["E3"]}
+  {"事件ID": "ANIM2", "事件类型": "动画", "后置事件ID": ["E3"]},
+  {"事件ID": "PUZ", "事件描述内容": "锁",
+   "事件选项1": {"displayText": "必成", "successId": "R_MUST", "successProbability": 1},
+   "事件选项2": {"displayText": "解锁", "successId": "R_CODE", "successProbability": 0}}
 ]})";
 constexpr const char* REWARDS = R"([
   {"奖励ID": "R_MUST", "性质": "Must"}, {"奖励ID": "R_ASK", "性质": "Ask"},
-  {"奖励ID": "R_BACK", "性质": "Back"}, {"奖励ID": "E2", "性质": "Must"}
+  {"奖励ID": "R_BACK", "性质": "Back"}, {"奖励ID": "E2", "性质": "Must"},
+  {"奖励ID": "R_CODE", "性质": "Puzzle-code", "跳转事件ID": "P1"}
 ])";
 
 class LocationDispatch : public testing::StorySceneTest {
@@ -160,6 +164,28 @@ TEST_F(LocationDispatch, ChanceRoll) {
             rewarded |= c.reward && Logs()[i].message.find(c.reward) != std::string::npos;
         EXPECT_EQ(rewarded, c.reward != nullptr);
     }
+}
+
+TEST_F(LocationDispatch, PuzzleIsTakenByTheProtagonistWithoutARoll) {
+    FakeBelongings belongings;
+    auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.5f});
+    SequenceRandom* random = source.get();
+    ScopedRandomSource scoped(std::move(source));
+    location_->ShowEventPanel(Event("PUZ"));
+    Frames(1);
+    Choose("PUZ", 1);
+    EXPECT_EQ(random->DrawCount(), 0u);
+    EXPECT_TRUE(Logged("R_CODE"));
+    ASSERT_NE(location_->CurrentSelectedCharacter(), nullptr);
+    EXPECT_EQ(location_->CurrentSelectedCharacter()->id, "role01");
+    EXPECT_EQ(location_->CurrentSelectedTool(), nullptr);
+
+    belongings.characterData.clear();
+    location_->ShowEventPanel(Event("PUZ"));
+    Frames(1);
+    Choose("PUZ", 1);
+    EXPECT_TRUE(Logged("未找到ID为 role01 的角色（墨川），无法进行谜题"));
+    EXPECT_FALSE(panelNode_->ActiveSelf());
 }
 
 TEST_F(LocationDispatch, BackNatureClosesAtOnceAndCloseSaves) {
