@@ -143,8 +143,6 @@ private:
     bool showOptionsCalled = false;
     std::string currentSceneName;
     std::string currentEventID;
-    // The text last shown with the options, to tell whether it leaves them room.
-    std::string textShownWithOptions;
 
     Vec2 descriptionInitialPosition;
     Vec2 descriptionInitialSize;
