@@ -126,6 +126,7 @@ private:
     bool HasHpEntry(std::string_view name) const;
     Node* MainUiRoot() const;
     CharacterMainPanel* CreateDetailPanel(const CharacterData& data);
+    void HideOtherViews();
     void RebuildListIfShown();
     void RefreshShownMember();
 

@@ -25,7 +25,9 @@ void CharacterSpawner::Start() {
     ShowCharacterDetail(MainCharacterName);
 }
 
-CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name) {
+// The three views of the bottom menu exclude each other: the character view hides the
+// tool and information lists and deselects their buttons.
+void CharacterSpawner::HideOtherViews() {
     if (auto* tools = ToolSpawner::Instance()) {
         tools->HideToolList();
         tools->SetButtonSelected(false);
@@ -34,6 +36,10 @@ CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name)
         infos->HideInfoList();
         infos->SetButtonSelected(false);
     }
+}
+
+CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name) {
+    HideOtherViews();
     HideCharacterList();
     if (detailPanel_) {
         detailPanel_->GetNode()->Destroy();
@@ -81,14 +87,7 @@ void CharacterSpawner::ShowCharacterList() {
     DestroyCharacterDetailPanel();
     if (characterListContainer) characterListContainer->SetActive(true);
     SpawnCharacterExcel();
-    if (auto* tools = ToolSpawner::Instance()) {
-        tools->HideToolList();
-        tools->SetButtonSelected(false);
-    }
-    if (auto* infos = InfoSpawner::Instance()) {
-        infos->HideInfoList();
-        infos->SetButtonSelected(false);
-    }
+    HideOtherViews();
     SetButtonSelected(true);
     ReturnButtonHandler::RequestRefresh();
     ClearNewCharacterFlags();
