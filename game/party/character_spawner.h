@@ -21,7 +21,7 @@
 #include "engine/core/single_instance.h"
 #include "game/party/character_data.h"
 #include "game/party/menu_button.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

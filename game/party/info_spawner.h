@@ -16,7 +16,7 @@
 #include "game/party/info_data.h"
 #include "game/party/info_random_numbers.h"
 #include "game/party/menu_button.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

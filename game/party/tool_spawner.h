@@ -20,7 +20,7 @@
 #include "game/core/gameplay_mode.h"
 #include "game/party/menu_button.h"
 #include "game/party/tool_data.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

@@ -17,7 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

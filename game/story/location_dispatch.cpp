@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/text/format.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/party/character_data.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern::testing {

@@ -13,7 +13,7 @@
 #include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/services/audio_manager.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"

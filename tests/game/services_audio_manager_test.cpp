@@ -6,7 +6,7 @@
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/settings_store.h"
-#include "game/story/collaborator.h"
+#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 #include "support/silent_audio_fixture.h"
 
