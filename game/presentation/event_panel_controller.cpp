@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <climits>
 
-#include <unicode/uchar.h>
-
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/text/format.h"
-#include "engine/text/utf.h"
+#include "engine/text/white_space.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/collaborator.h"
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
-#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -34,15 +32,6 @@ size_t CountLines(const std::string& text) {
 void EraseAll(std::string& text, std::string_view part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
-}
-
-// Any Unicode white space: the story indents with the ideographic space (U+3000), and a
-// text of nothing but such spaces has nothing to read either.
-bool IsBlank(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        if (!u_isUWhiteSpace(static_cast<UChar32>(DecodeUtf8(text, pos)))) return false;
-    }
-    return true;
 }
 
 RectTransform* RectOf(const Ref<Label>& label) {

@@ -1,10 +1,9 @@
 #include "game/scenes/showcase_scene.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
+#include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -40,7 +39,7 @@ protected:
         if (Button* b = button.Get()) {
             clicked_ = b->onClick.Subscribe([this] {
                 ++lit_;
-                if (Label* s = status.Get()) s->SetText(fmt::format("灯笼亮了 ×{}", lit_));
+                if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
                 if (Image* p = picture.Get()) p->color = {1, 0.95f, 0.6f, 1};
             });
         }
