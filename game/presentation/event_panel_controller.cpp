@@ -17,11 +17,12 @@
 #include "game/presentation/story_markup.h"
 #include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
 
-constexpr std::string_view HP_LINE_OPEN = "<color=#015D71><size=35>";
+const std::string HP_LINE_OPEN = "<color=" + std::string(palette::HP_LINE_HEX) + "><size=35>";
 constexpr std::string_view HP_LINE_CLOSE = "</size></color>";
 constexpr float USED_OPTION_TEXT_ALPHA = 0.45f;
 
