@@ -16,13 +16,15 @@ using testing::HeadlessTest;
 
 class FrameLoop : public HeadlessTest {};
 
+// Notes each Update in a journal, to show where other work falls in the frame.
+struct Watcher : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Update() override { journal->push_back("update"); }
+};
+
 // Work queued from another thread runs at the start of the next frame's update,
 // before any component's Update of that frame.
 TEST_F(FrameLoop, QueuedWorkRunsBeforeUpdatesOnTheMainThread) {
-    struct Watcher : Component {
-        std::vector<std::string>* journal = nullptr;
-        void Update() override { journal->push_back("update"); }
-    };
     std::vector<std::string> journal;
     MakeNode("W")->AddComponent<Watcher>()->journal = &journal;
     std::thread::id mainId = std::this_thread::get_id(), ranOn;
@@ -42,10 +44,6 @@ TEST_F(FrameLoop, QueuedWorkRunsBeforeUpdatesOnTheMainThread) {
 // The frame hooks run around the frame's work in their fixed places, and a hook ends with
 // its connection, so an owner that goes away first is never called.
 TEST_F(FrameLoop, FrameHooksRunInOrderUntilTheirConnectionIsDropped) {
-    struct Watcher : Component {
-        std::vector<std::string>* journal = nullptr;
-        void Update() override { journal->push_back("update"); }
-    };
     std::vector<std::string> journal;
     MakeNode("W")->AddComponent<Watcher>()->journal = &journal;
     Frames(1);
