@@ -7,12 +7,14 @@
 #include "engine/core/runtime.h"
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/sdl/texture_cache.h"
+#include "engine/sdl/video_textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/video_image.h"
 
 namespace lantern {
 
@@ -24,7 +26,10 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, GlyphAtlas* glyphs)
-    : renderer_(renderer), textures_(textures), glyphs_(glyphs) {
+    : renderer_(renderer),
+      textures_(textures),
+      glyphs_(glyphs),
+      videoTextures_(std::make_unique<VideoTextures>(renderer)) {
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         uint32_t pixel = 0xFFFFFFFF;
@@ -38,6 +43,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::DrawFrame() {
+    videoTextures_->Prune();
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
@@ -93,6 +99,8 @@ void SceneRenderer::DrawUiTree(Node* node, float canvasScale) {
             DrawImage(*image, canvasScale);
         } else if (auto* label = dynamic_cast<Label*>(c)) {
             DrawLabel(*label, canvasScale);
+        } else if (auto* video = dynamic_cast<VideoImage*>(c)) {
+            DrawVideo(*video, canvasScale);
         }
     }
     for (std::size_t i = 0; i < node->ChildCount(); ++i)

@@ -6,6 +6,7 @@
 // are kept between frames, so a steady frame allocates nothing.
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,6 +21,8 @@ class Label;
 class Node;
 class SpriteRenderer;
 class TextureCache;
+class VideoImage;
+class VideoTextures;
 
 class SceneRenderer {
 public:
@@ -41,6 +44,7 @@ private:
     void DrawUiTree(Node* node, float canvasScale);
     void DrawImage(const Image& image, float canvasScale);
     void DrawLabel(const Label& label, float canvasScale);
+    void DrawVideo(const VideoImage& image, float canvasScale);  // scene_renderer_video.cpp
     // A textured quad: `local` corners mapped by `toScreen`, texture rect `uv` in 0..1.
     void Quad(SDL_Texture* texture, const Affine& toScreen, const Rect& local, const Rect& uv,
               Color color);
@@ -49,6 +53,7 @@ private:
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     GlyphAtlas* glyphs_;
+    std::unique_ptr<VideoTextures> videoTextures_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
