@@ -10,6 +10,8 @@
 
 namespace lantern {
 
+VideoPlayer::VideoPlayer() = default;
+
 VideoPlayer::~VideoPlayer() {
     ReleaseSound();
 }

@@ -64,6 +64,7 @@ public:
     uint64_t FramesShown() const { return framesShown_; }
     uint64_t FramesDropped() const { return framesDropped_; }
 
+    VideoPlayer();
     ~VideoPlayer() override;
 
 protected:

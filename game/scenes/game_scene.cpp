@@ -14,6 +14,7 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
+#include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
@@ -26,6 +27,7 @@
 #include "game/story/location.h"
 #include "game/story/reward_manager.h"
 #include "game/story/world_scaler.h"
+#include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -76,6 +78,7 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     location->eventID = spec.eventID;
     location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
     location->eventPanel = eventPanel;
+    location->videoPlayerTemplate = VIDEO_PLAYER_TEMPLATE;
     if (!spec.subMap.empty()) {
         auto it = maps.find(spec.subMap);
         if (it != maps.end()) {
@@ -126,6 +129,7 @@ void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }
 
@@ -139,6 +143,8 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddComponent<PartyLinksBinding>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
+    // So is the video copier: animation events play their videos from its folder.
+    VideoFileManager::Create(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec;
