@@ -1,7 +1,6 @@
 #include "engine/platform/system_movie_player.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 extern char** environ;
 
@@ -61,10 +61,14 @@ const std::vector<SystemMoviePlayer::Command>& SystemMoviePlayer::Commands() {
 }
 
 SystemMoviePlayer::~SystemMoviePlayer() {
-    if (child_ > 0 && !finished_) {
-        kill(child_, SIGTERM);
-        Reap(true);
-    }
+    Reap(false);
+    if (child_ <= 0 || finished_) return;
+    // The player shows the video by itself: the part of the game that started it may
+    // be gone long before the viewer closes it.  Someone still has to collect its exit.
+    std::thread([pid = child_] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 SystemMoviePlayer::StartResult SystemMoviePlayer::Start(const std::string& file) {

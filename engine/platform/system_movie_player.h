@@ -29,7 +29,7 @@ public:
     };
 
     SystemMoviePlayer() = default;
-    // A player still running is ended with the game's part it belongs to.
+    // A player still running goes on showing its video; its exit is collected later.
     ~SystemMoviePlayer();
     SystemMoviePlayer(const SystemMoviePlayer&) = delete;
     SystemMoviePlayer& operator=(const SystemMoviePlayer&) = delete;
