@@ -9,7 +9,7 @@ class HeadlessBackend : public Backend {
 public:
     bool Init(const BackendOptions&) override { return true; }
     bool PollEvents() override { return true; }
-    void Draw() override {}
+    bool Draw() override { return false; }
     bool Screenshot(const std::filesystem::path&) override { return false; }
     bool DrawsPixels() const override { return false; }
 };

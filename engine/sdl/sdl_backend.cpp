@@ -144,7 +144,7 @@ public:
         return keepRunning;
     }
 
-    void Draw() override {
+    bool Draw() override {
         SDL_SetRenderTarget(renderer_, target_);
         scene_->DrawFrame();
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -156,6 +156,7 @@ public:
         SDL_RenderCopyF(renderer_, target_, nullptr, &box);
         SDL_RenderPresent(renderer_);
         PaceFrame();
+        return true;
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
