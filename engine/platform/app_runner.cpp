@@ -97,7 +97,10 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
     }
 
     constexpr float kStep = 1.0f / 60.0f;
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+    auto last = Clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (!backend.PollEvents()) break;
         if (script) {
@@ -106,15 +109,24 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
             if (status == ScriptRunner::Status::Finished) break;
         }
         float dt = kStep;
+        auto frameStart = Clock::now();
         if (!fixedStep) {
-            auto now = std::chrono::steady_clock::now();
             // A long stall (a debugger, a dragged window) must not leap the game ahead.
-            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-            last = now;
+            dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
+            last = frameStart;
         }
         runtime.RunFrame(dt);
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
+        // Play keeps 60 updates a second and sleeps between them, waking at once for
+        // input; a frame that changed nothing was not drawn, so an idle game costs
+        // little more than its updates.  Scripted and counted runs go as fast as they can.
+        if (!fixedStep) {
+            auto wake = frameStart + period;
+            auto now = Clock::now();
+            if (wake > now)
+                backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
+        }
     }
     return 0;
 }
