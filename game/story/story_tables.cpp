@@ -1,5 +1,8 @@
 #include "game/story/story_tables.h"
 
+#include <functional>
+#include <mutex>
+
 #include "engine/json/json_reader.h"
 
 namespace lantern {
@@ -23,6 +26,19 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
 }
 
 bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error) {
+    // Both reward indexes are built from the same file while a scene loads; the second
+    // gets the first one's rows (shared, read-only) instead of parsing it again.
+    static std::mutex mutex;
+    static std::size_t lastSize = 0, lastHash = 0;
+    static std::vector<RewardRef> lastRows;
+    const std::size_t hash = std::hash<std::string_view>{}(json);
+    {
+        std::lock_guard lock(mutex);
+        if (!lastRows.empty() && lastSize == json.size() && lastHash == hash) {
+            rows = lastRows;
+            return true;
+        }
+    }
     JsonReader reader;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
@@ -33,6 +49,10 @@ bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::s
     rows.reserve(parsed.size());
     for (RewardRow& row : parsed)
         rows.push_back(std::make_shared<const RewardRow>(std::move(row)));
+    std::lock_guard lock(mutex);
+    lastSize = json.size();
+    lastHash = hash;
+    lastRows = rows;
     return true;
 }
 

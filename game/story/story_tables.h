@@ -25,6 +25,7 @@ using RewardIndex = std::unordered_map<std::string, RewardRef>;
 // text is not a JSON object of sheets.
 bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
+// The same text read again (the second index of one load) gets the same rows unparsed.
 bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error);
 
 // The strict index: it refuses a row without id or a repeated id, leaving `index`
