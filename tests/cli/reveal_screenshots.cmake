@@ -2,6 +2,8 @@
 # checked pixel by pixel (UnlockRevealScreenshot in lantern_tests, which renders the
 # game scene itself and unlocks the pawnshop the way an outcome does).  Once with the
 # dummy video driver and, where Xvfb exists and sanitizers are off, once under xvfb-run.
+# The suite skips without its folder, so the plain gtest discovery leaves it out.
+set_property(GLOBAL APPEND PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES UnlockRevealScreenshot)
 set(reveal_variants dummy)
 if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
   list(APPEND reveal_variants xvfb)
