@@ -24,6 +24,8 @@
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "game/story/location_unlock_manager.h"
+#include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/party_templates.h"
@@ -122,6 +124,19 @@ void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
     belongings->infos = start.infos;
 }
 
+// The map manager shows the world map and hides the sub-maps; the unlock manager
+// collects the locations, so it comes once they are all built, and before their first
+// frame, when each asks whether it is unlocked.
+void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>>& subMaps) {
+    Node* node = sceneRoot->AddChild("MapManager");
+    node->SetActive(false);
+    auto* maps = node->AddComponent<MapManager>();
+    maps->worldMapRoot = worldMap;
+    maps->subMapRoots = subMaps;
+    node->SetActive(true);
+    sceneRoot->AddChild("LocationUnlockManager")->AddComponent<LocationUnlockManager>();
+}
+
 }  // namespace
 
 void RegisterGameScene() {
@@ -160,12 +175,14 @@ void BuildGameScene(Node* sceneRoot) {
         spec.camera.orthographicSize * 2;
 
     std::map<std::string, Node*, std::less<>> maps;
-    maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    Node* worldMap = maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    std::vector<Ref<Node>> subMapRoots;
     for (const SceneMapData& subMap : spec.subMaps) {
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
         maps[subMap.name] = map;
+        subMapRoots.emplace_back(map);
     }
 
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
@@ -188,6 +205,7 @@ void BuildGameScene(Node* sceneRoot) {
         }
         BuildLocation(location, it->second, maps, eventPanel);
     }
+    AddMapManagers(sceneRoot, worldMap, subMapRoots);
 }
 
 }  // namespace lantern

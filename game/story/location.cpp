@@ -98,7 +98,7 @@ void Location::UpdateVisibility(bool unlocked) {
 
 bool Location::IsInCurrentMap() const {
     const MapNavigator* maps = Collaborator<MapNavigator>::Get();
-    const Node* map = maps ? maps->CurrentMap() : nullptr;
+    const Node* map = maps ? maps->GetCurrentMapRoot() : nullptr;
     if (!map) return false;
     for (const Node* n = GetNode(); n; n = n->Parent()) {
         if (n == map) return true;

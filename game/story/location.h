@@ -72,6 +72,9 @@ public:
     void UpdateVisibility(bool unlocked);
     void OnLocationUnlocked(const std::string& name);
     bool IsInCurrentMap() const;
+    // The reveal of a new unlock, from the locked look to the real one
+    // (location_unlock.cpp).
+    void PlayUnlockAnimation();
 
     // ---- The event id override
     const std::string& GetOriginalEventID() const { return originalEventID; }

@@ -227,6 +227,9 @@ struct FakeUnlocks : UnlockQueries {
     bool IsPendingAnimation(std::string_view name) const override { return pending.contains(name); }
     void TryPlayPendingAnimations() override { ++reveals; }
     Event<const std::string&>& OnLocationUnlocked() override { return unlockedEvent; }
+    void Unlock(std::string_view name) override { unlocked.emplace(name); }
+    void Lock(std::string_view name) override { unlocked.erase(std::string(name)); }
+    Location* FindLocation(std::string_view) const override { return nullptr; }
     Collaborator<UnlockQueries>::Registration reg = Collaborator<UnlockQueries>::Register(this);
 };
 
