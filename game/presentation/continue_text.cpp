@@ -1,9 +1,7 @@
 #include "game/presentation/continue_text.h"
 
-#include <unicode/uchar.h>
-
 #include "engine/text/format.h"
-#include "engine/text/utf.h"
+#include "engine/text/white_space.h"
 #include "game/presentation/story_markup.h"
 
 namespace lantern {
@@ -12,15 +10,6 @@ namespace {
 void EraseAll(std::string& text, std::string_view part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
-}
-
-// Any Unicode white space: the story indents with the ideographic space (U+3000), and a
-// text of nothing but such spaces has nothing to read either.
-bool IsBlank(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        if (!u_isUWhiteSpace(static_cast<UChar32>(DecodeUtf8(text, pos)))) return false;
-    }
-    return true;
 }
 
 }  // namespace
