@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
 #include "engine/json/json_types.h"
 
@@ -213,6 +214,11 @@ bool ReadValue(element value, T& out, JsonKeyMatch match) {
         return ReadNumber(value, out);
     } else if constexpr (std::is_enum_v<T>) {
         return ReadEnum(value, out);
+    } else if constexpr (NamedTextValue<T>) {
+        std::string text;
+        if (!ReadText(value, text)) return false;
+        out = T(std::move(text));
+        return true;
     } else if constexpr (Optional<T>) {
         typename T::value_type item{};
         if (!ReadValue(value, item, match)) return false;

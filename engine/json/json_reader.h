@@ -18,7 +18,8 @@
 // to the field's limits.  Values with no conversion (an object where text is
 // expected, unreadable numeric text) leave the field as constructed.  Null or
 // unconvertible entries of a list are skipped.  An enumeration with a
-// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case.
+// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case;
+// a NamedText member (json_named_text.h) keeps its text and compares names exactly.
 //
 // Declare a record's JsonFields before the first read of it, right after the
 // record itself, so that every reader sees the same declaration.

@@ -27,6 +27,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
@@ -57,7 +58,7 @@ Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
 }
 
 void BuildLocation(const SceneLocationData& spec, Node* parent,
-                   const std::map<std::string, Node*, std::less<>>& maps, Node* eventPanel) {
+                   const std::map<std::string, Node*, std::less<>>& maps) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
     node->SetActive(false);
@@ -77,7 +78,6 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     location->requireUnlock = spec.requireUnlock;
     location->eventID = spec.eventID;
     location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
-    location->eventPanel = eventPanel;
     if (!spec.subMap.empty()) {
         auto it = maps.find(spec.subMap);
         if (it != maps.end()) {
@@ -151,6 +151,8 @@ void BuildGameScene(Node* sceneRoot) {
     // The tables come first: every location and panel looks events up from the start.
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
+    // The owner of the story on screen, before any location can be tapped.
+    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
     sceneRoot->AddComponent<PartyLinksBinding>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
@@ -203,7 +205,7 @@ void BuildGameScene(Node* sceneRoot) {
                          "）");
             continue;
         }
-        BuildLocation(location, it->second, maps, eventPanel);
+        BuildLocation(location, it->second, maps);
     }
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
 }

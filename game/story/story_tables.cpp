@@ -83,4 +83,12 @@ RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows) {
     return index;
 }
 
+EventIndex BuildEventIndex(const std::vector<EventRef>& rows) {
+    EventIndex index;
+    index.reserve(rows.size());
+    for (const EventRef& row : rows)
+        index.try_emplace(row->EventID, row);
+    return index;
+}
+
 }  // namespace lantern

@@ -121,6 +121,10 @@ Node* BuildEventPanel(Node* parent) {
     controller->panelRoot = card->Rect();
     controller->disabledButtonSprite = OPTION_USED_PICTURE;
     controller->pageFlipSFX = "Audio/SFX/翻页";
+    // Woken now and hidden again: it registers as the story's event view when it wakes,
+    // and the story must find it before the first event is shown.
+    panel->SetActive(true);
+    panel->SetActive(false);
     return panel;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"

@@ -37,7 +37,6 @@ protected:
         location->eventID = "E1";
         location->requireUnlock = requireUnlock;
         location->lockedSprite = LOCKED;
-        location->eventPanel = panelNode_;
         node->SetActive(true);
         return location;
     }
