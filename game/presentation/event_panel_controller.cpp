@@ -54,6 +54,7 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
+    currentEventSource_ = Collaborator<CurrentEventSource>::Register(this);
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -67,6 +68,7 @@ void EventPanelController::AwakeInstance() {
 }
 
 void EventPanelController::OnDestroyInstance() {
+    currentEventSource_.Withdraw();
     hintSequence.Kill();
     slideTween.Kill();
 }

@@ -14,6 +14,8 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/story_tables.h"
 
@@ -45,7 +47,8 @@ public:
     virtual const ToolRow* SelectedTool() const = 0;
 };
 
-class EventPanelController : public SingleInstance<EventPanelController> {
+class EventPanelController : public SingleInstance<EventPanelController>,
+                             public CurrentEventSource {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;
@@ -89,6 +92,10 @@ public:
     void ShowAugment(const OptionData& option, const EventRef& eventData);
     bool IsPanelActive() const;
     const std::string& CurrentEventID() const { return currentEventID; }
+    std::optional<std::string> CurrentEventId() const override {
+        if (currentEventID.empty()) return std::nullopt;
+        return currentEventID;
+    }
     const CharacterData* SelectedCharacter() const;
     const ToolRow* SelectedTool() const;
 
@@ -150,6 +157,8 @@ private:
     Vec2 panelRootInitialPosition;
     Sequence hintSequence;
     Tween slideTween;
+    // Members speak about the open event through this while the panel lives.
+    Collaborator<CurrentEventSource>::Registration currentEventSource_;
 };
 
 // The expanded description area, used whenever no option buttons sit below the text.

@@ -16,7 +16,10 @@ class CharacterSpawnerTest : public PartyTest {
 protected:
     CharacterSpawner* MakeSpawner(std::vector<std::string> team = {HERO}) {
         auto* spawner = Spawn<CharacterSpawner>(
-            "Characters", [&](CharacterSpawner* s) { s->teamMembers = team; });
+            "Characters", [&](CharacterSpawner* s) {
+                s->defaultTeamMembers = team;
+                s->ResetToNewGame();
+            });
         hpEvents = 0;
         deaths = 0;
         hpConnection = spawner->OnCharacterCurrentHpChanged.Subscribe(

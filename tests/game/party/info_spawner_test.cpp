@@ -95,7 +95,7 @@ TEST_F(InfoSpawnerTest, ThePartFlagIsTheParentAndShowsOnce) {
     EXPECT_FALSE(infos->IsNewParent("C1"));
     EXPECT_TRUE(Visible("Bar/InfoButton/RedDot"));
     infos->ShowInfoList();
-    EXPECT_TRUE(FindDescendant(infos->listContainer->Child(0), "NewBadge")->ActiveSelf());
+    EXPECT_TRUE(FindDescendant(LiveChild(infos->listContainer.Get(), 0), "NewBadge")->ActiveSelf());
     EXPECT_FALSE(Visible("Bar/InfoButton/RedDot"));
     infos->ShowInfoList();
     Node* cell = LiveChild(infos->listContainer.Get(), 0);
