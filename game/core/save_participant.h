@@ -9,8 +9,8 @@
 // so its destruction withdraws it; a place missing from the roll is skipped.
 //
 //   class ToolSpawner : …, public SaveParticipant {
-//       void AwakeInstance() override { saveRole_ = SaveParticipants::Join(SaveOrder::Tools, this); }
-//       SaveParticipants::Registration saveRole_;
+//       void AwakeInstance() override { saveRole_ = SaveParticipants::Join(SaveOrder::Tools, this);
+//       } SaveParticipants::Registration saveRole_;
 //   };
 #include <array>
 #include <cstddef>
@@ -102,8 +102,7 @@ private:
     static SaveParticipant*& Slot(SaveOrder place) {
         return slots_[static_cast<std::size_t>(place)];
     }
-    static inline std::array<SaveParticipant*, static_cast<std::size_t>(SaveOrder::Count)>
-        slots_{};
+    static inline std::array<SaveParticipant*, static_cast<std::size_t>(SaveOrder::Count)> slots_{};
 };
 
 }  // namespace lantern

@@ -45,7 +45,7 @@ struct SaveData {
     static constexpr int32_t CURRENT_VERSION = 1;
 
     GameplayMode gameplayMode = GameplayMode::Classic;
-    int32_t version = CURRENT_VERSION;  // never checked when reading
+    int32_t version = CURRENT_VERSION;    // never checked when reading
     std::optional<std::string> saveTime;  // "yyyy-MM-dd HH:mm:ss", local time
     std::optional<std::string> saveName;
     std::optional<std::string> screenshotName;  // never set

@@ -46,13 +46,16 @@ void PlaySfx(const std::string& clip) {
 
 void CharacterMainPanel::Start() {
     Ref<CharacterMainPanel> self(this);
-    if (prevButton) prevButton->AddListener([self] {
+    if (prevButton)
+        prevButton->AddListener([self] {
             if (self) self->OnPrevClicked();
         });
-    if (nextButton) nextButton->AddListener([self] {
+    if (nextButton)
+        nextButton->AddListener([self] {
             if (self) self->OnNextClicked();
         });
-    if (talkButton) talkButton->AddListener([self] {
+    if (talkButton)
+        talkButton->AddListener([self] {
             if (self) self->OnTalkButtonClicked();
         });
     if (spawner) {

@@ -56,9 +56,7 @@ public:
 
     // ---- Queries
     const std::vector<std::string>& GetTeamMembers() const { return model_.GetTeamMembers(); }
-    const std::vector<CharacterData>& GetAllCharacters() const {
-        return model_.GetAllCharacters();
-    }
+    const std::vector<CharacterData>& GetAllCharacters() const { return model_.GetAllCharacters(); }
     const CharacterData* GetCharacterData(std::string_view name) const {
         return model_.GetCharacterData(name);
     }

@@ -9,13 +9,16 @@ namespace lantern {
 void DiaryBook::Start() {
     currentSpreadIndex_ = 0;
     Ref<DiaryBook> self(this);
-    if (leftButton) leftButton->AddListener([self] {
+    if (leftButton)
+        leftButton->AddListener([self] {
             if (self) self->FlipLeft();
         });
-    if (rightButton) rightButton->AddListener([self] {
+    if (rightButton)
+        rightButton->AddListener([self] {
             if (self) self->FlipRight();
         });
-    if (closeButton) closeButton->AddListener([self] {
+    if (closeButton)
+        closeButton->AddListener([self] {
             if (self) self->Close();
         });
     UpdateDisplay();

@@ -44,7 +44,9 @@ public:
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id);
     std::string GetProcessedDescription(std::string_view id);
     const InfoRandomNumbers& CaptureRandomNumbers() const { return infoRandomNumbers_; }
-    void RestoreRandomNumbers(InfoRandomNumbers numbers) { infoRandomNumbers_ = std::move(numbers); }
+    void RestoreRandomNumbers(InfoRandomNumbers numbers) {
+        infoRandomNumbers_ = std::move(numbers);
+    }
 
     // ---- New game and restore
     // No items and no numbers; the flags stay.

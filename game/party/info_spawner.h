@@ -26,9 +26,7 @@
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>,
-                    public InfoQueries,
-                    public SaveParticipant {
+class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries, public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -52,9 +50,7 @@ public:
     const InfoModel& Model() const { return model_; }
 
     // ---- Queries
-    bool HasOwnedSubInfo(std::string_view id) const override {
-        return model_.HasOwnedSubInfo(id);
-    }
+    bool HasOwnedSubInfo(std::string_view id) const override { return model_.HasOwnedSubInfo(id); }
     const std::vector<std::string>& GetOwnedSubInfoIds() const {
         return model_.GetOwnedSubInfoIds();
     }

@@ -24,10 +24,12 @@ void ReturnButtonHandler::Start() {
             if (self) self->OnReturnPressed();
         });
     }
-    if (pageLeftButton) pageLeftButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
+    if (pageLeftButton)
+        pageLeftButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
             if (self) self->OnPageLeft();
         });
-    if (pageRightButton) pageRightButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
+    if (pageRightButton)
+        pageRightButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
             if (self) self->OnPageRight();
         });
     RefreshVisibility();

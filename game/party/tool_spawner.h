@@ -23,9 +23,7 @@
 
 namespace lantern {
 
-class ToolSpawner : public SingleInstance<ToolSpawner>,
-                    public ToolQueries,
-                    public SaveParticipant {
+class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries, public SaveParticipant {
     ToolModel model_;  // first: the members below refer into it
 
 public:
@@ -54,9 +52,7 @@ public:
     float GetToolCurrentDurability(std::string_view id) const {
         return model_.GetToolCurrentDurability(id);
     }
-    int32_t GetToolRepairCount(std::string_view id) const {
-        return model_.GetToolRepairCount(id);
-    }
+    int32_t GetToolRepairCount(std::string_view id) const { return model_.GetToolRepairCount(id); }
     bool IsRepairing(std::string_view id) const { return model_.IsRepairing(id); }
     int32_t CurrentPage() const { return currentToolPage_; }
     int32_t TotalPages() const;

@@ -15,9 +15,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/collaborator.h"
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
-#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

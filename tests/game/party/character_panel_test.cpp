@@ -113,9 +113,7 @@ TEST_F(CharacterPanelTest, SkillUnlockTipFadesItsTextWithItsBacking) {
     Label* text = tip->GetComponentInChildren<Label>(true);
     ASSERT_NE(text, nullptr);
     auto textAlpha = [&] { return text->color.a * CanvasGroup::AlphaAt(text->GetNode()); };
-    auto tipAlpha = [&] {
-        return Panel()->tipImage->color.a * CanvasGroup::AlphaAt(tip);
-    };
+    auto tipAlpha = [&] { return Panel()->tipImage->color.a * CanvasGroup::AlphaAt(tip); };
     Panel()->PlaySkillUnlockTip();
     EXPECT_TRUE(tip->ActiveSelf());
     EXPECT_FLOAT_EQ(textAlpha(), 0);  // fading in from nothing

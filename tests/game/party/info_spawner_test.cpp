@@ -129,5 +129,24 @@ TEST_F(InfoSpawnerTest, NewspaperOpensThePictureAndDiaryLooksUpItsBook) {
     EXPECT_NE(infos->CurrentDiary(), nullptr);
 }
 
+// A full-screen panel opened later under the main UI root (the reasoning puzzle) can
+// have the information list shown over it, and put back under it afterwards.
+TEST_F(InfoSpawnerTest, TheSharedRootComesInFrontOfALaterFullScreenPanel) {
+    Node* canvas = Find("MainCanvas");
+    Node* shared = infos->sharedPanelRoot.Get();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Parent(), canvas);
+    Node* puzzle = canvas->AddChild("PuzzleReasoning");
+    const int before = shared->SiblingIndex();
+    ASSERT_LT(before, puzzle->SiblingIndex());
+
+    infos->ShowInfoList();
+    infos->BringToFront();
+    EXPECT_GT(shared->SiblingIndex(), puzzle->SiblingIndex());
+    EXPECT_TRUE(infos->IsParentListActive());
+    infos->RestoreSharedPanelPosition();
+    EXPECT_EQ(shared->SiblingIndex(), before);
+}
+
 }  // namespace
 }  // namespace lantern::testing
