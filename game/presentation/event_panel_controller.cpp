@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include <unicode/uchar.h>
-
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/text/format.h"
-#include "engine/text/utf.h"
+#include "engine/text/white_space.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -19,11 +17,12 @@
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
 #include "game/story/story_collaborators.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
 
-constexpr std::string_view HP_LINE_OPEN = "<color=#015D71><size=35>";
+const std::string HP_LINE_OPEN = "<color=" + std::string(palette::HP_LINE_HEX) + "><size=35>";
 constexpr std::string_view HP_LINE_CLOSE = "</size></color>";
 constexpr float USED_OPTION_TEXT_ALPHA = 0.45f;
 
@@ -34,15 +33,6 @@ size_t CountLines(const std::string& text) {
 void EraseAll(std::string& text, std::string_view part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
-}
-
-// Any Unicode white space: the story indents with the ideographic space (U+3000), and a
-// text of nothing but such spaces has nothing to read either.
-bool IsBlank(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        if (!u_isUWhiteSpace(static_cast<UChar32>(DecodeUtf8(text, pos)))) return false;
-    }
-    return true;
 }
 
 RectTransform* RectOf(const Ref<Label>& label) {

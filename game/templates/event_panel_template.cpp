@@ -9,13 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/templates/story_palette.h"
+#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
 namespace {
-
-namespace palette = story_palette;
 
 // Card geometry, in paper units (y down from the paper's top edge).  The scene picture
 // sits framed at the top; the text column starts right below it.  The description
@@ -107,8 +105,8 @@ Node* BuildEventPanel(Node* parent) {
         ui::CreateImage(column, "HintCircle", {1, 1, 1, 0}, "Arts/UI/EventPanel/hint_circle");
     circle->Rect()->Place({1, 1}, {HINT_POSITION.x + 22, HINT_POSITION.y + 26}, HINT_CIRCLE_SIZE);
     circle->raycastTarget = false;
-    Image* triangle =
-        ui::CreateImage(column, "HintTriangle", {1, 1, 1, 1}, "Arts/UI/EventPanel/hint_triangle");
+    Image* triangle = ui::CreateImage(column, "HintTriangle", palette::UNTINTED,
+                                      "Arts/UI/EventPanel/hint_triangle");
     triangle->Rect()->Place({1, 1}, HINT_POSITION, HINT_SIZE);
     triangle->raycastTarget = false;
 
@@ -132,11 +130,11 @@ Node* BuildOptionButton(Node* parent) {
     Node* node = button->GetNode();
     RectTransform::Ensure(node)->sizeDelta = {COLUMN_WIDTH, OPTION_HEIGHT};
     if (auto* face = node->GetComponent<Image>()) {
-        face->color = {1, 1, 1, 1};
+        face->color = palette::UNTINTED;
         face->SetSprite(OPTION_PICTURE);
     }
     // A used option shows its own face; the controller fades its text.
-    button->disabledColor = {1, 1, 1, 1};
+    button->disabledColor = palette::UNTINTED;
     if (auto* text = node->GetComponentInChildren<Label>(true)) {
         text->color = palette::OPTION_TEXT;
         text->wordWrap = false;
