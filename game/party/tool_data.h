@@ -1,5 +1,5 @@
 #pragma once
-// The tool table ("Data/Tools") and the saved per-tool state.
+// The tool table ("Data/Tools").
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,21 +28,6 @@ struct JsonFields<ToolRow> {
         Field("耐久度", &ToolRow::Durability),      Field("属性", &ToolRow::Attribute),
         Field("是否有裂缝", &ToolRow::IsCracked),   Field("简介", &ToolRow::Description),
         Field("增加数值", &ToolRow::IncreaseValue),
-    };
-};
-
-struct ToolState {
-    std::string toolID;
-    float currentDurability = 0;
-    int32_t repairCount = 0;
-};
-
-template <>
-struct JsonFields<ToolState> {
-    static constexpr auto fields = std::tuple{
-        Field("toolID", &ToolState::toolID),
-        Field("currentDurability", &ToolState::currentDurability),
-        Field("repairCount", &ToolState::repairCount),
     };
 };
 

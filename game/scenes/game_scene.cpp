@@ -14,11 +14,14 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/collaborator.h"
+#include "game/core/gameplay_mode_source.h"
+#include "game/flow/gameplay_mode_holder.h"
 #include "game/party/character_spawner.h"
+#include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
-#include "game/scenes/party_links_binding.h"
-#include "game/scenes/starting_belongings.h"
+#include "game/scenes/game_start.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
@@ -112,16 +115,11 @@ void StartMusicBed() {
     if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
 }
 
-// The team is the character manager's initial configuration, read when it starts; tools
-// and items are given once every manager has its table (StartingBelongings).
-void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
-    CharacterSpawner* characters = CharacterSpawner::Instance();
-    if (characters && !start.teamMembers.empty()) characters->teamMembers = start.teamMembers;
-    if (start.tools.empty() && start.infos.empty()) return;
-    auto* belongings =
-        sceneRoot->AddChild("StartingBelongings")->AddComponent<StartingBelongings>();
-    belongings->tools = start.tools;
-    belongings->infos = start.infos;
+// The scene file's team is the team every new game of this scene starts with.
+void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
+    auto* characters = menu ? menu->GetComponentInChildren<CharacterSpawner>(true) : nullptr;
+    if (characters && !start.teamMembers.empty())
+        characters->defaultTeamMembers = start.teamMembers;
 }
 
 // The map manager shows the world map and hides the sub-maps; the unlock manager
@@ -153,7 +151,10 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
     // The owner of the story on screen, before any location can be tapped.
     sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
-    sceneRoot->AddComponent<PartyLinksBinding>();
+    sceneRoot->AddComponent<AttributeIconConfig>();
+    // The mode has its own owner until a save manager that owns it exists.
+    if (!Collaborator<GameplayModeSource>::Get())
+        sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     StartMusicBed();
@@ -192,8 +193,8 @@ void BuildGameScene(Node* sceneRoot) {
     canvas->AddComponent<GlobalClickSound>();
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
-    Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas);
-    GiveStartingBelongings(sceneRoot, spec.startingBelongings);
+    ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
+                          spec.startingBelongings);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
@@ -208,6 +209,9 @@ void BuildGameScene(Node* sceneRoot) {
         BuildLocation(location, it->second, maps);
     }
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
+
+    // Built, every table read: now a new game or the restored save (game_start.h).
+    StartGame(sceneRoot, {spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 
 }  // namespace lantern
