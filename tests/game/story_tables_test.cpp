@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
 #include "game/story/event_manager.h"
@@ -84,6 +87,42 @@ TEST_F(StoryTables, RepeatedRewardIdEmptiesTheStrictIndexOnly) {
     ASSERT_TRUE(r2->AttributeChanges.has_value());
     // An empty symbol subtracts.
     EXPECT_EQ(SignedChange(r2->AttributeChanges->Symbol, r2->AttributeChanges->Value), -5);
+}
+
+TEST(StoryChangeRecords, NumericChangesSaturateAtTheIntegerLimits) {
+    // The reader clamps out-of-range values to the 32-bit limits; subtracting the
+    // smallest of them must stop at the largest gain instead of overflowing.
+    struct Case {
+        const char* value;
+        const char* symbol;
+        int32_t expected;
+    };
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {
+        {"-2147483648", "-", kMax},
+        {"-1e12", "", kMax},
+        {"\"-99999999999\"", "-", kMax},
+        {"-2147483648", "+", kMin},
+        {"2147483647", "-", -kMax},
+        {"99999999999", "-", -kMax},
+        {"5", "-", -5},
+        {"5", "+", 5},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"([{"奖励ID": "R", "角色属性增减": {"Symbol": ")") +
+                                 c.symbol + R"(", "Value": )" + c.value +
+                                 R"(}, "技能消耗增减": {"Symbol": ")" + c.symbol +
+                                 R"(", "Value": )" + c.value + "}}]";
+        std::vector<RewardRef> rows;
+        std::string error;
+        ASSERT_TRUE(ParseRewardRows(json, rows, error)) << error;
+        ASSERT_EQ(rows.size(), 1u);
+        const AttributeChangeData& hp = *rows[0]->AttributeChanges;
+        const SkillCostChangeData& cost = *rows[0]->SkillCostChange;
+        EXPECT_EQ(SignedChange(hp.Symbol, hp.Value), c.expected) << c.value << " " << c.symbol;
+        EXPECT_EQ(SignedChange(cost.Symbol, cost.Value), c.expected) << c.value << " " << c.symbol;
+    }
 }
 
 TEST_F(StoryTables, RowWithoutRewardIdFailsTheStrictIndexAndIsSkippedByTheLenientOne) {
