@@ -114,6 +114,8 @@ struct RewardRow {
     std::vector<std::string> PostEventIDs;
     std::string VideoPlay;
     std::string BGM, AmbientSound, SoundEffect, Remarks;
+    // Not a column: whether the row gave "奖励ID" at all (set by ParseRewardRows).
+    bool RewardIDGiven = false;
 };
 
 // ---- JSON forms.  Keys are matched ignoring ASCII letter case when read.

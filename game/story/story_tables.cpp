@@ -3,6 +3,19 @@
 #include "engine/json/json_reader.h"
 
 namespace lantern {
+namespace {
+
+// Only the id of a reward row, as given or not.
+struct RewardIdPresence {
+    std::optional<std::string> RewardID;
+};
+
+}  // namespace
+
+template <>
+struct JsonFields<RewardIdPresence> {
+    static constexpr auto fields = std::tuple{Field("奖励ID", &RewardIdPresence::RewardID)};
+};
 
 bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error) {
     JsonReader reader;
@@ -29,10 +42,21 @@ bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::s
         error = reader.Error();
         return false;
     }
+    // A row's id field cannot tell an empty "奖励ID" from none at all, and only the
+    // second is a broken row; a second read of the ids alone keeps that apart.  Both
+    // reads skip the same entries (nulls, non-objects), so they line up row for row.
+    std::vector<RewardIdPresence> ids;
+    if (!reader.ReadArray(json, ids, JsonKeyMatch::IgnoreAsciiCase) ||
+        ids.size() != parsed.size()) {
+        error = "奖励ID读取失败";
+        return false;
+    }
     rows.clear();
     rows.reserve(parsed.size());
-    for (RewardRow& row : parsed)
-        rows.push_back(std::make_shared<const RewardRow>(std::move(row)));
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        parsed[i].RewardIDGiven = ids[i].RewardID.has_value();
+        rows.push_back(std::make_shared<const RewardRow>(std::move(parsed[i])));
+    }
     return true;
 }
 
@@ -40,8 +64,8 @@ bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& ind
                             std::string& error) {
     RewardIndex built;
     for (const RewardRef& row : rows) {
-        if (row->RewardID.empty()) {
-            error = "奖励ID为空";
+        if (!row->RewardIDGiven) {
+            error = "奖励ID缺失";
             index.clear();
             return false;
         }

@@ -27,11 +27,13 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
 bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error);
 
-// The strict index: it refuses a row without id or a repeated id, leaving `index`
-// empty and naming the offending id in `error`.
+// The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a
+// repeated id, leaving `index` empty and naming the offending id in `error`.  An id given
+// as the empty text is a key like any other.
 bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& index,
                             std::string& error);
-// The lenient index: rows without id are skipped, a later row replaces an earlier one.
+// The lenient index: rows with an empty or no id are skipped, a later row replaces an
+// earlier one.
 RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows);
 
 }  // namespace lantern

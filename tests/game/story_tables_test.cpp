@@ -125,11 +125,36 @@ TEST(StoryChangeRecords, NumericChangesSaturateAtTheIntegerLimits) {
     }
 }
 
-TEST_F(StoryTables, RowWithoutRewardIdFailsTheStrictIndexAndIsSkippedByTheLenientOne) {
-    Put("events", "{}");
-    Put("rewards", R"([ {"奖励ID": "R1"}, {"描述": "no id"} ])");
-    EXPECT_EQ(MakeEventManager()->GetRewardById("R1"), nullptr);
-    EXPECT_NE(MakeRewardManager()->GetReward("R1"), nullptr);
+TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
+    struct Case {
+        const char* rewards;
+        bool strictBuilds;
+    };
+    const Case cases[] = {
+        {R"([ {"奖励ID": "R1"}, {"描述": "no id"} ])", false},
+        {R"([ {"奖励ID": "R1"}, {"奖励ID": null} ])", false},
+        {R"([ {"奖励ID": "R1"}, {"奖励id": ""} ])", true},  // empty text is still an id
+        {R"([ null, {"奖励ID": "R1"}, 3, {"奖励ID": ""} ])", true},
+    };
+    for (const Case& c : cases) {
+        const size_t logged = Logs().size();
+        Put("events", "{}");
+        Put("rewards", c.rewards);
+        EventManager* events = MakeEventManager();
+        RewardManager* rewards = MakeRewardManager();
+        EXPECT_EQ(events->GetRewardById("R1") != nullptr, c.strictBuilds) << c.rewards;
+        EXPECT_EQ(events->GetRewardById("") != nullptr, c.strictBuilds) << c.rewards;
+        bool error = false;
+        for (size_t i = logged; i < Logs().size(); ++i)
+            error = error || Logs()[i].level == LogLevel::Error;
+        EXPECT_EQ(error, !c.strictBuilds) << c.rewards;
+        // The lenient index keeps every row with an id and skips the empty one.
+        EXPECT_NE(rewards->GetReward("R1"), nullptr) << c.rewards;
+        EXPECT_EQ(rewards->GetReward(""), nullptr) << c.rewards;
+        events->GetNode()->Destroy();
+        rewards->GetNode()->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
