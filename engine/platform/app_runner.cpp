@@ -85,13 +85,14 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
         return 2;
     }
-    SceneManager::LoadSceneImmediate(options.scene);
-
+    // The script's log hook goes in before the scene is built, so that `expect-log` also
+    // sees what the scene logged while it was made (missing tables, bad rows).
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
         script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
         if (!script->Load(*options.script)) return 2;
     }
+    SceneManager::LoadSceneImmediate(options.scene);
 
     constexpr float kStep = 1.0f / 60.0f;
     auto last = std::chrono::steady_clock::now();
