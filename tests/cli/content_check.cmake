@@ -9,7 +9,7 @@ endif()
 # starting hp, a tool maximum of 0 or less.  The fixture is a deliberately broken content
 # folder, so the run itself fails; each test looks for one line.
 if(Python3_Interpreter_FOUND)
-  set(bad_rows_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/bad_party_rows)
+  set(bad_rows_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/bad_party)
   set(bad_rows
       "hp_negative|Character.json: role01: hp -5 is negative"
       "hp_smallest|Character.json: role02: hp -2147483648 is negative"

@@ -1,9 +1,13 @@
-// Character and tool rows with values the game cannot use as given (tests/data/bad_party_rows):
-// the loaders report them and read them in a way that keeps death and breaking working.
+// Party tables the game cannot use as given (tests/data/bad_party): rows with odd values,
+// and no information table at all.  The loaders report each problem once and read the
+// rows in a way that keeps death and breaking working.
+#include <algorithm>
+
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
 #include "game/party/character_data.h"
 #include "game/party/character_spawner.h"
+#include "game/party/info_spawner.h"
 #include "game/party/tool_data.h"
 #include "game/party/tool_grid_item.h"
 #include "game/party/tool_spawner.h"
@@ -13,11 +17,11 @@
 namespace lantern::testing {
 namespace {
 
-class BadPartyRowsTest : public PartyTest {
+class BadPartyTablesTest : public PartyTest {
 protected:
     void SetUp() override {
         PartyTest::SetUp();
-        Storage::SetContentRoot(LANTERN_TEST_DATA_DIR "/bad_party_rows");
+        Storage::SetContentRoot(LANTERN_TEST_DATA_DIR "/bad_party");
         Resources::ClearCache();
     }
     void BuildMenu() {
@@ -28,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(BadPartyRowsTest, NegativeStartingHpReadsAsZeroWithAWarning) {
+TEST_F(BadPartyTablesTest, NegativeStartingHpReadsAsZeroWithAWarning) {
     const auto table = LoadCharacterTable();
     ASSERT_TRUE(table.has_value());
     ASSERT_EQ(table->size(), 3u);
@@ -60,7 +64,7 @@ TEST_F(BadPartyRowsTest, NegativeStartingHpReadsAsZeroWithAWarning) {
     EXPECT_EQ(deaths, 1);
 }
 
-TEST_F(BadPartyRowsTest, AToolMaximumOfZeroOrLessReadsAsOneAndTheToolStillBreaks) {
+TEST_F(BadPartyTablesTest, AToolMaximumOfZeroOrLessReadsAsOneAndTheToolStillBreaks) {
     BuildMenu();
     ToolSpawner* tools = ToolSpawner::Instance();
     ASSERT_NE(tools, nullptr);
@@ -87,6 +91,15 @@ TEST_F(BadPartyRowsTest, AToolMaximumOfZeroOrLessReadsAsOneAndTheToolStillBreaks
     }
     EXPECT_FALSE(Logged("的耐久度格式不正确：0"));
     EXPECT_FALSE(Logged("的耐久度格式不正确：-1"));
+}
+
+TEST_F(BadPartyTablesTest, AMissingInformationTableIsReportedOnce) {
+    BuildMenu();
+    ASSERT_NE(InfoSpawner::Instance(), nullptr);
+    const int reports = static_cast<int>(std::count_if(Logs().begin(), Logs().end(), [](auto& l) {
+        return l.message == "找不到信息数据文件：Resources/Data/Info.json";
+    }));
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace
