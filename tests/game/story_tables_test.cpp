@@ -157,6 +157,16 @@ TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
     }
 }
 
+TEST_F(StoryTables, TablesSavedWithAByteOrderMarkAreRead) {
+    Put("events", "\xEF\xBB\xBF{\"第一章\": [{\"事件ID\": \"E1\"}]}");
+    Put("rewards", "\xEF\xBB\xBF[{\"奖励ID\": \"R1\"}]");
+    EventManager* events = MakeEventManager();
+    EXPECT_NE(events->GetEventById("E1"), nullptr);
+    EXPECT_NE(events->GetRewardById("R1"), nullptr);
+    EXPECT_NE(MakeRewardManager()->GetReward("R1"), nullptr);
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
+}
+
 TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
     struct Case {
         const char* events;   // null: no file
