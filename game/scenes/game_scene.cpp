@@ -162,6 +162,12 @@ void BuildGameScene(Node* sceneRoot) {
     std::map<std::string, Node*, std::less<>> maps;
     maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
     for (const SceneMapData& subMap : spec.subMaps) {
+        // A second map of the same name would take the first one's place for every
+        // location that names it (a sub-map called like the world map hides them all).
+        if (maps.contains(subMap.name)) {
+            Log::Error("地图名称重复，保留第一张：" + subMap.name);
+            continue;
+        }
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);

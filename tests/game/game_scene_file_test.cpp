@@ -1,0 +1,73 @@
+// Scene files with values the game cannot use as written: the scene still builds, says
+// what it refused, and keeps what is sound.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/ui/sprite_renderer.h"
+#include "game/scenes/game_scene.h"
+#include "story_scene_fixture.h"
+
+namespace lantern {
+namespace {
+
+class GameSceneFileTest : public testing::StorySceneTest {
+protected:
+    void SetUp() override {
+        StorySceneTest::SetUp();
+        PutTable("events", R"({"s": [{"事件ID": "E1", "事件描述内容": "门开着。"}]})");
+        PutTable("rewards", "[]");
+        PutTable("texts", "[]");
+        for (const char* map : {"WorldMap", "Park", "Park2"})
+            content_.Put(std::string("Arts/Maps/") + map + ".svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    }
+    void Build(const std::string& sceneJson) {
+        content_.Put("Scenes/GameScene.json", sceneJson);
+        Resources::ClearCache();
+        BuildGameScene(SceneRoot());
+        Frames(1);
+    }
+    int ChildrenNamed(const std::string& name) const {
+        int count = 0;
+        for (std::size_t i = 0; i < SceneRoot()->ChildCount(); ++i)
+            count += SceneRoot()->Child(i)->Name() == name;
+        return count;
+    }
+};
+
+TEST_F(GameSceneFileTest, ARepeatedMapNameIsRefusedAndTheFirstMapKept) {
+    struct Case {
+        const char* repeated;  // the sub-map declared twice
+        const char* keptPicture;
+    };
+    const Case cases[] = {
+        {"WorldMap", "Arts/Maps/WorldMap"},  // a sub-map named like the world map
+        {"Park", "Arts/Maps/Park"},          // two sub-maps of one name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.repeated);
+        const std::string name = c.repeated;
+        Build(R"({"worldMap": {"name": "WorldMap", "picture": "Arts/Maps/WorldMap"},
+          "subMaps": [{"name": "Park", "picture": "Arts/Maps/Park"},
+                      {"name": ")" +
+              name + R"(", "picture": "Arts/Maps/Park2"}],
+          "locations": [{"locationName": "书店", "map": ")" +
+              name + R"(", "eventID": "E1"}]})");
+        EXPECT_TRUE(Logged("地图名称重复，保留第一张：" + name));
+        EXPECT_EQ(ChildrenNamed(name), 1);
+        Node* map = Find(name);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetComponent<SpriteRenderer>()->sprite, c.keptPicture);
+        EXPECT_NE(Find(name + "/书店"), nullptr);
+        EXPECT_EQ(Find("WorldMap")->ActiveSelf(), true);  // the world map stays in view
+
+        for (std::size_t i = SceneRoot()->ChildCount(); i-- > 0;)
+            SceneRoot()->Child(i)->Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace lantern
