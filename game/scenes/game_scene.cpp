@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -10,6 +11,7 @@
 #include "engine/core/templates.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "engine/text/format.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
@@ -43,6 +45,16 @@ std::string CheckedPicture(const std::string& path, const std::string& owner) {
     if (Resources::FindPicture(path)) return path;
     Log::Warning("场景图片不存在：" + path + "（" + owner + "）");
     return {};
+}
+
+// The camera's half-height in world units.  The maps are about 10 units high; a size of
+// 0 or less shows nothing, and a huge one shrinks the world to a dot.
+float CheckedCameraSize(float size) {
+    constexpr float kLargest = 1000;
+    if (std::isfinite(size) && size > 0 && size <= kLargest) return size;
+    const float fallback = SceneCameraData{}.orthographicSize;
+    Log::Error(FormatText("相机 orthographicSize 无效：{0}，使用默认值 {1}", size, fallback));
+    return fallback;
 }
 
 Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
@@ -154,6 +166,7 @@ void BuildGameScene(Node* sceneRoot) {
     Node* cameraNode = sceneRoot->AddChild("Main Camera");
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
+    spec.camera.orthographicSize = CheckedCameraSize(spec.camera.orthographicSize);
     cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
     // The scene file's view is the view at the reference screen; other screens widen it.
     cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =

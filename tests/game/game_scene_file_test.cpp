@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/scenes/game_scene.h"
+#include "game/story/world_scaler.h"
 #include "story_scene_fixture.h"
 
 namespace lantern {
@@ -62,6 +64,36 @@ TEST_F(GameSceneFileTest, ARepeatedMapNameIsRefusedAndTheFirstMapKept) {
         EXPECT_EQ(map->GetComponent<SpriteRenderer>()->sprite, c.keptPicture);
         EXPECT_NE(Find(name + "/书店"), nullptr);
         EXPECT_EQ(Find("WorldMap")->ActiveSelf(), true);  // the world map stays in view
+
+        for (std::size_t i = SceneRoot()->ChildCount(); i-- > 0;)
+            SceneRoot()->Child(i)->Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(GameSceneFileTest, AnUnusableCameraSizeIsRefusedAndTheDefaultUsed) {
+    struct Case {
+        const char* size;
+        float expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0", 5, true},       {"-5", 5, true},   {"1e308", 5, true},   {"\"nan\"", 5, true},
+        {"\"inf\"", 5, true}, {"5000", 5, true}, {"7.5", 7.5f, false}, {"0.25", 0.25f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::size_t logged = Logs().size();
+        Build(std::string(R"({"camera": {"position": [0, 0], "orthographicSize": )") + c.size +
+              R"(}, "worldMap": {"name": "WorldMap", "picture": "Arts/Maps/WorldMap"}})");
+        Node* camera = Find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FLOAT_EQ(camera->GetComponent<WorldScaler>()->referenceWorldHeight, c.expected * 2);
+        bool refused = false;
+        for (std::size_t i = logged; i < Logs().size(); ++i)
+            refused = refused ||
+                      Logs()[i].message.find("相机 orthographicSize 无效") != std::string::npos;
+        EXPECT_EQ(refused, c.refused);
 
         for (std::size_t i = SceneRoot()->ChildCount(); i-- > 0;)
             SceneRoot()->Child(i)->Destroy();
