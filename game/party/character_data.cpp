@@ -20,6 +20,7 @@ std::optional<std::vector<CharacterData>> LoadCharacterTable() {
         Log::Error("角色数据解析失败：" + reader.Error());
         return std::nullopt;
     }
+    reader.LogWarnings("Character.json");
     for (CharacterData& row : wrapper.items) {
         // Stored HP is never negative; a negative start would also hide the protagonist's
         // next fall to 0 from the death check, which looks for a fall from above 0.

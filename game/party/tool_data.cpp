@@ -77,6 +77,7 @@ std::vector<ToolRow> LoadToolTable() {
         Log::Error("解析道具JSON失败：" + reader.Error());
         return {};
     }
+    reader.LogWarnings("Tools.json");
     for (const ToolRow& row : rows) {
         if (IsNonPositiveDurability(row.Durability)) {
             Log::Warning("道具 " + row.ToolID + " 的耐久度不是正数：" + row.Durability +

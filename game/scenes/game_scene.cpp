@@ -158,6 +158,7 @@ void BuildGameScene(Node* sceneRoot) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
             Log::Error("解析 GameScene.json 失败: " + reader.Error());
+        reader.LogWarnings("GameScene.json");
     } else {
         Log::Error("场景文件未找到：Scenes/GameScene.json");
     }

@@ -17,13 +17,15 @@ struct JsonFields<RewardIdPresence> {
     static constexpr auto fields = std::tuple{Field("奖励ID", &RewardIdPresence::RewardID)};
 };
 
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error) {
+bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+                      std::vector<std::string>* warnings) {
     JsonReader reader;
     std::vector<JsonSheet<EventRow>> parsed;
     if (!reader.ReadSheets(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
         return false;
     }
+    if (warnings) *warnings = reader.Warnings();
     sheets.clear();
     for (JsonSheet<EventRow>& sheet : parsed) {
         EventSheet& out = sheets.emplace_back();
@@ -35,13 +37,15 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
     return true;
 }
 
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error) {
+bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+                     std::vector<std::string>* warnings) {
     JsonReader reader;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
         return false;
     }
+    if (warnings) *warnings = reader.Warnings();
     // A row's id field cannot tell an empty "奖励ID" from none at all, and only the
     // second is a broken row; a second read of the ids alone keeps that apart.  Both
     // reads skip the same entries (nulls, non-objects), so they line up row for row.

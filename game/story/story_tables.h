@@ -22,10 +22,13 @@ struct EventSheet {
 using RewardIndex = std::unordered_map<std::string, RewardRef>;
 
 // The sheets of an events file in document order; false (with `error` set) when the
-// text is not a JSON object of sheets.
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error);
+// text is not a JSON object of sheets.  Values read as absent (a number that is not
+// finite) are listed in `warnings` when given, each naming its row.
+bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error);
+bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+                     std::vector<std::string>* warnings = nullptr);
 
 // The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a
 // repeated id, leaving `index` empty and naming the offending id in `error`.  An id given

@@ -2,6 +2,7 @@
 // what it refused, and keeps what is sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/node.h"
@@ -89,15 +90,44 @@ TEST_F(GameSceneFileTest, AnUnusableCameraSizeIsRefusedAndTheDefaultUsed) {
         Node* camera = Find("Main Camera");
         ASSERT_NE(camera, nullptr);
         EXPECT_FLOAT_EQ(camera->GetComponent<WorldScaler>()->referenceWorldHeight, c.expected * 2);
+        // Refused by the scene (a size of 0 or less, or absurd) or already by the reader
+        // (not a finite float); either way it is said.
         bool refused = false;
         for (std::size_t i = logged; i < Logs().size(); ++i)
             refused = refused ||
-                      Logs()[i].message.find("相机 orthographicSize 无效") != std::string::npos;
+                      Logs()[i].message.find("相机 orthographicSize 无效") != std::string::npos ||
+                      Logs()[i].message.find("GameScene.json: camera.orthographicSize") !=
+                          std::string::npos;
         EXPECT_EQ(refused, c.refused);
 
         for (std::size_t i = SceneRoot()->ChildCount(); i-- > 0;)
             SceneRoot()->Child(i)->Destroy();
         Frames(1);
+    }
+}
+
+TEST_F(GameSceneFileTest, APositionThatIsNotANumberReadsAsAbsentWithAWarning) {
+    Build(R"({"worldMap": {"name": "WorldMap", "picture": "Arts/Maps/WorldMap"},
+      "locations": [{"locationName": "书店", "eventID": "E1", "position": [1, 2]},
+                    {"locationName": "邮局", "eventID": "E1", "position": ["nan", "nan"]},
+                    {"locationName": "桥", "eventID": "E1", "position": [3, "inf"]}]})");
+    for (const char* place :
+         {"locations[1].position[0]", "locations[1].position[1]", "locations[2].position[1]"})
+        EXPECT_TRUE(Logged(std::string("GameScene.json: ") + place + ": not a finite number"))
+            << place;
+    struct Case {
+        const char* path;
+        float x, y;
+    };
+    // Without two numbers a location sits at the map's centre.
+    const Case cases[] = {{"WorldMap/书店", 1, 2}, {"WorldMap/邮局", 0, 0}, {"WorldMap/桥", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* node = Find(c.path);
+        ASSERT_NE(node, nullptr);
+        EXPECT_FLOAT_EQ(node->localPosition.x, c.x);
+        EXPECT_FLOAT_EQ(node->localPosition.y, c.y);
+        EXPECT_FALSE(std::isnan(node->localPosition.x));
     }
 }
 

@@ -167,6 +167,48 @@ TEST_F(StoryTables, TablesSavedWithAByteOrderMarkAreRead) {
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
 }
 
+// A chance of "NaN" would always fail and "inf" always succeed; neither is what an author
+// meant, so both read as absent (no chance) and are reported with their row.
+TEST_F(StoryTables, NonFiniteNumbersReadAsAbsentAndNameTheirRow) {
+    Put("events", R"({"第一章": [
+        {"事件ID": "E1", "事件选项1": {"displayText": "a", "successProbability": "NaN"}},
+        {"事件ID": "E2", "事件选项1": {"displayText": "b", "successProbability": "inf",
+                                       "failProbability": "-inf"}},
+        {"事件ID": "E3", "事件选项1": {"displayText": "c", "successProbability": "0.4"}}]})");
+    Put("rewards", R"([{"奖励ID": "R1", "工具耐久度增加": "nan",
+                        "角色属性增减": {"Symbol": "-", "Value": "-inf"}}])");
+    EventManager* events = MakeEventManager();
+    MakeRewardManager();
+    struct Case {
+        const char* id;
+        float chance;
+    };
+    for (const Case& c : {Case{"E1", 0}, Case{"E2", 0}, Case{"E3", 0.4f}}) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(events->GetEventById(c.id), nullptr);
+        EXPECT_FLOAT_EQ(events->GetEventById(c.id)->Option1->successProbability, c.chance);
+    }
+    EXPECT_FALSE(events->GetEventById("E2")->Option1->failProbability.has_value());
+    const RewardRef r1 = events->GetRewardById("R1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(r1->ToolDurabilityChanges, 0);
+    EXPECT_EQ(r1->AttributeChanges->Value, 0);
+    const char* expected[] = {
+        "events.json: 第一章[0].事件选项1.successProbability: not a finite number",
+        "events.json: 第一章[1].事件选项1.successProbability: not a finite number",
+        "events.json: 第一章[1].事件选项1.failProbability: not a finite number",
+        "rewards.json: [0].工具耐久度增加: not a finite number",
+        "rewards.json: [0].角色属性增减.Value: not a finite number",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(Logged(line)) << line;
+    // Reported once, though both reward indexes read the file.
+    int rewardWarnings = 0;
+    for (const LogLine& line : Logs())
+        rewardWarnings += line.message.starts_with("rewards.json: [0].工具耐久度增加");
+    EXPECT_EQ(rewardWarnings, 1);
+}
+
 TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
     struct Case {
         const char* events;   // null: no file
