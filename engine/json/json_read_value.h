@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
 #include "engine/json/json_types.h"
 
@@ -260,6 +261,11 @@ bool ReadValue(element value, T& out, ReadContext& context) {
         return ReadFiniteNumber(value, out, context);
     } else if constexpr (std::is_enum_v<T>) {
         return ReadEnum(value, out, context);
+    } else if constexpr (NamedTextValue<T>) {
+        std::string text;
+        if (!ReadText(value, text)) return false;
+        out = T(std::move(text));
+        return true;
     } else if constexpr (Optional<T>) {
         typename T::value_type item{};
         if (!ReadValue(value, item, context)) return false;

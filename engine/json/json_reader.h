@@ -20,7 +20,8 @@
 // that is not finite ("nan", "inf" as text) or too large for a float field, and that
 // one is also listed in Warnings() with its place, for the caller to report.  Null or
 // unconvertible entries of a list are skipped.  An enumeration with a
-// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case.
+// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case;
+// a NamedText member (json_named_text.h) keeps its text and compares names exactly.
 //
 // Declare a record's JsonFields before the first read of it, right after the
 // record itself, so that every reader sees the same declaration.

@@ -14,6 +14,7 @@
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
 #include "game/party/ui_lookup.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
@@ -169,7 +170,7 @@ void InfoSpawner::ShowEmptyState(Node* container, const std::string& message) {
     auto* label = node->AddComponent<Label>();
     label->SetText(message);
     label->alignment = TextAlignment::Center;
-    label->color = Color(0.5f, 0.5f, 0.5f, 1);
+    label->color = palette::HINT_GREY;
 }
 
 void InfoSpawner::OnParentMoreClicked(const std::string& parentId) {

@@ -26,7 +26,10 @@
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "game/story/location_unlock_manager.h"
+#include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
@@ -67,7 +70,7 @@ Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
 }
 
 void BuildLocation(const SceneLocationData& spec, Node* parent,
-                   const std::map<std::string, Node*, std::less<>>& maps, Node* eventPanel) {
+                   const std::map<std::string, Node*, std::less<>>& maps) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
     node->SetActive(false);
@@ -87,7 +90,6 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     location->requireUnlock = spec.requireUnlock;
     location->eventID = spec.eventID;
     location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
-    location->eventPanel = eventPanel;
     if (!spec.subMap.empty()) {
         auto it = maps.find(spec.subMap);
         if (it != maps.end()) {
@@ -134,6 +136,19 @@ void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
     belongings->infos = start.infos;
 }
 
+// The map manager shows the world map and hides the sub-maps; the unlock manager
+// collects the locations, so it comes once they are all built, and before their first
+// frame, when each asks whether it is unlocked.
+void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>>& subMaps) {
+    Node* node = sceneRoot->AddChild("MapManager");
+    node->SetActive(false);
+    auto* maps = node->AddComponent<MapManager>();
+    maps->worldMapRoot = worldMap;
+    maps->subMapRoots = subMaps;
+    node->SetActive(true);
+    sceneRoot->AddChild("LocationUnlockManager")->AddComponent<LocationUnlockManager>();
+}
+
 }  // namespace
 
 void RegisterGameScene() {
@@ -148,6 +163,8 @@ void BuildGameScene(Node* sceneRoot) {
     // The tables come first: every location and panel looks events up from the start.
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
+    // The owner of the story on screen, before any location can be tapped.
+    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
     sceneRoot->AddComponent<PartyLinksBinding>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
@@ -174,7 +191,8 @@ void BuildGameScene(Node* sceneRoot) {
         spec.camera.orthographicSize * 2;
 
     std::map<std::string, Node*, std::less<>> maps;
-    maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    Node* worldMap = maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    std::vector<Ref<Node>> subMapRoots;
     for (const SceneMapData& subMap : spec.subMaps) {
         // A second map of the same name would take the first one's place for every
         // location that names it (a sub-map called like the world map hides them all).
@@ -186,6 +204,7 @@ void BuildGameScene(Node* sceneRoot) {
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
         maps[subMap.name] = map;
+        subMapRoots.emplace_back(map);
     }
 
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
@@ -206,8 +225,9 @@ void BuildGameScene(Node* sceneRoot) {
                          "）");
             continue;
         }
-        BuildLocation(location, it->second, maps, eventPanel);
+        BuildLocation(location, it->second, maps);
     }
+    AddMapManagers(sceneRoot, worldMap, subMapRoots);
 }
 
 }  // namespace lantern

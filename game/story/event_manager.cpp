@@ -14,6 +14,7 @@ void EventManager::AwakeInstance() {
 void EventManager::LoadEvents() {
     allEvents.clear();
     currentSheetEvents.clear();
+    eventsById.clear();
     const auto text = Resources::LoadText("Data/events");
     if (!text) {
         Log::Error("事件数据文件未找到：Resources/Data/events.json");
@@ -29,6 +30,7 @@ void EventManager::LoadEvents() {
     LogJsonWarnings("events.json", warnings);
     // Only the first sheet is played; the others are kept for the authors' tools.
     if (!allEvents.empty()) currentSheetEvents = allEvents.front().rows;
+    eventsById = BuildEventIndex(currentSheetEvents);
 }
 
 void EventManager::LoadRewards() {
@@ -52,14 +54,12 @@ void EventManager::LoadRewards() {
 }
 
 EventRef EventManager::GetEventById(std::string_view id) const {
-    for (const EventRef& row : currentSheetEvents) {
-        if (row->EventID == id) return row;
-    }
-    return nullptr;
+    auto it = eventsById.find(id);
+    return it == eventsById.end() ? nullptr : it->second;
 }
 
 RewardRef EventManager::GetRewardById(std::string_view id) const {
-    auto it = rewardsDict.find(std::string(id));
+    auto it = rewardsDict.find(id);
     return it == rewardsDict.end() ? nullptr : it->second;
 }
 

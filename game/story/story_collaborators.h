@@ -10,6 +10,7 @@
 
 namespace lantern {
 
+class Location;
 class Node;
 struct CharacterData;
 
@@ -67,14 +68,26 @@ public:
     virtual void TryPlayPendingAnimations() = 0;
     // Raised with the name of each location that becomes unlocked.
     virtual Event<const std::string&>& OnLocationUnlocked() = 0;
+    // A name with no location is kept all the same (and saved); nothing is shown for it.
+    virtual void Unlock(std::string_view locationName) = 0;
+    virtual void Lock(std::string_view locationName) = 0;
+    // The scene's location of this name, active or not, or null: where a post event goes.
+    virtual Location* FindLocation(std::string_view locationName) const = 0;
 };
 
 // MapManager: which map is shown.
 class MapNavigator {
 public:
     virtual ~MapNavigator() = default;
+    // Any map object, also one that is not a configured sub-map; null does nothing.
     virtual void EnterSubMap(Node* subMapRoot) = 0;
-    virtual Node* CurrentMap() const = 0;
+    // A configured sub-map by its object name; an unknown name keeps the map.
+    virtual void EnterSubMap(std::string_view subMapName) = 0;
+    virtual void ReturnToWorld() = 0;
+    virtual bool IsInWorldMap() const = 0;
+    // "World" on the world map, else the sub-map's object name (empty with no map).
+    virtual std::string GetCurrentMapName() const = 0;
+    virtual Node* GetCurrentMapRoot() const = 0;
 };
 
 // SaveManager: the automatic slot 0 and the others.

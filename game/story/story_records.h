@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
 #include "game/core/saturating.h"
 
 namespace lantern {
@@ -24,6 +25,48 @@ struct LocationInfo {
     const std::string& TargetName() const { return secondary.empty() ? primary : secondary; }
 };
 
+// The belongings a branch option tests.  Names compare exactly: "info" is unsupported.
+enum class ConditionType { Unsupported, Info, Tool, Role };
+template <>
+struct JsonEnumNames<ConditionType> {
+    static constexpr std::array names = {EnumName("Info", ConditionType::Info),
+                                         EnumName("Tool", ConditionType::Tool),
+                                         EnumName("Role", ConditionType::Role)};
+    static constexpr ConditionType otherwise = ConditionType::Unsupported;
+};
+using ConditionTypeName = NamedText<ConditionType>;
+
+// How the story goes on after a reward.  Any name not listed (the empty text too) is an
+// ordinary outcome.
+enum class RewardNature {
+    Ordinary,
+    Back,
+    MainMap,
+    Ask,
+    Must,
+    PuzzleCode,
+    PuzzleReasoning,
+    More,
+    Single,
+    End,
+};
+template <>
+struct JsonEnumNames<RewardNature> {
+    static constexpr std::array names = {
+        EnumName("Back", RewardNature::Back),
+        EnumName("mainmap", RewardNature::MainMap),
+        EnumName("Ask", RewardNature::Ask),
+        EnumName("Must", RewardNature::Must),
+        EnumName("Puzzle-code", RewardNature::PuzzleCode),
+        EnumName("Puzzle-reasoning", RewardNature::PuzzleReasoning),
+        EnumName("More", RewardNature::More),
+        EnumName("Single", RewardNature::Single),
+        EnumName("End", RewardNature::End),
+    };
+    static constexpr RewardNature otherwise = RewardNature::Ordinary;
+};
+using RewardNatureName = NamedText<RewardNature>;
+
 struct OptionData {
     std::string displayText;
     std::string attribute;
@@ -31,7 +74,7 @@ struct OptionData {
     float successProbability = 0;
     std::string failId;
     std::optional<float> failProbability;  // read, but the chance roll never uses it
-    std::string conditionType;             // "Info", "Tool" or "Role" marks a condition branch
+    ConditionTypeName conditionType;       // non-empty marks a condition branch
     std::vector<std::string> conditionIds;
     std::string hasIdBranch;
     std::string noIdBranch;
@@ -109,7 +152,7 @@ struct RewardRow {
     std::optional<AttributeChangeData> AttributeChanges;
     std::optional<SkillCostChangeData> SkillCostChange;
     std::optional<RoleChangeData> RoleChange;
-    std::string Nature;
+    RewardNatureName Nature;
     std::string NextEventID;
     std::vector<std::string> PostEventIDs;
     std::string VideoPlay;

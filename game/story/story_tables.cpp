@@ -1,5 +1,8 @@
 #include "game/story/story_tables.h"
 
+#include <functional>
+#include <mutex>
+
 #include "engine/json/json_reader.h"
 
 namespace lantern {
@@ -39,6 +42,21 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
 
 bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
                      std::vector<std::string>* warnings) {
+    // Both reward indexes are built from the same file while a scene loads; the second
+    // gets the first one's rows (shared, read-only) instead of parsing it again.
+    static std::mutex mutex;
+    static std::size_t lastSize = 0, lastHash = 0;
+    static std::vector<RewardRef> lastRows;
+    static std::vector<std::string> lastWarnings;
+    const std::size_t hash = std::hash<std::string_view>{}(json);
+    {
+        std::lock_guard lock(mutex);
+        if (!lastRows.empty() && lastSize == json.size() && lastHash == hash) {
+            rows = lastRows;
+            if (warnings) *warnings = lastWarnings;
+            return true;
+        }
+    }
     JsonReader reader;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
@@ -61,6 +79,11 @@ bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::s
         parsed[i].RewardIDGiven = ids[i].RewardID.has_value();
         rows.push_back(std::make_shared<const RewardRow>(std::move(parsed[i])));
     }
+    std::lock_guard lock(mutex);
+    lastSize = json.size();
+    lastHash = hash;
+    lastRows = rows;
+    lastWarnings = reader.Warnings();
     return true;
 }
 
@@ -88,6 +111,14 @@ RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows) {
     for (const RewardRef& row : rows) {
         if (!row->RewardID.empty()) index[row->RewardID] = row;
     }
+    return index;
+}
+
+EventIndex BuildEventIndex(const std::vector<EventRef>& rows) {
+    EventIndex index;
+    index.reserve(rows.size());
+    for (const EventRef& row : rows)
+        index.try_emplace(row->EventID, row);
     return index;
 }
 

@@ -13,6 +13,7 @@
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
 #include "game/templates/layout_helpers.h"
+#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {
@@ -27,7 +28,7 @@ constexpr int CENTER = 4;
 
 MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text, float x) {
     Button* button = TextButton(bar, name, text, 38);
-    button->GetComponent<Image>()->color = {1, 1, 1, 1};
+    button->GetComponent<Image>()->color = palette::UNTINTED;
     button->GetComponent<Image>()->SetSprite(NORMAL_SPRITE);
     Place(button->GetNode(), {0, 0.5f}, {x, 0}, {220, 110});
     MenuButton menu;
@@ -39,11 +40,11 @@ MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string&
 
 // A titled panel filling the view area, with the cells' parent below the title.
 Node* ListPanel(Node* parent, const std::string& name, const std::string& title, Node*& cells) {
-    Node* panel = Box(parent, name, PANEL)->GetNode();
+    Node* panel = Box(parent, name, palette::PANEL)->GetNode();
     Stretch(panel, {0, 0}, {1, 1});
-    Label* heading = Text(panel, "Title", title, 40, PAPER, CENTER);
+    Label* heading = Text(panel, "Title", title, 40, palette::PARCHMENT, CENTER);
     Stretch(heading->GetNode(), {0, 0}, {1, 0}, 0, 10, 0, -66);
-    cells = Box(panel, "Cells", {0, 0, 0, 0})->GetNode();
+    cells = Box(panel, "Cells", palette::CLEAR)->GetNode();
     Stretch(cells, {0, 0}, {1, 1}, 24, 76, 24, 16);
     return panel;
 }
@@ -74,7 +75,7 @@ Node* BuildBottomMenu(Node* parent) {
     auto* characters = characterView->AddComponent<CharacterSpawner>();
     characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
     // The list rebuilds every child of its container, so the panel is the grid itself.
-    Node* grid = Box(characterView, "CharacterList", PANEL)->GetNode();
+    Node* grid = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
     Stretch(grid, {0, 0}, {1, 1});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->padding = {24, 24, 32, 24};

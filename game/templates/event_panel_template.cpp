@@ -10,13 +10,11 @@
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
-#include "game/templates/story_palette.h"
+#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
 namespace {
-
-namespace palette = story_palette;
 
 // Card geometry, in paper units (y down from the paper's top edge).  The scene picture
 // sits framed at the top; the text column starts right below it.  The description
@@ -111,8 +109,8 @@ Node* BuildEventPanel(Node* parent) {
         ui::CreateImage(column, "HintCircle", {1, 1, 1, 0}, "Arts/UI/EventPanel/hint_circle");
     circle->Rect()->Place({1, 1}, {HINT_POSITION.x + 22, HINT_POSITION.y + 26}, HINT_CIRCLE_SIZE);
     circle->raycastTarget = false;
-    Image* triangle =
-        ui::CreateImage(column, "HintTriangle", {1, 1, 1, 1}, "Arts/UI/EventPanel/hint_triangle");
+    Image* triangle = ui::CreateImage(column, "HintTriangle", palette::UNTINTED,
+                                      "Arts/UI/EventPanel/hint_triangle");
     triangle->Rect()->Place({1, 1}, HINT_POSITION, HINT_SIZE);
     triangle->raycastTarget = false;
 
@@ -127,6 +125,10 @@ Node* BuildEventPanel(Node* parent) {
     controller->panelRoot = card->Rect();
     controller->disabledButtonSprite = OPTION_USED_PICTURE;
     controller->pageFlipSFX = "Audio/SFX/翻页";
+    // Woken now and hidden again: it registers as the story's event view when it wakes,
+    // and the story must find it before the first event is shown.
+    panel->SetActive(true);
+    panel->SetActive(false);
     return panel;
 }
 
@@ -136,11 +138,11 @@ Node* BuildOptionButton(Node* parent) {
     Node* node = button->GetNode();
     RectTransform::Ensure(node)->sizeDelta = {COLUMN_WIDTH, OPTION_HEIGHT};
     if (auto* face = node->GetComponent<Image>()) {
-        face->color = {1, 1, 1, 1};
+        face->color = palette::UNTINTED;
         face->SetSprite(OPTION_PICTURE);
     }
     // A used option shows its own face; the controller fades its text.
-    button->disabledColor = {1, 1, 1, 1};
+    button->disabledColor = palette::UNTINTED;
     if (auto* text = node->GetComponentInChildren<Label>(true)) {
         text->color = palette::OPTION_TEXT;
         text->wordWrap = false;
