@@ -15,7 +15,7 @@ void SceneRenderer::DrawVideo(const VideoImage& image, float canvasScale) {
     Rect local = rect->LocalRect();
     Color bars = image.barColor;
     bars.a *= tint.a;
-    if (bars.a > 0) Quad(white_, toScreen, local, {0, 0, 1, 1}, bars);
+    if (bars.a > 0) Quad(nullptr, toScreen, local, {0, 0, 1, 1}, bars);
     SDL_Texture* texture = videoTextures_->Get(image.picture);
     if (!texture || local.height <= 0) return;
     const VideoFrame& frame = image.picture->frame;

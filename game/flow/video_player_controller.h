@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "engine/platform/system_movie_player.h"
-#include "game/story/location.h"
+#include "game/story/video_playback.h"
 
 namespace lantern {
 
