@@ -1,5 +1,7 @@
 #include "game/flow/video_player_controller.h"
 
+#include <chrono>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -44,12 +46,15 @@ Async<bool> VideoPlayerController::PlayAsync(const std::string& filePath, bool a
 }
 
 Routine VideoPlayerController::PlayRoutine(Async<bool> done) {
-    // The preparation races a timer.  A player error during the preparation has handed
-    // the video to the system player already; then that player is waited for.
-    const double started = Time::UnscaledNow();
-    co_await Until([this, started] {
+    // The preparation races a timer of real time: the file is read on another thread,
+    // which the frame clock (fixed steps in scripted runs) says nothing about.  A player
+    // error during the preparation has handed the video to the system player already;
+    // then that player is waited for.
+    const auto started = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(PREPARE_TIMEOUT_SECONDS);
+    co_await Until([this, started, limit] {
         return prepared_ || usingSystemPlayer ||
-               Time::UnscaledNow() - started >= PREPARE_TIMEOUT_SECONDS;
+               std::chrono::steady_clock::now() - started >= limit;
     });
     prepareConnection_.Disconnect();
     if (!prepared_ && !usingSystemPlayer) {

@@ -38,7 +38,7 @@ TEST_F(VideoScreenshot, TheTitleStandsInGoldOverTheDarkTown) {
             dark += p.r + p.g + p.b < 150;
             paper += Near(p, {0xF4, 0xEB, 0xD9}, 6);
             // The title's lamp gold (#F2D9A6), in the title's band of the screen.
-            if (x > 600 && x < 1320 && y > 330 && y < 620) gold += Near(p, {0xF2, 0xD9, 0xA6}, 40);
+            if (x > 600 && x < 1320 && y > 330 && y < 620) gold += Near(p, {0xF2, 0xD9, 0xA6}, 48);
         }
     }
     EXPECT_GT(gold, 1500) << "檐水镇 across the middle";

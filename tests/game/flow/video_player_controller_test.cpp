@@ -145,11 +145,11 @@ TEST_F(VideoPlayerControllerTest, APreparationTimeOutCompletesAtOnceWithoutWaiti
     SystemMoviePlayer::SetCommands({{"sleep", "0.5"}});
     // A player that never gets to work never finishes preparing.
     Player()->SetEnabled(false);
+    const auto started = std::chrono::steady_clock::now();
     Async<bool> done = controller->PlayAsync((CLIPS / "colours.mp4").string(), true);
-    RunSeconds(4.9);
-    EXPECT_FALSE(done.Done());
-    RunSeconds(0.2);
-    ASSERT_TRUE(done.Done());
+    ASSERT_TRUE(FramesUntil([&] { return done.Done(); }, 8000));
+    // A timer of real time, whatever the frame clock says.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4990));
     EXPECT_TRUE(Logged("视频准备超时，尝试降级"));
     EXPECT_TRUE(Logged("VideoPlayer 错误: Preparation timeout"));
     EXPECT_TRUE(controller->usingSystemPlayer);
