@@ -33,7 +33,7 @@ Node* BuildVideoPlayer(Node* parent) {
     Button* skip = ui::CreateButton(root, "SkipButton", "跳过", 36);
     skip->GetNode()->GetComponent<RectTransform>()->Place({1, 0}, SKIP_POSITION, SKIP_SIZE);
     if (Image* back = skip->GetNode()->GetComponent<Image>()) back->color = palette::BANNER;
-    if (Label* text = skip->GetNode()->GetComponentInChildren<Label>())
+    if (Label* text = skip->GetNode()->GetComponentInChildren<Label>(true))
         text->color = palette::BANNER_TEXT;
 
     auto* player = root->AddComponent<VideoPlayer>();

@@ -125,7 +125,8 @@ TEST_F(VideoPlayerControllerTest, APlayerErrorWaitsForTheSystemPlayer) {
     ASSERT_TRUE(FramesUntil([&] { return done.Done(); }));
     EXPECT_TRUE(*done.Result());
     EXPECT_FALSE(MusicPaused());
-    EXPECT_TRUE(video->IsDestroyPending() || !Find("MainCanvas/VideoPlayer"));
+    Frames(1);
+    EXPECT_FALSE(Find("MainCanvas/VideoPlayer")) << "it ends itself after the system player";
 }
 
 TEST_F(VideoPlayerControllerTest, WithoutASystemPlayerTheFallbackFailsAfterFiveSeconds) {
