@@ -52,12 +52,13 @@ Routine VideoPlayerController::PlayRoutine(Async<bool> done) {
     // then that player is waited for.
     const auto started = std::chrono::steady_clock::now();
     const auto limit = std::chrono::duration<double>(PREPARE_TIMEOUT_SECONDS);
+    // A skip or a destruction during the preparation ends the wait as well.
     co_await Until([this, started, limit] {
-        return prepared_ || usingSystemPlayer ||
+        return prepared_ || usingSystemPlayer || playTask->Done() ||
                std::chrono::steady_clock::now() - started >= limit;
     });
     prepareConnection_.Disconnect();
-    if (!prepared_ && !usingSystemPlayer) {
+    if (!prepared_ && !usingSystemPlayer && !playTask->Done()) {
         Log::Error("视频准备超时，尝试降级");
         Unsubscribe();
         if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
@@ -65,7 +66,7 @@ Routine VideoPlayerController::PlayRoutine(Async<bool> done) {
         done.Complete(false);  // at once: the system player goes on by itself
         co_return;
     }
-    if (!usingSystemPlayer) {
+    if (!usingSystemPlayer && !playTask->Done()) {
         if (VideoPlayer* player = videoPlayer.Get()) player->Play();
     }
     Async<bool> task = *playTask;

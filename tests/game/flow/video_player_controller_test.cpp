@@ -81,6 +81,18 @@ TEST_F(VideoPlayerControllerTest, SkippingFreezesOnTheLastFrameAndCompletesAtOnc
     EXPECT_FALSE(video->IsDestroyPending()) << "the caller destroys it";
 }
 
+TEST_F(VideoPlayerControllerTest, SkippingBeforeThePreparationEndsCompletesAtOnce) {
+    Player()->SetEnabled(false);  // held in its preparation
+    Async<bool> done = controller->PlayAsync((CLIPS / "colours.mp4").string(), true);
+    Frames(1);
+    ASSERT_TRUE(Click("MainCanvas/VideoPlayer/SkipButton"));
+    Frames(1);
+    ASSERT_TRUE(done.Done());
+    EXPECT_TRUE(*done.Result());
+    EXPECT_FALSE(controller->usingSystemPlayer);
+    EXPECT_FALSE(MusicPaused());
+}
+
 TEST_F(VideoPlayerControllerTest, AStoryVideoHidesTheSkipButtonAndPlaysToItsEnd) {
     Async<bool> done = controller->PlayAsync((CLIPS / "colours.mp4").string(), false);
     EXPECT_FALSE(Find("MainCanvas/VideoPlayer/SkipButton")->ActiveSelf());
