@@ -33,7 +33,9 @@ Vec2 TorchBeamController::Normalized(Vec2 v) {
 
 float TorchBeamController::ScreenAngleDegrees(Vec2 screenDirection) {
     // Screen y grows downwards; counter-clockwise on screen is towards smaller y.
-    return std::atan2(-screenDirection.y, screenDirection.x) * 180.0f / std::numbers::pi_v<float>;
+    // 0 - y, not -y: a level heading left turns by 180, never by -180.
+    return std::atan2(0.0f - screenDirection.y, screenDirection.x) * 180.0f /
+           std::numbers::pi_v<float>;
 }
 
 void TorchBeamController::UpdateBeam() {

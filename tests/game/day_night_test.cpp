@@ -90,10 +90,9 @@ TEST_F(NightLook, EachReturnStateSwitchesTheLookOrKeepsIt) {
         bool nightAfter;
     };
     const Case cases[] = {
-        {false, "夜", true},     {true, "昼", false},     {true, "昼夜", false},
-        {false, "夜昼", false},  {false, "深夜", true},   {true, "", true},
-        {false, "", false},      {true, "黄昏", true},    {false, "黄昏", false},
-        {true, "day", true},
+        {false, "夜", true},    {true, "昼", false}, {true, "昼夜", false}, {false, "夜昼", false},
+        {false, "深夜", true},  {true, "", true},    {false, "", false},    {true, "黄昏", true},
+        {false, "黄昏", false}, {true, "day", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.returnState) + (c.nightBefore ? " by night" : " by day"));
@@ -133,13 +132,13 @@ TEST_F(NightLook, TheBeamStartsAtTheTorchAndPointsItsWayOnScreen) {
     const float reach = 520;
     struct Case {
         Vec2 direction;
-        float rotation;       // counter-clockwise on screen
+        float rotation;      // counter-clockwise on screen
         Vec2 screenHeading;  // where the far end lies from the torch (y down)
     };
     const float r = std::sqrt(0.5f);
     const Case cases[] = {
-        {{1, 0}, 0, {1, 0}},         {{0, 1}, 90, {0, -1}},  {{-2, 0}, 180, {-1, 0}},
-        {{1, -1}, -45, {r, r}},      {{0, 0}, 0, {1, 0}},    {{1e-6f, 0}, 0, {1, 0}},
+        {{1, 0}, 0, {1, 0}},    {{0, 1}, 90, {0, -1}}, {{-2, 0}, 180, {-1, 0}},
+        {{1, -1}, -45, {r, r}}, {{0, 0}, 0, {1, 0}},   {{1e-6f, 0}, 0, {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.direction.x << ", " << c.direction.y);
@@ -162,8 +161,8 @@ TEST_F(NightLook, TheBeamFollowsTheCameraAndIsSizedByItsScales) {
 
     camera_->GetNode()->localPosition = {2, -1, 0};
     Frames(1);
-    ExpectNear(BeamStart(), {960 + (-3.4f - 2) * kPixelsPerUnit,
-                             540 - (0.39f + 1) * kPixelsPerUnit});
+    ExpectNear(BeamStart(),
+               {960 + (-3.4f - 2) * kPixelsPerUnit, 540 - (0.39f + 1) * kPixelsPerUnit});
     // A wider view: fewer pixels per world unit, and the size stays as the scales say.
     camera_->orthographicSize = 10;
     Frames(1);
