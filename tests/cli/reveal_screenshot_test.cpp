@@ -20,6 +20,7 @@
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "game/scenes/game_scene.h"
+#include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "support/headless_fixture.h"
@@ -127,6 +128,9 @@ TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColours
 
     // An event is open when an outcome unlocks a place: the reveal waits for the close.
     lanternShop->HandleEvent();
+    // The shop's event is set at night; the reveal is judged against the day look.
+    ASSERT_NE(DayNightController::Instance(), nullptr);
+    DayNightController::Instance()->SetDay();
     Frames(30);
     unlocks->Unlock("当铺");
     Frames(10);
