@@ -36,6 +36,7 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
+    currentEventSource_ = Collaborator<CurrentEventSource>::Register(this);
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -51,6 +52,7 @@ void EventPanelController::AwakeInstance() {
 
 void EventPanelController::OnDestroyInstance() {
     viewRegistration.Withdraw();
+    currentEventSource_.Withdraw();
     hintSequence.Kill();
     slideTween.Kill();
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -10,16 +11,20 @@
 #include "engine/core/templates.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "engine/text/format.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/collaborator.h"
+#include "game/core/gameplay_mode_source.h"
+#include "game/flow/gameplay_mode_holder.h"
 #include "game/party/character_spawner.h"
+#include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
+#include "game/scenes/game_start.h"
 #include "game/scenes/night_look.h"
-#include "game/scenes/party_links_binding.h"
-#include "game/scenes/starting_belongings.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
@@ -48,6 +53,16 @@ std::string CheckedPicture(const std::string& path, const std::string& owner) {
     if (Resources::FindPicture(path)) return path;
     Log::Warning("场景图片不存在：" + path + "（" + owner + "）");
     return {};
+}
+
+// The camera's half-height in world units.  The maps are about 10 units high; a size of
+// 0 or less shows nothing, and a huge one shrinks the world to a dot.
+float CheckedCameraSize(float size) {
+    constexpr float kLargest = 1000;
+    if (std::isfinite(size) && size > 0 && size <= kLargest) return size;
+    const float fallback = SceneCameraData{}.orthographicSize;
+    Log::Error(FormatText("相机 orthographicSize 无效：{0}，使用默认值 {1}", size, fallback));
+    return fallback;
 }
 
 Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
@@ -114,16 +129,11 @@ void StartMusicBed() {
     if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
 }
 
-// The team is the character manager's initial configuration, read when it starts; tools
-// and items are given once every manager has its table (StartingBelongings).
-void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
-    CharacterSpawner* characters = CharacterSpawner::Instance();
-    if (characters && !start.teamMembers.empty()) characters->teamMembers = start.teamMembers;
-    if (start.tools.empty() && start.infos.empty()) return;
-    auto* belongings =
-        sceneRoot->AddChild("StartingBelongings")->AddComponent<StartingBelongings>();
-    belongings->tools = start.tools;
-    belongings->infos = start.infos;
+// The scene file's team is the team every new game of this scene starts with.
+void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
+    auto* characters = menu ? menu->GetComponentInChildren<CharacterSpawner>(true) : nullptr;
+    if (characters && !start.teamMembers.empty())
+        characters->defaultTeamMembers = start.teamMembers;
 }
 
 // The map manager shows the world map and hides the sub-maps; the unlock manager
@@ -155,7 +165,10 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
     // The owner of the story on screen, before any location can be tapped.
     sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
-    sceneRoot->AddComponent<PartyLinksBinding>();
+    sceneRoot->AddComponent<AttributeIconConfig>();
+    // The mode has its own owner until a save manager that owns it exists.
+    if (!Collaborator<GameplayModeSource>::Get())
+        sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     // So is the record of used-up options: it outlives this scene.
@@ -167,6 +180,7 @@ void BuildGameScene(Node* sceneRoot) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
             Log::Error("解析 GameScene.json 失败: " + reader.Error());
+        reader.LogWarnings("GameScene.json");
     } else {
         Log::Error("场景文件未找到：Scenes/GameScene.json");
     }
@@ -175,6 +189,7 @@ void BuildGameScene(Node* sceneRoot) {
     Node* cameraNode = sceneRoot->AddChild("Main Camera");
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
+    spec.camera.orthographicSize = CheckedCameraSize(spec.camera.orthographicSize);
     cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
     // The scene file's view is the view at the reference screen; other screens widen it.
     cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =
@@ -184,6 +199,12 @@ void BuildGameScene(Node* sceneRoot) {
     Node* worldMap = maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
     std::vector<Ref<Node>> subMapRoots;
     for (const SceneMapData& subMap : spec.subMaps) {
+        // A second map of the same name would take the first one's place for every
+        // location that names it (a sub-map called like the world map hides them all).
+        if (maps.contains(subMap.name)) {
+            Log::Error("地图名称重复，保留第一张：" + subMap.name);
+            continue;
+        }
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
@@ -199,8 +220,8 @@ void BuildGameScene(Node* sceneRoot) {
     BuildNightLook(sceneRoot, canvas, maps, spec.nightLook);
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
-    Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas);
-    GiveStartingBelongings(sceneRoot, spec.startingBelongings);
+    ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
+                          spec.startingBelongings);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
@@ -215,6 +236,9 @@ void BuildGameScene(Node* sceneRoot) {
         BuildLocation(location, it->second, maps);
     }
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
+
+    // Built, every table read: now a new game or the restored save (game_start.h).
+    StartGame(sceneRoot, {spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 
 }  // namespace lantern

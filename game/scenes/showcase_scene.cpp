@@ -38,10 +38,8 @@ public:
 protected:
     void Start() override {
         if (Button* b = button.Get()) {
-            clicked_ = b->onClick.Subscribe([this] {
-                ++lit_;
-                if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
-                if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+            clicked_ = b->onClick.Subscribe([self = Ref<ShowcaseController>(this)] {
+                if (self) self->Light();
             });
         }
         // The slider is the music volume, through the audio manager, which stores it.
@@ -55,6 +53,12 @@ protected:
     }
 
 private:
+    void Light() {
+        ++lit_;
+        if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
+        if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+    }
+
     Routine Type() {
         Label* label = story.Get();
         if (!label) co_return;

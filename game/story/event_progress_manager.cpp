@@ -11,6 +11,7 @@ EventProgressManager* EventProgressManager::Create(Node* parent) {
 void EventProgressManager::AwakeInstance() {
     MakePersistent();
     consumedOptionsReg_ = Collaborator<ConsumedOptions>::Register(this);
+    saveRole_ = SaveParticipants::Join(SaveOrder::EventProgress, this);
 }
 
 const std::set<int>* EventProgressManager::Find(std::string_view eventID) const {
@@ -59,8 +60,7 @@ void EventProgressManager::SetData(const std::vector<EventConsumedData>& data) {
         std::set<int>& indices = FindOrAdd(entry.eventID);
         // A later entry for the same event replaces the earlier one (in its place).
         indices.clear();
-        if (entry.consumedIndices)
-            indices.insert(entry.consumedIndices->begin(), entry.consumedIndices->end());
+        indices.insert(entry.consumedIndices.begin(), entry.consumedIndices.end());
     }
 }
 

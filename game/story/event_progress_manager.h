@@ -15,12 +15,15 @@
 
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/story/event_consumed_data.h"
+#include "game/core/save_participant.h"
+#include "game/flow/save_data.h"  // EventConsumedData
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class EventProgressManager : public SingleInstance<EventProgressManager>, public ConsumedOptions {
+class EventProgressManager : public SingleInstance<EventProgressManager>,
+                             public ConsumedOptions,
+                             public SaveParticipant {
 public:
     // Makes an "EventProgressManager" node below `parent`; it moves to the persistent
     // root as it wakes.
@@ -38,16 +41,27 @@ public:
     // One record per event, in the order the events were first recorded.
     std::vector<EventConsumedData> GetAllData() const;
     // Replaces the whole record.  Entries without an event id are skipped; of two
-    // entries for one event the later wins.  No list at all leaves the record empty.
+    // entries for one event the later wins (in the earlier one's place).  No list at
+    // all leaves the record empty.
     void SetData(const std::vector<EventConsumedData>& data);
     void SetData(const std::optional<std::vector<EventConsumedData>>& data);
 
     void ResetAllProgress();
     void ResetToNewGame() { ResetAllProgress(); }
 
+    // The save record's `eventConsumedOptions`.
+    void CaptureInto(SaveData& record) const override {
+        record.eventConsumedOptions = GetAllData();
+    }
+    void RestoreFrom(const SaveData& record) override { SetData(record.eventConsumedOptions); }
+    void ResetForNewGame() override { ResetToNewGame(); }
+
 protected:
     void AwakeInstance() override;
-    void OnDestroyInstance() override { consumedOptionsReg_.Withdraw(); }
+    void OnDestroyInstance() override {
+        consumedOptionsReg_.Withdraw();
+        saveRole_.Withdraw();
+    }
 
 private:
     struct StringHash {
@@ -66,6 +80,7 @@ private:
     std::vector<EventIndices> consumedOptions;
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> positions_;
     Collaborator<ConsumedOptions>::Registration consumedOptionsReg_;
+    SaveParticipants::Registration saveRole_;
 };
 
 }  // namespace lantern

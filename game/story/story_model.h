@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lantern {
+#include "game/flow/save_data.h"  // LocationEventOverride
 
-// A location that opens another event than the one it started with.
-struct LocationEventOverride {
-    std::string locationName;
-    std::string overrideEventID;
-    bool operator==(const LocationEventOverride&) const = default;
-};
+namespace lantern {
 
 class StoryModel {
 public:

@@ -69,9 +69,7 @@ TEST_F(EventProgress, SetDataReplacesTheRecord) {
         {"an entry without an event id is skipped",
          {{"", Indices{0}}, {"E3", Indices{4}}},
          {{"E3", Indices{4}}}},
-        {"an absent list gives the event no used option",
-         {{"E4", std::nullopt}},
-         {{"E4", Indices{}}}},
+        {"an empty list gives the event no used option", {{"E4", Indices{}}}, {{"E4", Indices{}}}},
         {"repeated indices are kept once", {{"E5", Indices{1, 1, 0}}}, {{"E5", Indices{0, 1}}}},
         {"an empty list empties the record", {}, {}},
     };
@@ -104,6 +102,23 @@ TEST_F(EventProgress, ANewGameFreesEveryOption) {
     EXPECT_EQ(progress_->GetConsumedIndicesForEvent("E2"), Indices{1});
     progress_->ResetAllProgress();
     EXPECT_TRUE(progress_->GetAllData().empty());
+}
+
+TEST_F(EventProgress, TakesPartInTheSaveAtItsPlace) {
+    ASSERT_EQ(SaveParticipants::At(SaveOrder::EventProgress), progress_);
+    progress_->MarkOptionConsumed("E2", 3);
+    progress_->MarkOptionConsumed("E1", 0);
+    SaveData record;
+    SaveParticipants::CaptureAll(record);
+    ASSERT_EQ(record.eventConsumedOptions.size(), 2u);
+    EXPECT_EQ(record.eventConsumedOptions[0].eventID, "E2");
+    EXPECT_EQ(record.eventConsumedOptions[1].consumedIndices, Indices{0});
+
+    SaveParticipants::ResetAllForNewGame();
+    EXPECT_TRUE(progress_->GetAllData().empty());
+    SaveParticipants::RestoreAll(record);
+    EXPECT_TRUE(progress_->IsOptionConsumed("E2", 3));
+    EXPECT_TRUE(progress_->IsOptionConsumed("E1", 0));
 }
 
 TEST_F(EventProgress, OneRecordSurvivesSceneSwitchesAndASecondCopyDestroysItself) {

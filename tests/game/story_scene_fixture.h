@@ -29,6 +29,7 @@ namespace lantern::testing {
 struct FakeSounds : SoundEffects {
     std::vector<std::string> played;
     void PlaySFX(const std::string& clip) override { played.push_back(clip); }
+    void PlaySFX(const AudioClipPtr&) override {}
     Collaborator<SoundEffects>::Registration reg = Collaborator<SoundEffects>::Register(this);
 };
 
