@@ -20,12 +20,10 @@
 namespace lantern {
 namespace {
 
+using testing::Box;
+using testing::Difference;
 using testing::Picture;
 using testing::Rgb;
-
-struct Box {
-    int left, top, right, bottom;
-};
 
 struct Stats {
     double luminance = 0, warmth = 0, spread = 0;  // means; spread: luminance deviation
@@ -47,19 +45,6 @@ Stats Measure(const Picture& picture, Box box) {
     if (!pixels) return {};
     const double mean = sum / pixels;
     return {mean, warmth / pixels, std::sqrt(std::max(0.0, squares / pixels - mean * mean))};
-}
-
-double Difference(const Picture& a, const Picture& b, Box box) {
-    double sum = 0;
-    long pixels = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const Rgb p = a.At(x, y), q = b.At(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-            ++pixels;
-        }
-    }
-    return pixels ? sum / pixels : 0;
 }
 
 // The map left of the character view the bottom menu opens at the start, above the bar.
