@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -67,6 +68,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (arg == "--frames") {
             o.frames = std::strtol(v, &end, 10);
             if (*end != '\0' || o.frames < 0) return error = "--frames wants a count", false;
+        } else if (arg == "--ad-failure") {
+            SimulatedAdFailure failure;
+            if (!ParseSimulatedAdFailure(v, failure))
+                return error = "--ad-failure wants none, load or play", false;
+            o.adFailure = v;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -136,7 +142,16 @@ int RunApp(const AppOptions& options) {
     // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
     if (!options.headless) Audio::UseSdlMixer();
 
+    // Desktop play has no ad network behind it: the simulated one serves its ads.
+    auto ads = std::make_shared<SimulatedAdNetwork>();
+    if (SimulatedAdFailure failure; ParseSimulatedAdFailure(options.adFailure, failure))
+        ads->ForceFailure(failure);
+    AdSdk::Install(ads);
+    ads.reset();
+
     int code = RunFrames(options, *backend, fixedStep);
+    // Its report thread stops here, after every node that listened to it is gone.
+    AdSdk::Install(nullptr);
     Storage::WaitForPendingReads();
     Audio::Shutdown();
     return code;

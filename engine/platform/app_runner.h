@@ -18,6 +18,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotDir = ".";
     long frames = -1;  // run this many frames and stop; -1 runs until quit
+    // "none", "load" or "play": makes the simulated ad network fail so for testing,
+    // over its setting.  Empty leaves the setting in charge.
+    std::string adFailure;
 };
 
 // Parses the command line; false (with `error` set) on a bad argument.
