@@ -89,6 +89,7 @@ void RewardVideoAdManager::ShowRewardVideo(const std::string& scenarioId,
     if (sdk_->IsRewardedVideoReady(placementId)) {
         Info("广告已就绪，场景：" + scenarioId);
         currentRewardCallback = std::move(onRewardComplete);
+        rewardGranted = false;
         sdk_->ShowRewardedVideo(placementId, AdExtras{{"Scenario", scenarioId}});
         return;
     }
@@ -159,6 +160,7 @@ void RewardVideoAdManager::HandleAdLoaded(const AdInfo& info) {
     isLoading = false;
     if (currentRewardCallback && sdk_) {
         Info("自动展示之前等待的广告");
+        rewardGranted = false;
         sdk_->ShowRewardedVideo(placementId);
     }
 }
@@ -175,7 +177,9 @@ void RewardVideoAdManager::HandleAdVideoPlayFailed(const AdError& error) {
 }
 
 void RewardVideoAdManager::HandleReward() {
-    // Kept even when nothing waits: a reward after the close stays set until the next close.
+    // Kept even when nothing waits.  A reward that comes after its ad's close is left
+    // over, though: each show starts clear, or it would swallow the next ad's early
+    // close and leave that request unanswered.
     rewardGranted = true;
     Info("触发激励回调");
     Answer(true);
