@@ -45,6 +45,22 @@ SimulatedAdFailure SimulatedAdNetwork::CurrentFailure() const {
     return failure;
 }
 
+void SimulatedAdNetwork::Report(std::function<void()> raise) {
+    reporter_.Post(std::move(raise));
+    // The event is raised on the report thread, but this waits until it has been
+    // handed over, so what its listeners queue for the main thread always runs in the
+    // next frame, and a scripted run sees the same frames every time.  (A listener that
+    // calls back in on the report thread itself must not wait for itself.)
+    if (std::this_thread::get_id() != reporter_.ThreadId()) reporter_.Drain();
+}
+
+float SimulatedAdNetwork::VideoSeconds() const {
+    float seconds = forcedSeconds_ ? *forcedSeconds_
+                                   : SettingsStore::GetFloat(SECONDS_KEY, DEFAULT_VIDEO_SECONDS);
+    if (!(seconds >= MIN_VIDEO_SECONDS)) seconds = DEFAULT_VIDEO_SECONDS;  // also NaN
+    return std::min(seconds, MAX_VIDEO_SECONDS);
+}
+
 void SimulatedAdNetwork::Debug(std::string_view message) const {
     if (debugLogging_) Log::Info(std::string("[SimulatedAdNetwork] ") + std::string(message));
 }
@@ -83,7 +99,7 @@ void SimulatedAdNetwork::LoadRewardedVideo(std::string placementId, AdExtras ext
     if (!EnsureTicking()) {
         Log::Error("[SimulatedAdNetwork] No frame loop runs, so no load can finish");
         AdError error{placementId, NO_FILL, "no frame loop"};
-        reporter_.Post([this, error] { Events().loadFailed.Invoke(error); });
+        Report([this, error] { Events().loadFailed.Invoke(error); });
         return;
     }
     pendingLoads_.push_back({std::move(placementId), Time::UnscaledNow() + LOAD_DELAY_SECONDS});
@@ -110,20 +126,20 @@ void SimulatedAdNetwork::FinishLoad(const std::string& placementId) {
     if (CurrentFailure() == SimulatedAdFailure::Load) {
         Debug("Load failed (as configured) for placement " + placementId);
         AdError error{placementId, NO_FILL, "no ad to fill the placement (simulated)"};
-        reporter_.Post([this, error] { Events().loadFailed.Invoke(error); });
+        Report([this, error] { Events().loadFailed.Invoke(error); });
         return;
     }
     ready_.insert(placementId);
     Debug("Loaded a rewarded video for placement " + placementId);
     AdInfo info{placementId};
-    reporter_.Post([this, info] { Events().loadSucceeded.Invoke(info); });
+    Report([this, info] { Events().loadSucceeded.Invoke(info); });
 }
 
 void SimulatedAdNetwork::ReportPlayFailure(std::string placementId, const char* code,
                                            std::string message) {
     Debug("Cannot show placement " + placementId + ": " + message);
     AdError error{std::move(placementId), code, std::move(message)};
-    reporter_.Post([this, error] { Events().videoPlayFailed.Invoke(error); });
+    Report([this, error] { Events().videoPlayFailed.Invoke(error); });
 }
 
 void SimulatedAdNetwork::ShowRewardedVideo(std::string placementId,
@@ -153,10 +169,6 @@ void SimulatedAdNetwork::ShowRewardedVideo(std::string placementId,
     screen_ = screen;
     Debug("Showing placement " + placementId + (customData ? " with custom data" : ""));
 
-    float seconds = SettingsStore::GetFloat(SECONDS_KEY, DEFAULT_VIDEO_SECONDS);
-    if (!(seconds >= MIN_VIDEO_SECONDS)) seconds = DEFAULT_VIDEO_SECONDS;  // also NaN
-    seconds = std::min(seconds, MAX_VIDEO_SECONDS);
-
     // The screen may outlive the network (a test or a quit tears the network down
     // first), so its hooks hold the network weakly.
     std::weak_ptr<SimulatedAdNetwork> weak = weak_from_this();
@@ -165,13 +177,13 @@ void SimulatedAdNetwork::ShowRewardedVideo(std::string placementId,
     hooks.onClicked = [weak, info] {
         if (auto self = weak.lock()) {
             self->Debug("The ad was clicked");
-            self->reporter_.Post([raw = self.get(), info] { raw->Events().clicked.Invoke(info); });
+            self->Report([raw = self.get(), info] { raw->Events().clicked.Invoke(info); });
         }
     };
     hooks.onCompleted = [weak, info] {
         if (auto self = weak.lock()) {
             self->Debug("The video ran to its end");
-            self->reporter_.Post([raw = self.get(), info] {
+            self->Report([raw = self.get(), info] {
                 raw->Events().videoEnded.Invoke(info);
                 raw->Events().reward.Invoke(info);
             });
@@ -180,8 +192,8 @@ void SimulatedAdNetwork::ShowRewardedVideo(std::string placementId,
     hooks.onClosed = [weak, placementId] {
         if (auto self = weak.lock()) self->CloseScreen(placementId);
     };
-    screen->Play(seconds, std::move(hooks));
-    reporter_.Post([this, info] { Events().videoStarted.Invoke(info); });
+    screen->Play(VideoSeconds(), std::move(hooks));
+    Report([this, info] { Events().videoStarted.Invoke(info); });
 }
 
 Node* SimulatedAdNetwork::BuildScreen() {
@@ -206,7 +218,7 @@ void SimulatedAdNetwork::CloseScreen(const std::string& placementId) {
     screen_.Reset();
     Debug("The ad was closed");
     AdInfo info{placementId};
-    reporter_.Post([this, info] { Events().closed.Invoke(info); });
+    Report([this, info] { Events().closed.Invoke(info); });
 }
 
 SimulatedAdScreen* SimulatedAdNetwork::Screen() const {

@@ -5,10 +5,13 @@
 // run to the end and closes on its close button.  Every event is reported from a
 // worker thread of its own, as a real SDK's are.
 //
-// Timing follows the frame clock's wall time, so a scripted run at a fixed step sees
-// the same frames every time.  For testing, loads or playbacks can be made to fail:
+// Timing follows the frame clock's wall time, and each report is handed over before
+// the network goes on, so a scripted run at a fixed step sees the same frames every
+// time.  For testing, loads or playbacks can be made to fail:
 // by the FAILURE_KEY setting ("none", "load", "play"), read at each load and show, or
-// by ForceFailure (the command line), which wins over the setting.
+// by ForceFailure (the command line), which wins over the setting.  The video's length
+// is a setting too (SECONDS_KEY, or ForceVideoSeconds).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,6 +58,8 @@ public:
     ~SimulatedAdNetwork() override;
 
     void ForceFailure(std::optional<SimulatedAdFailure> failure) { forcedFailure_ = failure; }
+    // The same for the video's length, over the SECONDS_KEY setting.
+    void ForceVideoSeconds(std::optional<float> seconds) { forcedSeconds_ = seconds; }
 
     // ---- AdSdk
     void SetGlobalCustomMap(AdExtras entries) override { globalCustomMap_ = std::move(entries); }
@@ -91,7 +96,11 @@ private:
     Node* BuildScreen();
     void CloseScreen(const std::string& placementId);
 
+    float VideoSeconds() const;
+    void Report(std::function<void()> raise);
+
     std::optional<SimulatedAdFailure> forcedFailure_;
+    std::optional<float> forcedSeconds_;
     AdExtras globalCustomMap_;
     std::vector<std::pair<std::string, AdExtras>> placementCustomMaps_;
     std::string channel_, subChannel_;

@@ -73,6 +73,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!ParseSimulatedAdFailure(v, failure))
                 return error = "--ad-failure wants none, load or play", false;
             o.adFailure = v;
+        } else if (arg == "--ad-seconds") {
+            float seconds = std::strtof(v, &end);
+            if (*end != '\0' || !(seconds >= 1 && seconds <= 300))
+                return error = "--ad-seconds wants a number of seconds from 1 to 300", false;
+            o.adSeconds = seconds;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -146,6 +151,7 @@ int RunApp(const AppOptions& options) {
     auto ads = std::make_shared<SimulatedAdNetwork>();
     if (SimulatedAdFailure failure; ParseSimulatedAdFailure(options.adFailure, failure))
         ads->ForceFailure(failure);
+    ads->ForceVideoSeconds(options.adSeconds);
     AdSdk::Install(ads);
     ads.reset();
 

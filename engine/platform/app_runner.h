@@ -21,6 +21,8 @@ struct AppOptions {
     // "none", "load" or "play": makes the simulated ad network fail so for testing,
     // over its setting.  Empty leaves the setting in charge.
     std::string adFailure;
+    // The simulated ad's video length in seconds, over its setting (short test runs).
+    std::optional<float> adSeconds;
 };
 
 // Parses the command line; false (with `error` set) on a bad argument.
