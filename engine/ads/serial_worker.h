@@ -31,9 +31,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;  // guarded by mutex_
-    bool busy_ = false;                        // guarded by mutex_
-    bool stopping_ = false;                    // guarded by mutex_
-    std::thread thread_;                       // last: starts once the rest exists
+    bool busy_ = false;                       // guarded by mutex_
+    bool stopping_ = false;                   // guarded by mutex_
+    std::thread thread_;                      // last: starts once the rest exists
 };
 
 }  // namespace lantern

@@ -160,8 +160,8 @@ void SimulatedAdNetwork::ShowRewardedVideo(std::string placementId,
     Node* root = BuildScreen();
     SimulatedAdScreen* screen = root ? root->GetComponent<SimulatedAdScreen>() : nullptr;
     if (!screen) {
-        Log::Error(std::string("[SimulatedAdNetwork] The advertisement's look ") +
-                   SCREEN_TEMPLATE + " has no SimulatedAdScreen");
+        Log::Error(std::string("[SimulatedAdNetwork] The advertisement's look ") + SCREEN_TEMPLATE +
+                   " has no SimulatedAdScreen");
         if (Node* canvas = screenCanvas_.Get()) canvas->Destroy();
         ReportPlayFailure(std::move(placementId), PLAYBACK_FAILED, "the ad could not be drawn");
         return;
@@ -200,8 +200,8 @@ Node* SimulatedAdNetwork::BuildScreen() {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return nullptr;
     // Under the persistent root, so a scene switch behind the ad does not take it away.
-    Node* canvas = ui::CreateCanvas(runtime->PersistentRoot(), "SimulatedAdCanvas",
-                                    SCREEN_SORTING_ORDER);
+    Node* canvas =
+        ui::CreateCanvas(runtime->PersistentRoot(), "SimulatedAdCanvas", SCREEN_SORTING_ORDER);
     screenCanvas_ = canvas;
     // Whatever the look leaves uncovered, nothing behind the ad takes a tap.
     Image* blocker = ui::CreateImage(canvas, "Blocker", {0, 0, 0, 1});

@@ -15,9 +15,9 @@
 #include "game/core/collaborator.h"
 #include "game/services/ad_sdk_initializer.h"
 #include "game/services/audio_manager.h"
+#include "game/services/global_click_sound.h"
 #include "game/services/reward_video_ad_manager.h"
 #include "game/services/rewarded_video_ads.h"
-#include "game/services/global_click_sound.h"
 #include "game/templates/palette.h"
 
 namespace lantern {

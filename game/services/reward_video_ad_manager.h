@@ -21,8 +21,7 @@
 
 namespace lantern {
 
-class RewardVideoAdManager : public SingleInstance<RewardVideoAdManager>,
-                             public RewardedVideoAds {
+class RewardVideoAdManager : public SingleInstance<RewardVideoAdManager>, public RewardedVideoAds {
 public:
     // The rewarded-video placement; from the settings (AdIds) when the manager wakes.
     std::string placementId;

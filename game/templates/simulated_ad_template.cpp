@@ -47,10 +47,11 @@ void BuildTopBar(Node* paper, SimulatedAdScreen* screen) {
                             {L::COUNTDOWN_X - L::BORDER, L::COUNTDOWN_Y - L::BORDER},
                             {L::COUNTDOWN_WIDTH, L::COUNTDOWN_HEIGHT}, TextAlignment::Left);
 
-    Button* close = FlatButton(paper, "CloseButton", SIMULATED_AD_CLOSE, 44, palette::FRAME,
-                               palette::PAPER);
-    close->GetComponent<RectTransform>()->Place({1, 0}, {-(L::CLOSE_RIGHT - L::BORDER), L::CLOSE_TOP - L::BORDER},
-                         {L::CLOSE_WIDTH, L::CLOSE_HEIGHT});
+    Button* close =
+        FlatButton(paper, "CloseButton", SIMULATED_AD_CLOSE, 44, palette::FRAME, palette::PAPER);
+    close->GetComponent<RectTransform>()->Place(
+        {1, 0}, {-(L::CLOSE_RIGHT - L::BORDER), L::CLOSE_TOP - L::BORDER},
+        {L::CLOSE_WIDTH, L::CLOSE_HEIGHT});
 
     Image* rule = ui::CreateImage(paper, "Rule", palette::AD_RULE);
     rule->raycastTarget = false;
@@ -79,9 +80,10 @@ void BuildProduct(Node* paper, SimulatedAdScreen* screen) {
     Text(paper, "Body", "松脂清油，三道细滤；\n灯芯不结花，烟气不熏眼。", 38, palette::INK,
          {x, 660 - L::BORDER}, {900, 120});
 
-    Button* action = FlatButton(paper, "ActionButton", SIMULATED_AD_ACTION, 48, palette::ACCENT,
-                                palette::PAPER);
-    action->GetComponent<RectTransform>()->Place({0, 0}, {x, L::ACTION_Y - L::BORDER}, {L::ACTION_WIDTH, L::ACTION_HEIGHT});
+    Button* action =
+        FlatButton(paper, "ActionButton", SIMULATED_AD_ACTION, 48, palette::ACCENT, palette::PAPER);
+    action->GetComponent<RectTransform>()->Place({0, 0}, {x, L::ACTION_Y - L::BORDER},
+                                                 {L::ACTION_WIDTH, L::ACTION_HEIGHT});
     screen->actionButton = action;
 
     Label* fine = Text(paper, "FinePrint", "演示广告 · 商品纯属虚构", 28, palette::AD_FINE_PRINT,

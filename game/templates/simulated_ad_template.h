@@ -13,8 +13,7 @@ struct SimulatedAdLayout {
     static constexpr float COUNTDOWN_X = 224, COUNTDOWN_Y = 76, COUNTDOWN_WIDTH = 900,
                            COUNTDOWN_HEIGHT = 96;
     // The product's call to action.
-    static constexpr float ACTION_X = 860, ACTION_Y = 800, ACTION_WIDTH = 420,
-                           ACTION_HEIGHT = 120;
+    static constexpr float ACTION_X = 860, ACTION_Y = 800, ACTION_WIDTH = 420, ACTION_HEIGHT = 120;
     // The playback bar along the bottom.
     static constexpr float PROGRESS_Y = 1000, PROGRESS_HEIGHT = 14, PROGRESS_INSET = 64;
 };

@@ -122,8 +122,8 @@ TEST_F(SimulatedAdNetworkTest, AnAdWatchedToTheEndRewardsAndThenCloses) {
     RunSeconds(10.05);
     EXPECT_TRUE(screen->Completed());
     EXPECT_EQ(Countdown(screen), "Reward earned");
-    EXPECT_EQ(Events(), (std::vector<std::string>{"loadSucceeded", "videoStarted", "videoEnded",
-                                                  "reward"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"loadSucceeded", "videoStarted", "videoEnded", "reward"}));
 
     ASSERT_TRUE(screen->closeButton->Click());
     Frames(1);
@@ -142,8 +142,8 @@ TEST_F(SimulatedAdNetworkTest, ClosingEarlyEarnsNothing) {
     ASSERT_TRUE(screen->closeButton->Click());
     RunSeconds(20);
     EXPECT_EQ(network->Screen(), nullptr);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"loadSucceeded", "videoStarted", "clicked",
-                                                  "closed"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"loadSucceeded", "videoStarted", "clicked", "closed"}));
 }
 
 TEST_F(SimulatedAdNetworkTest, TheVideoLengthIsASetting) {
@@ -164,16 +164,31 @@ TEST_F(SimulatedAdNetworkTest, FailuresComeFromTheSettingOrTheForcedChoice) {
         const char* code;  // of the first failure
     };
     const Case cases[] = {
-        {"load by setting", "load", std::nullopt, {"loadFailed", "videoPlayFailed"},
+        {"load by setting",
+         "load",
+         std::nullopt,
+         {"loadFailed", "videoPlayFailed"},
          SimulatedAdNetwork::NO_FILL},
-        {"play by setting", "play", std::nullopt, {"loadSucceeded", "videoPlayFailed"},
+        {"play by setting",
+         "play",
+         std::nullopt,
+         {"loadSucceeded", "videoPlayFailed"},
          SimulatedAdNetwork::PLAYBACK_FAILED},
-        {"play forced", nullptr, SimulatedAdFailure::Play, {"loadSucceeded", "videoPlayFailed"},
+        {"play forced",
+         nullptr,
+         SimulatedAdFailure::Play,
+         {"loadSucceeded", "videoPlayFailed"},
          SimulatedAdNetwork::PLAYBACK_FAILED},
-        {"forced none wins", "load", SimulatedAdFailure::None, {"loadSucceeded", "videoStarted"},
+        {"forced none wins",
+         "load",
+         SimulatedAdFailure::None,
+         {"loadSucceeded", "videoStarted"},
          ""},
-        {"unknown setting fails nothing", "sometimes", std::nullopt,
-         {"loadSucceeded", "videoStarted"}, ""},
+        {"unknown setting fails nothing",
+         "sometimes",
+         std::nullopt,
+         {"loadSucceeded", "videoStarted"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
