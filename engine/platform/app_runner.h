@@ -23,6 +23,11 @@ struct AppOptions {
     std::string adFailure;
     // The simulated ad's video length in seconds, over its setting (short test runs).
     std::optional<float> adSeconds;
+    // Follow the wall clock and play's pacing even with a script or a frame count
+    // (benchmarks); a script's `wait` is then wall time.
+    bool realtime = false;
+    // At exit, print one "frame-stats:" line (updates, frames presented, CPU, memory).
+    bool stats = false;
 };
 
 // Parses the command line; false (with `error` set) on a bad argument.

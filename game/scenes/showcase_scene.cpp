@@ -43,10 +43,8 @@ public:
 protected:
     void Start() override {
         if (Button* b = button.Get()) {
-            clicked_ = b->onClick.Subscribe([this] {
-                ++lit_;
-                if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
-                if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+            clicked_ = b->onClick.Subscribe([self = Ref<ShowcaseController>(this)] {
+                if (self) self->Light();
             });
         }
         // A rewarded video, as the revive and repair panels ask for one.
@@ -62,6 +60,12 @@ protected:
     }
 
 private:
+    void Light() {
+        ++lit_;
+        if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
+        if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+    }
+
     void SetStatus(const char* text) {
         if (Label* s = status.Get()) s->SetText(text);
     }
