@@ -56,7 +56,7 @@ void AddShowcaseVideoButton(Node* canvas, Node* sceneRoot) {
     VideoFileManager::Create(sceneRoot);
     Button* button = ui::CreateButton(canvas, "VideoButton", "播放片头", 44);
     button->GetComponent<Image>()->color = palette::LANTERN_GOLD;
-    button->GetComponent<RectTransform>()->Place({0, 0}, {1320, 360}, {360, 90});
+    button->GetComponent<RectTransform>()->Place({0, 0}, {1300, 16}, {360, 90});
     auto* video = canvas->AddComponent<ShowcaseVideo>();
     button->AddListener(*video, [video] { video->Play(); });
     video->canvas = canvas;
