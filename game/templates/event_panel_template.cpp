@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/presentation/text_paging.h"
 #include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
@@ -28,10 +29,13 @@ constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9
 constexpr float PICTURE_FRAME = 6;
 constexpr float TEXT_GAP = 20;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
-constexpr float COLUMN_WIDTH = 1440;  // 33 characters of 42 units, with room for bold
-constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
 constexpr float TEXT_FONT_SIZE = 42;
+// A line is as wide as the paging cuts it: CHARS_PER_LINE full-width characters, with
+// room for a few bold ones, which run wider.
+constexpr float BOLD_ROOM = 54;
+constexpr float COLUMN_WIDTH = CHARS_PER_LINE * TEXT_FONT_SIZE + BOLD_ROOM;
+constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 constexpr float TEXT_LINE_SPACING = 0.15f;
 constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
 constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
