@@ -83,6 +83,7 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     ASSERT_TRUE(view->Continue());
     EXPECT_EQ(Shown(), "R1D1E06A");
     ASSERT_EQ(view->Shows(), Showing::Options);
+    EXPECT_TRUE(view->IsConsumed(0));  // "Ask" used it up
     EXPECT_TRUE(infos->HasOwnedSubInfo("InfNews01"));
     EXPECT_TRUE(tools->HasTool("Tool06"));
     EXPECT_TRUE(infos->IsListContainerActive());  // the new item's list, not the tool list
@@ -115,8 +116,9 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     ASSERT_EQ(view->Shows(), Showing::ContinueText);
     EXPECT_NE(view->ContinueText().find("行动成功"), std::string::npos);
     EXPECT_NE(view->ContinueText().find("加入队伍"), std::string::npos);
-    ASSERT_TRUE(view->Continue());  // "Single": back to the list
+    ASSERT_TRUE(view->Continue());  // "Single": back to the list, the option used up
     EXPECT_EQ(Shown(), "R1D1E02B");
+    EXPECT_TRUE(view->IsConsumed(0));
     EXPECT_TRUE(team->IsCharacterInTeam("role03"));
     Close();
     RunSeconds(1);
