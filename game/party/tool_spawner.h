@@ -55,16 +55,16 @@ public:
     int32_t GetToolRepairCount(std::string_view id) const { return model_.GetToolRepairCount(id); }
     bool IsRepairing(std::string_view id) const { return model_.IsRepairing(id); }
     int32_t CurrentPage() const { return currentToolPage_; }
-    int32_t TotalPages() const;
+    int32_t TotalPages() const override;
     bool HasNewTool() const { return model_.HasNewTool(); }
     bool IsNewTool(std::string_view id) const { return model_.IsNewTool(id); }
     bool IsListActive() const;
 
     // ---- Changes
-    void AddTool(std::string_view id) {
+    void AddTool(std::string_view id) override {
         if (model_.AddTool(id)) model_.MarkNewTool(id);
     }
-    void RemoveTool(std::string_view id) { model_.RemoveTool(id); }
+    void RemoveTool(std::string_view id) override { model_.RemoveTool(id); }
     void SetToolCurrentDurability(std::string_view id, float value) {
         model_.SetToolCurrentDurability(id, value);
     }
@@ -78,7 +78,7 @@ public:
     void UpdateRedDot();
 
     // ---- The list
-    void ShowToolList(std::optional<int32_t> page = std::nullopt);
+    void ShowToolList(std::optional<int32_t> page = std::nullopt) override;
     void HideToolList();
     void SpawnToolExcel();
     void PageLeft();

@@ -36,7 +36,6 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
-    currentEventSource_ = Collaborator<CurrentEventSource>::Register(this);
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -52,7 +51,6 @@ void EventPanelController::AwakeInstance() {
 
 void EventPanelController::OnDestroyInstance() {
     viewRegistration.Withdraw();
-    currentEventSource_.Withdraw();
     hintSequence.Kill();
     slideTween.Kill();
 }
@@ -77,6 +75,8 @@ void EventPanelController::ShowEvent(const EventRef& event, const ConsumedIndice
 void EventPanelController::ShowContinueText(const std::string& description,
                                             const std::optional<NegativeEffectsInfo>& negativeInfo,
                                             const std::string& backgroundImageName) {
+    // An outcome of an animation event finds the panel closed.
+    GetNode()->SetActive(true);
     Ref<EventPanelController> self = this;
     ShowDescriptionWithContinue(
         description,

@@ -16,7 +16,6 @@
 #include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
-#include "game/core/current_event_source.h"
 #include "game/presentation/augment_area.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/event_view.h"
@@ -30,9 +29,7 @@ class RectTransform;
 struct CharacterData;
 struct ToolRow;
 
-class EventPanelController : public SingleInstance<EventPanelController>,
-                             public EventView,
-                             public CurrentEventSource {
+class EventPanelController : public SingleInstance<EventPanelController>, public EventView {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;
@@ -83,11 +80,8 @@ public:
                           const std::string& backgroundImageName) override;
     void Close() override;
     bool IsOpen() const override { return IsPanelActive(); }
+    void SetPanelActive(bool active) override { GetNode()->SetActive(active); }
     const std::string& CurrentEventID() const { return currentEventID; }
-    std::optional<std::string> CurrentEventId() const override {
-        if (currentEventID.empty()) return std::nullopt;
-        return currentEventID;
-    }
     const CharacterData* SelectedCharacter() const;
     const ToolRow* SelectedTool() const;
 
@@ -150,8 +144,6 @@ private:
     Sequence hintSequence;
     Tween slideTween;
     Collaborator<EventView>::Registration viewRegistration;
-    // Members speak about the open event through this while the panel lives.
-    Collaborator<CurrentEventSource>::Registration currentEventSource_;
 };
 
 // The expanded description area, used whenever no option buttons sit below the text.
