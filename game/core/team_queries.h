@@ -1,7 +1,10 @@
 #pragma once
-// TeamQueries: what the story asks of the team (CharacterSpawner implements it and
-// registers through Collaborator<TeamQueries>).
+// TeamQueries: what the story and the event panel ask of the team (CharacterSpawner
+// implements it and registers through Collaborator<TeamQueries>).
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lantern {
 
@@ -20,6 +23,15 @@ public:
     }
     // Remembers every member's HP, so an outcome can tell what changed.
     virtual void TakeHpSnapshot() = 0;
+
+    // The members' names in team order.
+    virtual const std::vector<std::string>& GetTeamMembers() const = 0;
+    // The character table's row of this name, or null.
+    virtual const CharacterData* GetCharacterData(std::string_view name) const = 0;
+    // What the member's skill costs now (the table value as changed by the story).
+    virtual int32_t GetCharacterCurrentSkillCost(std::string_view name) const = 0;
+    // Only the protagonist's HP moves; HP never goes below 0.
+    virtual void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) = 0;
 };
 
 }  // namespace lantern

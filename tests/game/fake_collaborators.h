@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "game/party/character_data.h"
+#include "game/party/tool_data.h"
 #include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
@@ -23,6 +25,13 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
     // The character table; the protagonist by default.
     std::map<std::string, CharacterData, std::less<>> characterData{{"role01", Protagonist()}};
     int snapshots = 0;
+    // What the augment step reads and changes: the team and tools in order, the tool
+    // table, costs, HP and durability changes as they were asked for.
+    std::vector<std::string> teamOrder, toolOrder;
+    std::map<std::string, ToolRow, std::less<>> toolRows;
+    std::map<std::string, int32_t, std::less<>> skillCosts, hp;
+    std::map<std::string, float, std::less<>> durability;
+    Event<const std::string&> toolRemoved;
 
     bool IsCharacterInTeam(std::string_view id) const override { return team.contains(id); }
     const CharacterData* GetCharacterDataById(std::string_view id) const override {
@@ -32,6 +41,33 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
     void TakeHpSnapshot() override { ++snapshots; }
     bool HasTool(std::string_view id) const override { return tools.contains(id); }
     bool HasOwnedSubInfo(std::string_view id) const override { return infos.contains(id); }
+
+    const std::vector<std::string>& GetTeamMembers() const override { return teamOrder; }
+    const CharacterData* GetCharacterData(std::string_view name) const override {
+        for (const auto& [id, row] : characterData)
+            if (row.name == name) return &row;
+        return nullptr;
+    }
+    int32_t GetCharacterCurrentSkillCost(std::string_view name) const override {
+        auto it = skillCosts.find(name);
+        return it == skillCosts.end() ? 0 : it->second;
+    }
+    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) override {
+        hp[std::string(name)] += delta;
+    }
+    const std::vector<std::string>& GetOwnedToolIDs() const override { return toolOrder; }
+    const ToolRow* GetToolData(std::string_view id) const override {
+        auto it = toolRows.find(id);
+        return it == toolRows.end() ? nullptr : &it->second;
+    }
+    float GetToolCurrentDurability(std::string_view id) const override {
+        auto it = durability.find(id);
+        return it == durability.end() ? 0 : it->second;
+    }
+    void ModifyToolCurrentDurability(std::string_view id, float delta) override {
+        durability[std::string(id)] += delta;
+    }
+    Event<const std::string&>& ToolRemoved() override { return toolRemoved; }
 
     Collaborator<TeamQueries>::Registration teamReg = Collaborator<TeamQueries>::Register(this);
     Collaborator<ToolQueries>::Registration toolReg = Collaborator<ToolQueries>::Register(this);
