@@ -55,7 +55,9 @@ public:
     const PartyModel& Model() const { return model_; }
 
     // ---- Queries
-    const std::vector<std::string>& GetTeamMembers() const override { return model_.GetTeamMembers(); }
+    const std::vector<std::string>& GetTeamMembers() const override {
+        return model_.GetTeamMembers();
+    }
     const std::vector<CharacterData>& GetAllCharacters() const { return model_.GetAllCharacters(); }
     const CharacterData* GetCharacterData(std::string_view name) const override {
         return model_.GetCharacterData(name);

@@ -47,9 +47,13 @@ public:
 
     // ---- Queries
     bool HasTool(std::string_view id) const override { return model_.HasTool(id); }
-    const std::vector<std::string>& GetOwnedToolIDs() const override { return model_.GetOwnedToolIDs(); }
+    const std::vector<std::string>& GetOwnedToolIDs() const override {
+        return model_.GetOwnedToolIDs();
+    }
     const std::vector<ToolRow>& GetAllTools() const { return model_.GetAllTools(); }
-    const ToolRow* GetToolData(std::string_view id) const override { return model_.GetToolData(id); }
+    const ToolRow* GetToolData(std::string_view id) const override {
+        return model_.GetToolData(id);
+    }
     float GetToolCurrentDurability(std::string_view id) const override {
         return model_.GetToolCurrentDurability(id);
     }

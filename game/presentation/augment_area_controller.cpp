@@ -59,8 +59,7 @@ Image* EntryPicture(Node* entry) {
 
 void AugmentAreaController::Awake() {
     registration = Collaborator<AugmentArea>::Register(this);
-    if (cancelAugmentButton)
-        cancelAugmentButton->AddListener(*this, [this] { OnAugmentCancel(); });
+    if (cancelAugmentButton) cancelAugmentButton->AddListener(*this, [this] { OnAugmentCancel(); });
     if (confirmAugmentButton)
         confirmAugmentButton->AddListener(*this, [this] { OnAugmentConfirm(); });
     SetConfirmButtonInteractable(false);
@@ -226,7 +225,8 @@ void AugmentAreaController::ShowCharacterListInContainer() {
     for (const std::string& name : team->GetTeamMembers()) {
         const CharacterData* member = team->GetCharacterData(name);
         if (!member) continue;
-        MakeListEntry(member->portrait, member->name, [this, member] { SetSelectedCharacter(member); });
+        MakeListEntry(member->portrait, member->name,
+                      [this, member] { SetSelectedCharacter(member); });
     }
     if (listContentParent)
         if (auto* layout = listContentParent->GetComponent<LayoutGroup>()) layout->ForceRebuild();
@@ -262,9 +262,8 @@ void AugmentAreaController::ShowToolListInContainer() {
 void AugmentAreaController::SetSelectedCharacter(const CharacterData* member) {
     selectedCharacter = member;
     if (characterSlotImage) {
-        characterSlotImage->SetSprite(member && !member->portrait.empty()
-                                          ? member->portrait
-                                          : defaultCharacterSlotSprite);
+        characterSlotImage->SetSprite(
+            member && !member->portrait.empty() ? member->portrait : defaultCharacterSlotSprite);
     }
     SetConfirmButtonInteractable(member != nullptr);
     RefreshModeInfoText();
@@ -369,7 +368,8 @@ void AugmentAreaController::OnAugmentConfirm() {
 
     lastSkillCostPaid = 0;
     TeamQueries* team = Collaborator<TeamQueries>::Get();
-    if (team && SkillApplies(selectedCharacter, optionAttribute, EventPanelController::SkillUnlocked())) {
+    if (team &&
+        SkillApplies(selectedCharacter, optionAttribute, EventPanelController::SkillUnlocked())) {
         const int cost = team->GetCharacterCurrentSkillCost(selectedCharacter->name);
         // Whoever acts, the protagonist pays for the skill.
         team->ModifyCharacterCurrentHp(MAIN_CHARACTER_NAME, -cost);

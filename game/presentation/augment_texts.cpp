@@ -17,8 +17,8 @@ namespace {
 // short Latin tags, and the table's authors differ in the case of the latter.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string Heading(std::string_view text) {
@@ -126,7 +126,8 @@ std::string BuildChanceLine(const AugmentInfoInputs& in) {
     if (in.fakeDisplay) return in.mode == GameplayMode::Modern ? "几乎不能" : "0%";
     const bool skill = SkillApplies(in.member, in.optionAttribute, in.skillUnlocked);
     if (in.mode == GameplayMode::Modern) {
-        const int helps = (ToolAttributeMatches(in.tool, in.optionAttribute) ? 1 : 0) + (skill ? 1 : 0);
+        const int helps =
+            (ToolAttributeMatches(in.tool, in.optionAttribute) ? 1 : 0) + (skill ? 1 : 0);
         std::string line = GetProbabilityDescription(in.baseProbability);
         if (helps == 1) line += "（略微提升）";
         if (helps == 2) line += "（显著提升）";

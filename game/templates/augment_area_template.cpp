@@ -21,7 +21,9 @@ namespace lantern {
 namespace {
 
 constexpr const char* ART = "Arts/UI/Augment/";
-std::string Art(const char* name) { return std::string(ART) + name; }
+std::string Art(const char* name) {
+    return std::string(ART) + name;
+}
 
 constexpr Vec2 TOP_LEFT{0, 0};
 constexpr Vec2 ICON_POSITION{0, 38};
@@ -38,12 +40,17 @@ constexpr Vec2 ARROW_SIZE{48, 28};
 constexpr Vec2 LIST_POSITION{0, 242};
 constexpr Vec2 LIST_SIZE{720, 306};
 constexpr float LIST_RULE = 3;
-constexpr float LIST_PADDING = 14;
-constexpr Vec2 ENTRY_SIZE{112, 128};
-constexpr Vec2 ENTRY_SPACING{16, 12};
+constexpr float LIST_PADDING = 12;
+constexpr Vec2 ENTRY_SIZE{112, 132};
+constexpr Vec2 ENTRY_SPACING{18, 8};
 constexpr Vec2 ENTRY_PICTURE_POSITION{8, 6};
 constexpr Vec2 ENTRY_PICTURE_SIZE{96, 96};
-constexpr float ENTRY_CAPTION_SIZE = 20;
+constexpr float ENTRY_CAPTION_SIZE = 22;
+static_assert(2 * ENTRY_SIZE.y + ENTRY_SPACING.y + 2 * LIST_PADDING <= LIST_SIZE.y - 2 * LIST_RULE,
+              "two rows of entries must fit the strip");
+static_assert(5 * ENTRY_SIZE.x + 4 * ENTRY_SPACING.x + 2 * LIST_PADDING <=
+                  LIST_SIZE.x - 2 * LIST_RULE,
+              "five entries must fit a row");
 // The info sheet: seven lines of 30-unit text, with room for one wrapped line.
 constexpr Vec2 INFO_POSITION{760, 0};
 constexpr Vec2 INFO_SIZE{680, 432};
@@ -59,7 +66,7 @@ constexpr Vec2 CONFIRM_POSITION{760, 452};
 constexpr Vec2 CANCEL_POSITION{1120, 452};
 constexpr float BUTTON_FONT_SIZE = 38;
 // The hand rests over the lower middle of the page and rises from there to search.
-constexpr Vec2 HAND_SIZE{240, 240};
+constexpr Vec2 HAND_SIZE{280, 280};
 
 void PlaceTopLeft(Node* node, Vec2 position, Vec2 size) {
     RectTransform::Ensure(node)->Place(TOP_LEFT, position, size);
@@ -87,8 +94,8 @@ Image* SlotImage(Node* area, const char* name, float x, const std::string& empty
 
 Node* Arrow(Node* area, const char* name, float slotX) {
     Image* arrow = ui::CreateImage(area, name, palette::UNTINTED, Art("arrow_up"));
-    PlaceTopLeft(arrow->GetNode(),
-                 {slotX + (SLOT_FRAME_SIZE.x - ARROW_SIZE.x) / 2, ARROW_Y}, ARROW_SIZE);
+    PlaceTopLeft(arrow->GetNode(), {slotX + (SLOT_FRAME_SIZE.x - ARROW_SIZE.x) / 2, ARROW_Y},
+                 ARROW_SIZE);
     arrow->raycastTarget = false;
     arrow->GetNode()->SetActive(false);
     return arrow->GetNode();
@@ -113,7 +120,8 @@ Button* FaceButton(Node* area, const char* name, const char* text, const std::st
 }
 
 Node* BuildListEntry(Node* parent) {
-    Image* frame = ui::CreateImage(parent, "AugmentListEntry", palette::UNTINTED, Art("list_entry"));
+    Image* frame =
+        ui::CreateImage(parent, "AugmentListEntry", palette::UNTINTED, Art("list_entry"));
     Node* node = frame->GetNode();
     RectTransform::Ensure(node)->sizeDelta = ENTRY_SIZE;
     auto* button = node->AddComponent<Button>();
@@ -180,10 +188,11 @@ void BuildAugmentArea(Node* panel, Node* column, Node* area, EventPanelControlle
 
     Button* confirm = FaceButton(area, "ConfirmButton", "确认", Art("confirm_disabled"),
                                  palette::BANNER_TEXT, CONFIRM_POSITION);
-    Button* cancel = FaceButton(area, "CancelButton", "取消", Art("cancel_face"),
-                                palette::INK, CANCEL_POSITION);
+    Button* cancel =
+        FaceButton(area, "CancelButton", "取消", Art("cancel_face"), palette::INK, CANCEL_POSITION);
 
-    Image* hand = ui::CreateImage(column, "MagnifierHand", palette::UNTINTED, Art("magnifier_hand"));
+    Image* hand =
+        ui::CreateImage(column, "MagnifierHand", palette::UNTINTED, Art("magnifier_hand"));
     hand->Rect()->Place({0.5f, 1}, {0, 0}, HAND_SIZE);
     hand->Rect()->pivot = {0.5f, 0.5f};
     hand->raycastTarget = false;

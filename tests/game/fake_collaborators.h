@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "game/core/collaborator.h"
 #include "game/party/character_data.h"
 #include "game/party/tool_data.h"
-#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern::testing {
