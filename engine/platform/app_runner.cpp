@@ -86,8 +86,8 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
         return 2;
     }
-    SceneManager::LoadSceneImmediate(options.scene);
-
+    // The script's log hook goes in before the scene is built, so that `expect-log` also
+    // sees what the scene logged while it was made (missing tables, bad rows).
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
         script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
@@ -95,6 +95,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
         script->SetRealtime(!fixedStep);
         script->OnStatsStart([&stats] { stats.Restart(); });
     }
+    SceneManager::LoadSceneImmediate(options.scene);
 
     constexpr float kStep = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;

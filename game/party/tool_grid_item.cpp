@@ -56,9 +56,10 @@ void ToolGridItem::SetToolDurability(float current, const std::string& durabilit
     if (!durabilityBar) return;
     float maximum = 1;
     if (!durabilityText.empty()) {
-        if (auto parsed = ParseDecimalText(durabilityText)) {
+        if (auto parsed = ParseMaxDurability(durabilityText)) {
             maximum = *parsed;
-        } else {
+        } else if (!IsNonPositiveDurability(durabilityText)) {
+            // Not a number at all (a maximum of 0 or less was reported when loading).
             Log::Warning("道具 " + (row_ ? row_->ToolID : std::string()) + " 的耐久度格式不正确：" +
                          durabilityText);
         }

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -10,6 +11,7 @@
 #include "engine/core/templates.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "engine/text/format.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
@@ -22,10 +24,12 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_start.h"
+#include "game/scenes/night_look.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
+#include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -49,6 +53,16 @@ std::string CheckedPicture(const std::string& path, const std::string& owner) {
     if (Resources::FindPicture(path)) return path;
     Log::Warning("场景图片不存在：" + path + "（" + owner + "）");
     return {};
+}
+
+// The camera's half-height in world units.  The maps are about 10 units high; a size of
+// 0 or less shows nothing, and a huge one shrinks the world to a dot.
+float CheckedCameraSize(float size) {
+    constexpr float kLargest = 1000;
+    if (std::isfinite(size) && size > 0 && size <= kLargest) return size;
+    const float fallback = SceneCameraData{}.orthographicSize;
+    Log::Error(FormatText("相机 orthographicSize 无效：{0}，使用默认值 {1}", size, fallback));
+    return fallback;
 }
 
 Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
@@ -157,6 +171,8 @@ void BuildGameScene(Node* sceneRoot) {
         sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
+    // So is the record of used-up options: it outlives this scene.
+    if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec;
@@ -164,6 +180,7 @@ void BuildGameScene(Node* sceneRoot) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
             Log::Error("解析 GameScene.json 失败: " + reader.Error());
+        reader.LogWarnings("GameScene.json");
     } else {
         Log::Error("场景文件未找到：Scenes/GameScene.json");
     }
@@ -172,6 +189,7 @@ void BuildGameScene(Node* sceneRoot) {
     Node* cameraNode = sceneRoot->AddChild("Main Camera");
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
+    spec.camera.orthographicSize = CheckedCameraSize(spec.camera.orthographicSize);
     cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
     // The scene file's view is the view at the reference screen; other screens widen it.
     cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =
@@ -181,6 +199,12 @@ void BuildGameScene(Node* sceneRoot) {
     Node* worldMap = maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
     std::vector<Ref<Node>> subMapRoots;
     for (const SceneMapData& subMap : spec.subMaps) {
+        // A second map of the same name would take the first one's place for every
+        // location that names it (a sub-map called like the world map hides them all).
+        if (maps.contains(subMap.name)) {
+            Log::Error("地图名称重复，保留第一张：" + subMap.name);
+            continue;
+        }
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
@@ -191,6 +215,9 @@ void BuildGameScene(Node* sceneRoot) {
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
     canvas->AddComponent<UIAdapter>();
     canvas->AddComponent<GlobalClickSound>();
+    // Over the maps, under the menus and panels.
+    spec.nightLook.beamPicture = CheckedPicture(spec.nightLook.beamPicture, "nightLook");
+    BuildNightLook(sceneRoot, canvas, maps, spec.nightLook);
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),

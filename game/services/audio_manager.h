@@ -28,7 +28,8 @@ public:
     // "Music", "SFX" and "Voice" carry the three channels.
     static AudioManager* Create(Node* parent);
 
-    // ---- Volumes, 0 … 1: clamped, applied, stored and flushed to disk at once.
+    // ---- Volumes, 0 … 1: clamped, applied, stored and flushed to disk at once (a NaN
+    // changes nothing).
     void SetMusicVolume(float vol);
     void SetSFXVolume(float vol);
     void SetVoiceVolume(float vol);

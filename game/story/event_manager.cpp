@@ -1,6 +1,7 @@
 #include "game/story/event_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
 
 namespace lantern {
@@ -20,11 +21,13 @@ void EventManager::LoadEvents() {
         return;
     }
     std::string error;
-    if (!ParseEventSheets(*text, allEvents, error)) {
+    std::vector<std::string> warnings;
+    if (!ParseEventSheets(*text, allEvents, error, &warnings)) {
         allEvents.clear();
         Log::Error("解析 events.json 失败: " + error);
         return;
     }
+    LogJsonWarnings("events.json", warnings);
     // Only the first sheet is played; the others are kept for the authors' tools.
     if (!allEvents.empty()) currentSheetEvents = allEvents.front().rows;
     eventsById = BuildEventIndex(currentSheetEvents);
@@ -39,10 +42,13 @@ void EventManager::LoadRewards() {
     }
     std::vector<RewardRef> rows;
     std::string error;
-    if (!ParseRewardRows(*text, rows, error)) {
+    std::vector<std::string> warnings;
+    if (!ParseRewardRows(*text, rows, error, &warnings)) {
         Log::Error("解析 rewards.json 失败: " + error);
         return;
     }
+    // The reward manager reads the same file again and leaves the reporting to this one.
+    LogJsonWarnings("rewards.json", warnings);
     if (!BuildStrictRewardIndex(rows, rewardsDict, error))
         Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
 }

@@ -2,6 +2,7 @@
 // The story records of events.json and rewards.json.  Rows are read once when a scene
 // starts and never change afterwards; the story engine and the event panel share them.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
+#include "game/core/saturating.h"
 
 namespace lantern {
 
@@ -132,9 +134,10 @@ struct MapSwitchData {
     const std::string& TargetName() const { return SubLocation.empty() ? Location : SubLocation; }
 };
 
-// The signed amount a numeric change record applies.
-inline int SignedChange(const std::string& symbol, int value) {
-    return symbol == "+" ? value : -value;
+// The signed amount a numeric change record applies.  The reader clamps table values
+// to the 32-bit limits, so the smallest one arrives here; its negation saturates.
+inline int32_t SignedChange(const std::string& symbol, int32_t value) {
+    return symbol == "+" ? value : SaturatingSubtract(0, value);
 }
 
 struct RewardRow {
@@ -154,6 +157,8 @@ struct RewardRow {
     std::vector<std::string> PostEventIDs;
     std::string VideoPlay;
     std::string BGM, AmbientSound, SoundEffect, Remarks;
+    // Not a column: whether the row gave "奖励ID" at all (set by ParseRewardRows).
+    bool RewardIDGiven = false;
 };
 
 // ---- JSON forms.  Keys are matched ignoring ASCII letter case when read.

@@ -61,6 +61,8 @@ constexpr float INFO_INSET_X = 22;
 constexpr float INFO_INSET_Y = 18;
 static_assert(8 * INFO_FONT_SIZE * (1.448f + INFO_LINE_SPACING) <= INFO_SIZE.y - 2 * INFO_INSET_Y,
               "eight lines must fit the info sheet");
+static_assert(LIST_POSITION.y + LIST_SIZE.y <= AUGMENT_AREA_HEIGHT &&
+              INFO_POSITION.x + INFO_SIZE.x <= AUGMENT_AREA_WIDTH);
 constexpr Vec2 BUTTON_SIZE{320, 96};
 constexpr Vec2 CONFIRM_POSITION{760, 452};
 constexpr Vec2 CANCEL_POSITION{1120, 452};

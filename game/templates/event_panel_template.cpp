@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
@@ -29,10 +30,13 @@ constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9
 constexpr float PICTURE_FRAME = 6;
 constexpr float TEXT_GAP = 20;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
-constexpr float COLUMN_WIDTH = 1440;  // 33 characters of 42 units, with room for bold
-constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
 constexpr float TEXT_FONT_SIZE = 42;
+// A line is as wide as the paging cuts it: CHARS_PER_LINE full-width characters, with
+// room for a few bold ones, which run wider.
+constexpr float BOLD_ROOM = 54;
+constexpr float COLUMN_WIDTH = CHARS_PER_LINE * TEXT_FONT_SIZE + BOLD_ROOM;
+constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 constexpr float TEXT_LINE_SPACING = 0.15f;
 constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
 constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
@@ -47,6 +51,8 @@ static_assert(COLUMN_TOP + OPTIONS_TOP + OPTIONS_SIZE.y <= CARD_SIZE.y - 2 * PAP
               "five options must fit on the paper");
 // The augment area takes the place of the text and the options, reaching as far down.
 constexpr Vec2 AUGMENT_SIZE{COLUMN_WIDTH, OPTIONS_TOP + OPTIONS_SIZE.y};
+static_assert(AUGMENT_SIZE.x >= AUGMENT_AREA_WIDTH && AUGMENT_SIZE.y >= AUGMENT_AREA_HEIGHT,
+              "the augment area's layout must fit the text column");
 // The marker sits just below the end of the last line, at the column's right edge.
 constexpr Vec2 HINT_POSITION{-20, 30};
 constexpr Vec2 HINT_SIZE{40, 32};

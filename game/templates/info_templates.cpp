@@ -122,7 +122,8 @@ void RegisterInfoTemplates() {
     Templates::Register("Prefabs/InfoChildPictureCell", BuildChildPictureCell);
     Templates::Register("Prefabs/InfoUnownedCell", BuildUnownedCell);
     Templates::Register("Prefabs/InfoImagePanel", BuildImagePanel);
-    for (const InfoItem& row : LoadInfoTable()) {
+    // The information spawner reads the table again and reports what is wrong with it.
+    for (const InfoItem& row : ReadInfoTable()) {
         if (row.category != "Diary") continue;
         Templates::Register(INFO_PICTURE_FOLDER + row.id,
                             [id = row.id](Node* parent) { return BuildDiaryBook(parent, id); });
