@@ -48,6 +48,12 @@ inline constexpr Color ACCENT{0.68f, 0.33f, 0.00f, 1};  // the markup orange, #A
 inline constexpr Color MUTED{0.70f, 0.66f, 0.60f, 1};
 inline constexpr Color RED_DOT{0.86f, 0.16f, 0.12f, 1};
 
+// ---- The simulated advertisement: a printed handbill of the town's lamp-oil shop
+inline constexpr Color AD_BRAND = Color::FromRgba8(0x84, 0x41, 0x21);  // the markup brown
+inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);
+inline constexpr Color AD_FINE_PRINT = Color::FromRgba8(0x8A, 0x7A, 0x66);
+inline constexpr Color AD_PROGRESS_TRACK = Color::FromRgba8(0xE4, 0xD6, 0xBC);
+
 // ---- The showcase scene: a lantern at night
 inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);
 inline constexpr Color SHOWCASE_INK = Color::FromRgba8(0x2B, 0x2B, 0x2B);
