@@ -48,8 +48,15 @@ void StoryFlow::BindView(EventView* view) {
     });
 }
 
+void StoryFlow::AwakeInstance() {
+    overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
+    skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
+}
+
 void StoryFlow::OnDestroyInstance() {
     BindView(nullptr);
+    overridesSave.Withdraw();
+    skillSave.Withdraw();
 }
 
 // ---- Opening a visit

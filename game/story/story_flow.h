@@ -16,7 +16,9 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/story/event_view.h"
+#include "game/core/save_participant.h"
 #include "game/story/story_model.h"
+#include "game/story/story_save_roles.h"
 #include "game/story/story_visit.h"
 
 namespace lantern {
@@ -75,6 +77,7 @@ public:
     EventView* View();
 
 protected:
+    void AwakeInstance() override;
     void OnDestroyInstance() override;
 
 private:
@@ -85,6 +88,10 @@ private:
 
     StoryVisit visit;
     StoryModel model;
+    // The model's places in the save roll.
+    LocationOverridesRole overridesRole{model};
+    SkillFlagRole skillRole{model};
+    SaveParticipants::Registration overridesSave, skillSave;
 
     EventView* boundView = nullptr;
     Connection optionConnection, continueConnection, confirmConnection, cancelConnection;
