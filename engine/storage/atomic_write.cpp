@@ -136,7 +136,12 @@ WriteResult KeepPreviousVersion(const std::filesystem::path& target,
     if (!std::filesystem::is_regular_file(target, ignored)) return {true, {}};
     const std::filesystem::path temporary = TemporaryPathFor(backup);
     if (ops.Link(target.c_str(), temporary.c_str()) == 0) {
-        if (ops.Rename(temporary.c_str(), backup.c_str()) == 0) return {true, {}};
+        if (ops.Rename(temporary.c_str(), backup.c_str()) == 0) {
+            // A rename between two names of one file does nothing and leaves both (the
+            // backup already is this version, after a write that failed).
+            ops.Unlink(temporary.c_str());
+            return {true, {}};
+        }
         const int error = errno;
         ops.Unlink(temporary.c_str());
         return Failure("cannot rename temporary file over", backup, error);
