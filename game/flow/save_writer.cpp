@@ -61,17 +61,12 @@ void SaveWriter::Run() {
 
 void SaveWriter::Write(const SaveJob& job) {
     const std::string text = EncodeSlotText(SerializeSaveData(job.record), job.scrambled, job.key);
-    const bool inRange = job.slot >= 0 && job.slot < static_cast<int>(std::size(knownGood_));
-    // A file this writer did not write may be one the player cannot load; check it before
-    // it replaces the backup, which may be the only readable version left.
-    bool keepPrevious = inRange && knownGood_[job.slot];
-    if (!keepPrevious) {
-        const SlotReadResult current =
-            ReadSlot(job.folder, job.slot, job.scrambled, job.key, false);
-        keepPrevious = current.ok && !current.fromBackup;
-    }
+    // The file in place becomes the backup only when it can be loaded: a damaged one (a
+    // disk error, a hand edit) must not replace the backup, which may be the only
+    // readable version left.  This reads the slot once more, on this thread.
+    const SlotReadResult current = ReadSlot(job.folder, job.slot, job.scrambled, job.key, false);
+    const bool keepPrevious = current.ok && !current.fromBackup;
     const WriteResult result = WriteSlot(job.folder, job.slot, text, keepPrevious);
-    if (inRange) knownGood_[job.slot] = result.ok;
     if (!result.ok) {
         if (!failing_) Log::Error(FormatText("写入存档槽位 {0} 失败: {1}", job.slot, result.error));
         failing_ = true;

@@ -54,7 +54,6 @@ private:
     std::thread thread_;
     // Touched by the writing thread only (or by Submit when not in the background).
     bool failing_ = false;
-    bool knownGood_[8] = {};  // slots whose file this writer wrote, so it is readable
 };
 
 }  // namespace lantern
