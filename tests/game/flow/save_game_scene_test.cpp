@@ -7,6 +7,7 @@
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
+#include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -29,6 +30,7 @@ protected:
         LocationUnlockManager::Instance()->FindLocation("当铺")->SetEventID("R1D1E01C");
         MapManager::Instance()->EnterSubMap("Theater");
         StoryFlow::Instance()->Model().SetSkillUnlocked(true);
+        EventProgressManager::Instance()->MarkOptionConsumed("R1D1E01A", 2);
         SaveManager::Instance()->SaveToSlot(0);
         SaveManager::Instance()->FlushPendingWrites();
         numbers = InfoSpawner::Instance()->CaptureRandomNumbers();
@@ -41,6 +43,8 @@ protected:
                   "R1D1E01C");
         EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
         EXPECT_TRUE(StoryFlow::Instance()->Model().SkillUnlocked());
+        EXPECT_EQ(EventProgressManager::Instance()->GetConsumedIndicesForEvent("R1D1E01A"),
+                  (std::vector<int>{2}));
         EXPECT_EQ(InfoSpawner::Instance()->CaptureRandomNumbers(), numbers);
     }
     std::string tool;
@@ -65,6 +69,7 @@ TEST_F(SaveGameScene, ALoadInTheSceneRestoresOneFrameLaterAndAnnouncesTheModeLas
     MapManager::Instance()->ReturnToWorld();
     LocationUnlockManager::Instance()->FindLocation("当铺")->ResetEventID();
     CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 2);
+    EventProgressManager::Instance()->ResetToNewGame();
     ASSERT_TRUE(SaveManager::Instance()->LoadFromSlot(0));
     int hpWhenAnnounced = -1;
     Connection c = SaveManager::Instance()->OnModeChanged().Subscribe([&](GameplayMode mode) {
