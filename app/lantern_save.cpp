@@ -101,8 +101,9 @@ int main(int argc, char** argv) {
     const bool parsed = lantern::ParseSaveData(json, record, error);
     if (command == "decode") {
         if (!parsed)
-            return Fail(file + " does not decode to a save record (wrong key, or not a slot file): " +
-                        error);
+            return Fail(
+                file +
+                " does not decode to a save record (wrong key, or not a slot file): " + error);
         Print(json);
         if (!json.empty() && json.back() != '\n') Print("\n");
         return 0;
@@ -111,8 +112,9 @@ int main(int argc, char** argv) {
     // Read back, the record must give the same text: otherwise fields were refused.
     std::vector<std::string> problems;
     if (lantern::SerializeSaveData(record) != json)
-        problems.push_back("the file is not in the game's own form (fields missing, extra, "
-                           "out of order or of the wrong kind)");
+        problems.push_back(
+            "the file is not in the game's own form (fields missing, extra, "
+            "out of order or of the wrong kind)");
     if (record.version != lantern::SaveData::CURRENT_VERSION)
         problems.push_back("version is " + std::to_string(record.version) + ", not 1");
     if (!record.saveTime) problems.push_back("saveTime is null");

@@ -40,7 +40,8 @@ struct Scene {
         runtime = std::make_unique<Runtime>();
         RegisterGameScene();
         BuildGameScene(runtime->SceneRoot());
-        for (int i = 0; i < 3; ++i) runtime->RunFrame(1.0f / 60);
+        for (int i = 0; i < 3; ++i)
+            runtime->RunFrame(1.0f / 60);
     }
     ~Scene() {
         runtime.reset();
@@ -97,10 +98,18 @@ void WriterTime(benchmark::State& state, int consumedEvents) {
     Report(state, micros);
 }
 
-void BM_autosave_bundled(benchmark::State& s) { AutosaveMainThread(s, 0); }
-void BM_autosave_10000_consumed(benchmark::State& s) { AutosaveMainThread(s, 10000); }
-void BM_write_bundled(benchmark::State& s) { WriterTime(s, 0); }
-void BM_write_10000_consumed(benchmark::State& s) { WriterTime(s, 10000); }
+void BM_autosave_bundled(benchmark::State& s) {
+    AutosaveMainThread(s, 0);
+}
+void BM_autosave_10000_consumed(benchmark::State& s) {
+    AutosaveMainThread(s, 10000);
+}
+void BM_write_bundled(benchmark::State& s) {
+    WriterTime(s, 0);
+}
+void BM_write_10000_consumed(benchmark::State& s) {
+    WriterTime(s, 10000);
+}
 BENCHMARK(BM_autosave_bundled)->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_autosave_10000_consumed)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_write_bundled)->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -36,12 +36,14 @@ std::string EncryptDecrypt(std::string_view utf8, std::string_view key) {
     }
     if (ascii) {
         std::string out(utf8);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
         return out;
     }
     std::u16string units = Utf8ToUtf16(utf8);
     for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(units[i] ^ static_cast<unsigned char>(key[i % key.size()]));
+        units[i] =
+            static_cast<char16_t>(units[i] ^ static_cast<unsigned char>(key[i % key.size()]));
     return Utf16ToUtf8(units);
 }
 

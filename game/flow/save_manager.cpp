@@ -148,7 +148,8 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
 
 bool SaveManager::HasAnySave() {
     const auto slots = GetAllSaveSlotsInfo();
-    return std::any_of(slots.begin(), slots.end(), [](const SaveSlotInfo& s) { return !s.isEmpty; });
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const SaveSlotInfo& s) { return !s.isEmpty; });
 }
 
 bool SaveManager::LoadLatestSave() {
@@ -202,8 +203,9 @@ GameplayMode SaveManager::GetCurrentMode() const {
 
 void SaveManager::SwitchToNextMode() {
     if (!current_) return;
-    current_->gameplayMode =
-        current_->gameplayMode == GameplayMode::Classic ? GameplayMode::Modern : GameplayMode::Classic;
+    current_->gameplayMode = current_->gameplayMode == GameplayMode::Classic
+                                 ? GameplayMode::Modern
+                                 : GameplayMode::Classic;
     Announce(current_->gameplayMode);
 }
 

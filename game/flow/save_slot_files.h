@@ -22,7 +22,7 @@ struct SlotReadResult {
     bool ok = false;          // `record` holds the slot's record
     bool fromBackup = false;  // … read from the backup, the file itself being unusable
     SaveData record;
-    std::string error;        // why the file could not be used (the parser's message …)
+    std::string error;  // why the file could not be used (the parser's message …)
 };
 
 // Reads and decodes a slot.  `reportFallback`: log a warning naming the slot file and the

@@ -26,7 +26,8 @@ class SaveCrash : public HeadlessTest {};
 [[noreturn]] void AutosaveForever(SaveManager* saves) {
     saves->SaveToSlot(0);
     for (int i = 0;; ++i) {
-        saves->CreateNewSave("新冒险 " + std::to_string(i) + std::string(static_cast<size_t>(i % 997), 'x'));
+        saves->CreateNewSave("新冒险 " + std::to_string(i) +
+                             std::string(static_cast<size_t>(i % 997), 'x'));
         saves->SaveToSlot(0);
         saves->FlushPendingWrites();
     }
@@ -46,7 +47,8 @@ TEST_F(SaveCrash, AKilledAutosaveAlwaysLeavesALoadableSlot) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!std::filesystem::exists(saves->GetSaveFilePath(0))) continue;  // killed before the first
+        if (!std::filesystem::exists(saves->GetSaveFilePath(0)))
+            continue;  // killed before the first
         ASSERT_TRUE(saves->LoadFromSlot(0)) << "run " << run;
         EXPECT_FALSE(Logged("改用备份")) << "an atomic write never leaves a broken file";
     }
@@ -55,7 +57,8 @@ TEST_F(SaveCrash, AKilledAutosaveAlwaysLeavesALoadableSlot) {
     Frames(1);
     SaveManager::Create(SceneRoot());
     for (const auto& entry : std::filesystem::directory_iterator(DataDir() / "Saves"))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_manager.h"
+#include "game/bundled_game_scene_fixture.h"
 #include "game/flow/save_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
@@ -12,7 +13,6 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
-#include "game/bundled_game_scene_fixture.h"
 
 namespace lantern::testing {
 namespace {

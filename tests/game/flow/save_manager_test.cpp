@@ -42,7 +42,8 @@ protected:
     }
     int Count(std::string_view text) const {
         int n = 0;
-        for (const LogLine& line : Logs()) n += line.message.find(text) != std::string::npos;
+        for (const LogLine& line : Logs())
+            n += line.message.find(text) != std::string::npos;
         return n;
     }
     std::string now = "2024-05-01 13:45:10";
@@ -205,7 +206,8 @@ TEST_F(SaveManagerTest, AFullDiskKeepsTheOldSlotLogsOnceAndPlayGoesOn) {
     EXPECT_EQ(Count("写入存档槽位 0 失败"), 1);
     EXPECT_TRUE(Logged("No space left on device"));
     for (const auto& entry : std::filesystem::directory_iterator(DataDir() / "Saves"))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
     // Room again: the next save goes through and says so.
     saves->SaveToSlot(0);
     EXPECT_NE(PlainText(0).find("磁盘满之后"), std::string::npos);
@@ -214,7 +216,8 @@ TEST_F(SaveManagerTest, AFullDiskKeepsTheOldSlotLogsOnceAndPlayGoesOn) {
 
 TEST_F(SaveManagerTest, TheModeSwitchesOnlyWithARecordAndIsAnnouncedEachTime) {
     std::vector<GameplayMode> announced;
-    Connection c = saves->OnModeChanged().Subscribe([&](GameplayMode m) { announced.push_back(m); });
+    Connection c =
+        saves->OnModeChanged().Subscribe([&](GameplayMode m) { announced.push_back(m); });
     saves->SwitchToNextMode();
     EXPECT_TRUE(announced.empty());
     saves->CreateNewSave("x");
