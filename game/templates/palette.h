@@ -54,6 +54,12 @@ inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);
 inline constexpr Color AD_FINE_PRINT = Color::FromRgba8(0x8A, 0x7A, 0x66);
 inline constexpr Color AD_PROGRESS_TRACK = Color::FromRgba8(0xE4, 0xD6, 0xBC);
 
+// ---- The start menu: the rainy town at dusk, the title in lamp gold
+inline constexpr Color TITLE_GOLD = Color::FromRgba8(0xF2, 0xD9, 0xA6);
+inline constexpr Color LAMP_ORANGE = Color::FromRgba8(0xF2, 0xA5, 0x41);
+// Secondary text over the dark veil: the tagline, the ink buttons' words.
+inline constexpr Color MIST = Color::FromRgba8(0xD8, 0xCF, 0xC0);
+
 // ---- The showcase scene: a lantern at night
 inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);
 inline constexpr Color SHOWCASE_INK = Color::FromRgba8(0x2B, 0x2B, 0x2B);
