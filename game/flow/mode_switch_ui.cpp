@@ -16,16 +16,14 @@ GameplayMode RunningMode() {
 
 void ModeSwitchUI::Start() {
     UpdateVisibility();
-    sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](const std::string&) {
-        OnSceneLoaded();
-    });
+    sceneLoaded_ =
+        SceneManager::OnSceneLoaded().Subscribe([this](const std::string&) { OnSceneLoaded(); });
     if (SaveManager* saves = SaveManager::Instance())
         modeChanged_ =
             saves->OnModeChanged().Subscribe([this](GameplayMode mode) { OnModeChanged(mode); });
     UpdateModeIcon(RunningMode());
-    if (Button* button = switchButton.Get()) button->AddListener(*this, [this] {
-        OnSwitchClicked();
-    });
+    if (Button* button = switchButton.Get())
+        button->AddListener(*this, [this] { OnSwitchClicked(); });
 }
 
 void ModeSwitchUI::UpdateVisibility() {

@@ -112,8 +112,10 @@ void StartMenuUI::RefreshMainButtonState() {
     EnsurePersistentManagers();
     SaveManager* saves = SaveManager::Instance();
     const bool hasSave = saves && saves->HasAnySave();
-    if (Image* icon = mainButtonImage.Get()) icon->SetSprite(hasSave ? openSaveSprite : startGameSprite);
-    if (Label* text = mainButtonText.Get()) text->SetText(hasSave ? CONTINUE_TEXT : START_GAME_TEXT);
+    if (Image* icon = mainButtonImage.Get())
+        icon->SetSprite(hasSave ? openSaveSprite : startGameSprite);
+    if (Label* text = mainButtonText.Get())
+        text->SetText(hasSave ? CONTINUE_TEXT : START_GAME_TEXT);
     if (main) {
         main->RemoveAllListeners();
         main->AddListener(*this, [this, hasSave] { OnMainButtonClicked(hasSave); });
@@ -201,7 +203,8 @@ void StartMenuUI::OnModeSelected(GameplayMode selectedMode) {
 Node* StartMenuUI::VideoParent() const {
     if (Node* root = mainUIRoot.Get()) return root;
     Node* top = GetNode();
-    while (top->Parent() && top->Parent() != SceneManager::ActiveSceneRoot()) top = top->Parent();
+    while (top->Parent() && top->Parent() != SceneManager::ActiveSceneRoot())
+        top = top->Parent();
     return top;
 }
 

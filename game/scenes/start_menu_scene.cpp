@@ -42,7 +42,8 @@ Image* FullScreenPicture(Node* parent, std::string name, std::string sprite) {
 void BuildTitle(Node* menu) {
     Label* title = layout::Text(menu, "Title", "<b>檐水镇</b>", 176, palette::TITLE_GOLD);
     layout::Place(title->GetNode(), {0, 0}, {COLUMN_LEFT - 8, 150}, {900, 230});
-    Image* rule = ui::CreateImage(menu, "TitleRule", palette::UNTINTED, "Arts/UI/StartMenu/TitleRule");
+    Image* rule =
+        ui::CreateImage(menu, "TitleRule", palette::UNTINTED, "Arts/UI/StartMenu/TitleRule");
     rule->raycastTarget = false;
     layout::Place(rule->GetNode(), {0, 0}, {COLUMN_LEFT, 392}, {COLUMN_WIDTH, 21});
     Label* subtitle = layout::Text(menu, "Subtitle", "灯　灭", 76, palette::BANNER_TEXT,
@@ -95,12 +96,13 @@ void BuildStartMenuScene(Node* sceneRoot) {
     auto* stack = buttons->AddComponent<VerticalLayoutGroup>();
     stack->spacing = BUTTON_SPACING;
 
-    Image* mainFace = ui::CreateImage(buttons, "MainButton", palette::UNTINTED,
-                                      "Arts/UI/StartMenu/ButtonFace");
+    Image* mainFace =
+        ui::CreateImage(buttons, "MainButton", palette::UNTINTED, "Arts/UI/StartMenu/ButtonFace");
     mainFace->Rect()->sizeDelta = MAIN_BUTTON_SIZE;
     auto* mainButton = mainFace->GetNode()->AddComponent<Button>();
     mainButton->targetGraphic = mainFace;
-    Image* icon = ui::CreateImage(mainFace->GetNode(), "Icon", palette::UNTINTED, START_GAME_SPRITE);
+    Image* icon =
+        ui::CreateImage(mainFace->GetNode(), "Icon", palette::UNTINTED, START_GAME_SPRITE);
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     layout::Place(icon->GetNode(), {0, 0.5f}, {44, 0}, {92, 92});

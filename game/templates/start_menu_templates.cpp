@@ -2,6 +2,7 @@
 // mode; each mode is a card with its icon, its name and what it changes, and the whole
 // card is the button.  The mode switch: a round icon button in the game scene's top
 // left corner.
+#include "game/templates/start_menu_templates.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
@@ -13,7 +14,6 @@
 #include "game/flow/mode_switch_ui.h"
 #include "game/templates/layout_helpers.h"
 #include "game/templates/palette.h"
-#include "game/templates/start_menu_templates.h"
 
 namespace lantern {
 namespace {
@@ -27,8 +27,8 @@ constexpr float FRAME_WIDTH = 8;
 
 Button* ModeCard(Node* sheet, std::string name, float x, const char* icon, std::string title,
                  std::string description) {
-    Image* face = ui::CreateImage(sheet, std::move(name), palette::UNTINTED,
-                                  "Arts/UI/StartMenu/ModeCard");
+    Image* face =
+        ui::CreateImage(sheet, std::move(name), palette::UNTINTED, "Arts/UI/StartMenu/ModeCard");
     layout::Place(face->GetNode(), {0, 0}, {x, CARD_TOP}, CARD_SIZE);
     auto* button = face->GetNode()->AddComponent<Button>();
     button->targetGraphic = face;
@@ -64,17 +64,16 @@ Node* BuildModeSelection(Node* parent) {
     Label* heading = layout::Text(sheet->GetNode(), "Heading", "<b>选择游戏模式</b>", 54,
                                   palette::INK, static_cast<int>(TextAlignment::Center));
     layout::Place(heading->GetNode(), {0.5f, 0}, {0, 40}, {SHEET_SIZE.x - 80, 72});
-    Image* rule = ui::CreateImage(sheet->GetNode(), "Rule", palette::UNTINTED,
-                                  "Arts/UI/StartMenu/TitleRule");
+    Image* rule =
+        ui::CreateImage(sheet->GetNode(), "Rule", palette::UNTINTED, "Arts/UI/StartMenu/TitleRule");
     rule->raycastTarget = false;
     layout::Place(rule->GetNode(), {0.5f, 0}, {0, 116}, {600, 24});
 
     const float left = (SHEET_SIZE.x - 2 * CARD_SIZE.x - CARD_GAP) / 2;
     Button* classic = ModeCard(sheet->GetNode(), "ClassicModeButton", left, CLASSIC_MODE_SPRITE,
                                "经典模式", "成功率与心力的增减\n以数字标明");
-    Button* modern = ModeCard(sheet->GetNode(), "ModernModeButton",
-                              left + CARD_SIZE.x + CARD_GAP, MODERN_MODE_SPRITE, "现代模式",
-                              "成功率与心力的增减\n以文字描述");
+    Button* modern = ModeCard(sheet->GetNode(), "ModernModeButton", left + CARD_SIZE.x + CARD_GAP,
+                              MODERN_MODE_SPRITE, "现代模式", "成功率与心力的增减\n以文字描述");
 
     Button* close = ui::CreateButton(sheet->GetNode(), "CloseButton", "返回", 36);
     close->GetComponent<Image>()->color = palette::BANNER;

@@ -3,4 +3,4 @@
 lantern_screenshot_test(NAME cli_day_night_screenshot
   SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/day_night_screenshot.script
   CHECK DayNightScreenshot SHOTS_VAR LANTERN_DAY_NIGHT_SHOTS
-  ARGS --content ${CMAKE_SOURCE_DIR}/content)
+  ARGS --scene GameScene --content ${CMAKE_SOURCE_DIR}/content)
