@@ -8,6 +8,18 @@ lantern_screenshot_test(NAME cli_start_menu
   CHECK StartMenuScreenshot SHOTS_VAR LANTERN_START_MENU_SHOTS
   ARGS --size 960x540 --realtime)
 
+# Every run is a first launch: its data folder goes before it starts.
+foreach(variant dummy xvfb)
+  if(TEST cli_start_menu_${variant}_run)
+    add_test(NAME cli_start_menu_${variant}_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf
+             ${CMAKE_CURRENT_BINARY_DIR}/cli/cli_start_menu_${variant}/data)
+    set_tests_properties(cli_start_menu_${variant}_fresh PROPERTIES
+      FIXTURES_SETUP cli_start_menu_${variant}_fresh)
+    set_tests_properties(cli_start_menu_${variant}_run PROPERTIES
+      FIXTURES_REQUIRED cli_start_menu_${variant}_fresh)
+  endif()
+endforeach()
+
 set(start_menu_out ${CMAKE_CURRENT_BINARY_DIR}/cli/cli_start_menu_dummy)
 add_test(NAME cli_start_menu_return COMMAND lantern --size 960x540 --realtime
          --data-dir ${start_menu_out}/data --screenshot-dir ${start_menu_out}_return
