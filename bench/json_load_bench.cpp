@@ -212,7 +212,9 @@ void HandOption(element value, std::optional<OptionData>& out) {
         } else if (key == "failProbability") {
             if (!v.is_null()) HandFloat(v, option.failProbability.emplace());
         } else if (key == "conditionType") {
-            HandText(v, option.conditionType);
+            std::string type;
+            HandText(v, type);
+            option.conditionType = std::move(type);
         } else if (key == "conditionIds") {
             HandTexts(v, option.conditionIds);
         } else if (key == "hasIdBranch") {

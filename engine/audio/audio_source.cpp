@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 
@@ -38,6 +40,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot) {
 }
 
 void AudioSource::SetVolume(float volume) {
+    if (std::isnan(volume)) return;  // keeps the last real volume rather than a NaN
     volume_ = Clamp01(volume);
     if (channel_ >= 0) Audio::Device().SetVolume(Channel(), volume_);
 }

@@ -168,7 +168,7 @@ void SdlMixerDevice::Resume(int channel) {
 
 void SdlMixerDevice::SetVolume(int channel, float volume) {
     Channel* c = Find(channel);
-    if (!c) return;
+    if (!c || std::isnan(volume)) return;  // rounding a NaN has no defined result
     c->volume = static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
     for (int v : c->voices)
         Mix_Volume(v, c->volume);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace lantern {
@@ -63,16 +64,48 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     return self;
 }
 
+namespace {
+
+// A refused move is a bug in the caller, and the tree it leaves is not the one the caller
+// meant to build, so it is logged as an error naming both nodes.
+void RefuseMove(const Node& node, const Node* newParent, std::string_view why) {
+    std::string line = "Node \"" + node.Path() + "\" cannot move under ";
+    line += newParent ? "\"" + newParent->Path() + "\"" : std::string("no parent");
+    line += ": ";
+    line += why;
+    line += "; it stays where it is";
+    Log::Error(line);
+}
+
+}  // namespace
+
 void Node::SetParent(Node* newParent, int index) {
-    if (!newParent || newParent == parent_) {
-        if (newParent == parent_ && newParent) SetSiblingIndex(index);
+    if (newParent && newParent == parent_) {
+        SetSiblingIndex(index);
         return;
     }
-    for (Node* n = newParent; n; n = n->parent_) {
-        if (n == this) return;  // a node cannot move under its own subtree
+    if (!newParent) {
+        RefuseMove(*this, newParent, "every node lives under a scene root");
+        return;
+    }
+    if (newParent == this) {
+        RefuseMove(*this, newParent, "a node cannot be its own parent");
+        return;
+    }
+    for (Node* n = newParent->parent_; n; n = n->parent_) {
+        if (n == this) {
+            RefuseMove(*this, newParent,
+                       "the new parent is inside the node's own subtree, which would make a cycle");
+            return;
+        }
+    }
+    if (!parent_) {
+        RefuseMove(*this, newParent,
+                   "it is a root (the runtime owns the scene roots) or was made outside the tree");
+        return;
     }
     std::unique_ptr<Node> self = DetachFromParent();
-    if (!self) return;  // roots are owned by the runtime and do not move
+    if (!self) return;
     auto& siblings = newParent->children_;
     std::size_t at = index < 0 ? siblings.size() : std::min<std::size_t>(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));

@@ -40,17 +40,14 @@ Runtime::~Runtime() {
 void Runtime::RunFrame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     MainThreadQueue::RunPending();
-    for (std::size_t i = 0; i < frameStart_.size(); ++i)
-        frameStart_[i]();
+    frameStart_.Invoke();
     RunComponents();
     RunRoutines();
     Tweens::Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    for (std::size_t i = 0; i < frameEnd_.size(); ++i)
-        frameEnd_[i]();
+    frameEnd_.Invoke();
     RunDestroys();
     SceneManager::ProcessPendingSwitch();
-    for (std::size_t i = 0; i < afterFrame_.size(); ++i)
-        afterFrame_[i]();
+    afterFrame_.Invoke();
 }
 
 void Runtime::CollectComponents(Node* node, std::vector<Ref<Component>>& out) {

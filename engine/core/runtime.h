@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 
 namespace lantern {
 
@@ -41,10 +42,18 @@ public:
     // Replaces the active scene root with a fresh one, tearing down the old one.
     Node* ResetSceneRoot();
 
-    // Hooks for the layers above (main-thread queue, tweens, the renderer).
-    void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
-    void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
-    void AddAfterFrameHook(std::function<void()> hook) { afterFrame_.push_back(std::move(hook)); }
+    // Hooks for the layers above (main-thread queue, tweens, the renderer).  The runtime
+    // outlives most of their owners, so a hook lasts as long as its Connection: hold it
+    // beside what the hook touches.
+    [[nodiscard]] Connection AddFrameStartHook(std::function<void()> hook) {
+        return frameStart_.Subscribe(std::move(hook));
+    }
+    [[nodiscard]] Connection AddFrameEndHook(std::function<void()> hook) {
+        return frameEnd_.Subscribe(std::move(hook));
+    }
+    [[nodiscard]] Connection AddAfterFrameHook(std::function<void()> hook) {
+        return afterFrame_.Subscribe(std::move(hook));
+    }
 
     // ---- Used by nodes, components and routines.
     void QueueDestroy(Object* object);
@@ -66,7 +75,7 @@ private:
     std::vector<std::unique_ptr<RoutineTask>> routines_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Ref<Component>> pass_;  // reused every frame
-    std::vector<std::function<void()>> frameStart_, frameEnd_, afterFrame_;
+    Event<> frameStart_, frameEnd_, afterFrame_;
     uint64_t nextRoutineId_ = 1;
 };
 

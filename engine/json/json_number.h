@@ -61,11 +61,17 @@ Int ClampToInteger(double value) {
     return static_cast<Int>(value);
 }
 
-// Values beyond the float range become infinities, as IEEE rounding would give.
+// Values beyond the float range become infinities, as IEEE rounding would give: only
+// from half a unit above the largest float on, so that the largest float written out
+// ("3.4028235e+38", a little above it as a double) reads back as itself.
 inline float ClampToFloat(double value) {
     constexpr double kMax = std::numeric_limits<float>::max();
-    if (value > kMax) return std::numeric_limits<float>::infinity();
-    if (value < -kMax) return -std::numeric_limits<float>::infinity();
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // kMax + half its last unit
+    if (value >= kRoundsToInfinity) return std::numeric_limits<float>::infinity();
+    if (value <= -kRoundsToInfinity) return -std::numeric_limits<float>::infinity();
+    // Between the two the nearest float is the largest; a cast would be out of range.
+    if (value > kMax) return std::numeric_limits<float>::max();
+    if (value < -kMax) return -std::numeric_limits<float>::max();
     return static_cast<float>(value);
 }
 

@@ -8,14 +8,17 @@
 #include <simdjson.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
 #include "engine/json/json_types.h"
 
@@ -56,6 +59,40 @@ inline size_t FindKey(const std::string_view* keys, size_t count, std::string_vi
     return count;
 }
 
+// One read in progress: how keys match, where in the document it is, and the values it
+// refused as absent (a number that is not finite), each named by its place, for the
+// caller to report.  The path holds views into the parsed document and is only built up
+// while reading; a message is formatted only when something is refused.
+struct ReadContext {
+    struct Step {
+        std::string_view key;  // a member name, or empty for a list position
+        size_t index = 0;
+    };
+    JsonKeyMatch match = JsonKeyMatch::Exact;
+    std::vector<Step> path;
+    std::vector<std::string> warnings;
+
+    // Adds "<place>: <what>", the place written as `[3].事件选项1.successProbability`.
+    void Refuse(std::string_view what);
+};
+
+// Keeps a member or list position on the path while its value is read.
+class PathScope {
+public:
+    PathScope(ReadContext& context, std::string_view key) : context_(context) {
+        context_.path.push_back({key, 0});
+    }
+    PathScope(ReadContext& context, size_t index) : context_(context) {
+        context_.path.push_back({{}, index});
+    }
+    ~PathScope() { context_.path.pop_back(); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    ReadContext& context_;
+};
+
 // Scalars.  Defined in json_reader.cpp; they hold the conversion rules.
 bool ReadText(element value, std::string& out);
 bool ReadBool(element value, bool& out);
@@ -71,9 +108,18 @@ struct AnyNumber {
 };
 AnyNumber ReadAnyNumber(element value);  // a number, numeric text, or None
 
+// A number that is not finite ("nan", "inf" as text) or beyond the float range means
+// nothing a table could intend: it is refused, so the field keeps its default.
+bool ReadFiniteNumber(element value, double& out, ReadContext& context);
+bool ReadFiniteFloat(element value, float& out, ReadContext& context);
+
 template <typename Int>
-bool ReadInteger(element value, Int& out) {
+bool ReadInteger(element value, Int& out, ReadContext& context) {
     const AnyNumber number = ReadAnyNumber(value);
+    if (number.kind == AnyNumber::Kind::Floating && !std::isfinite(number.floatingValue)) {
+        context.Refuse("not a finite number");
+        return false;
+    }
     switch (number.kind) {
         case AnyNumber::Kind::Signed:
             out = ClampToInteger<Int>(number.signedValue);
@@ -91,18 +137,18 @@ bool ReadInteger(element value, Int& out) {
 }
 
 template <typename T>
-bool ReadValue(element value, T& out, JsonKeyMatch match);
+bool ReadValue(element value, T& out, ReadContext& context);
 
 // The per-record tables: keys in declaration order and one reader per field.
 template <JsonRecord Record>
 struct RecordTable {
     static constexpr auto& fields = JsonFields<Record>::fields;
     static constexpr size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
-    using FieldReader = void (*)(element, Record&, JsonKeyMatch);
+    using FieldReader = void (*)(element, Record&, ReadContext&);
 
     template <size_t I>
-    static void ReadField(element value, Record& record, JsonKeyMatch match) {
-        ReadValue(value, record.*(std::get<I>(fields).member), match);
+    static void ReadField(element value, Record& record, ReadContext& context) {
+        ReadValue(value, record.*(std::get<I>(fields).member), context);
     }
 
     template <size_t... I>
@@ -121,48 +167,53 @@ struct RecordTable {
 };
 
 template <JsonRecord Record>
-bool ReadRecord(element value, Record& out, JsonKeyMatch match) {
+bool ReadRecord(element value, Record& out, ReadContext& context) {
     using Table = RecordTable<Record>;
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS) return false;
     size_t hint = 0;
     for (const auto member : object) {
-        const size_t index = FindKey(Table::keys.data(), Table::count, member.key, hint, match);
+        const size_t index =
+            FindKey(Table::keys.data(), Table::count, member.key, hint, context.match);
         if (index == Table::count) continue;  // unknown keys are ignored
-        Table::readers[index](member.value, out, match);
+        PathScope at(context, member.key);
+        Table::readers[index](member.value, out, context);
         hint = index + 1;
     }
     return true;
 }
 
 template <typename Item>
-bool ReadList(element value, std::vector<Item>& out, JsonKeyMatch match) {
+bool ReadList(element value, std::vector<Item>& out, ReadContext& context) {
     simdjson::dom::array array;
     if (value.get_array().get(array) != simdjson::SUCCESS) return false;
     out.clear();
     out.reserve(array.size());
+    size_t position = 0;
     for (const element entry : array) {
+        PathScope at(context, position++);
         // Null entries, and entries of the wrong kind, are skipped.
         if constexpr (std::is_same_v<Item, bool>) {
             bool flag = false;
-            if (ReadValue(entry, flag, match)) out.push_back(flag);
+            if (ReadValue(entry, flag, context)) out.push_back(flag);
         } else {
             if (entry.is_null()) continue;
             out.emplace_back();
-            if (!ReadValue(entry, out.back(), match)) out.pop_back();
+            if (!ReadValue(entry, out.back(), context)) out.pop_back();
         }
     }
     return true;
 }
 
 template <typename Map>
-bool ReadMap(element value, Map& out, JsonKeyMatch match) {
+bool ReadMap(element value, Map& out, ReadContext& context) {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS) return false;
     out.clear();
     for (const auto member : object) {
+        PathScope at(context, member.key);
         typename Map::mapped_type item{};
-        if (ReadValue(member.value, item, match)) {
+        if (ReadValue(member.value, item, context)) {
             out.insert_or_assign(std::string(member.key), std::move(item));
         }
     }
@@ -170,7 +221,7 @@ bool ReadMap(element value, Map& out, JsonKeyMatch match) {
 }
 
 template <typename Enum>
-bool ReadEnum(element value, Enum& out) {
+bool ReadEnum(element value, Enum& out, ReadContext& context) {
     using Underlying = std::underlying_type_t<Enum>;
     if constexpr (JsonNamedEnum<Enum>) {
         std::string_view name;
@@ -191,39 +242,41 @@ bool ReadEnum(element value, Enum& out) {
         }
     }
     Underlying number{};
-    if (!ReadInteger(value, number)) return false;
+    if (!ReadInteger(value, number, context)) return false;
     out = static_cast<Enum>(number);
     return true;
 }
 
 template <typename T>
-bool ReadValue(element value, T& out, JsonKeyMatch match) {
+bool ReadValue(element value, T& out, ReadContext& context) {
     if constexpr (std::is_same_v<T, std::string>) {
         return ReadText(value, out);
     } else if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(value, out);
     } else if constexpr (Integer<T>) {
-        return ReadInteger(value, out);
+        return ReadInteger(value, out, context);
     } else if constexpr (std::is_same_v<T, float>) {
-        double number = 0;
-        if (!ReadNumber(value, number)) return false;
-        out = ClampToFloat(number);
-        return true;
+        return ReadFiniteFloat(value, out, context);
     } else if constexpr (std::is_same_v<T, double>) {
-        return ReadNumber(value, out);
+        return ReadFiniteNumber(value, out, context);
     } else if constexpr (std::is_enum_v<T>) {
-        return ReadEnum(value, out);
+        return ReadEnum(value, out, context);
+    } else if constexpr (NamedTextValue<T>) {
+        std::string text;
+        if (!ReadText(value, text)) return false;
+        out = T(std::move(text));
+        return true;
     } else if constexpr (Optional<T>) {
         typename T::value_type item{};
-        if (!ReadValue(value, item, match)) return false;
+        if (!ReadValue(value, item, context)) return false;
         out = std::move(item);
         return true;
     } else if constexpr (Vector<T>) {
-        return ReadList(value, out, match);
+        return ReadList(value, out, context);
     } else if constexpr (TextMap<T>) {
-        return ReadMap(value, out, match);
+        return ReadMap(value, out, context);
     } else if constexpr (JsonRecord<T>) {
-        return ReadRecord(value, out, match);
+        return ReadRecord(value, out, context);
     } else {
         static_assert(JsonRecord<T>, "no JSON form for this member type: declare JsonFields<T>");
         return false;

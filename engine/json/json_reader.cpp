@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace lantern {
 namespace json_detail {
 namespace {
@@ -127,6 +129,44 @@ bool ReadNumber(element value, double& out) {
     return false;
 }
 
+void ReadContext::Refuse(std::string_view what) {
+    std::string place;
+    for (const Step& step : path) {
+        if (step.key.empty()) {
+            place += '[';
+            AppendInteger(place, static_cast<std::uint64_t>(step.index));
+            place += ']';
+        } else {
+            if (!place.empty()) place += '.';
+            place.append(step.key);
+        }
+    }
+    warnings.push_back((place.empty() ? std::string("(root)") : place) + ": " + std::string(what));
+}
+
+bool ReadFiniteNumber(element value, double& out, ReadContext& context) {
+    double number = 0;
+    if (!ReadNumber(value, number)) return false;
+    if (!std::isfinite(number)) {
+        context.Refuse("not a finite number");
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ReadFiniteFloat(element value, float& out, ReadContext& context) {
+    double number = 0;
+    if (!ReadFiniteNumber(value, number, context)) return false;
+    const float narrowed = ClampToFloat(number);
+    if (!std::isfinite(narrowed)) {
+        context.Refuse("beyond the range of a 32-bit float");
+        return false;
+    }
+    out = narrowed;
+    return true;
+}
+
 bool ReadEnumName(element value, std::string_view& name) {
     return value.get_string().get(name) == simdjson::SUCCESS;
 }
@@ -141,9 +181,15 @@ const char* KindName(simdjson::dom::element_type type) {
 
 }  // namespace
 
+void LogJsonWarnings(std::string_view source, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings)
+        Log::Warning(std::string(source) + ": " + warning + "; read as absent");
+}
+
 bool JsonReader::ParseRoot(std::string_view json, simdjson::dom::element_type expected,
                            simdjson::dom::element& root) {
     error_.clear();
+    warnings_.clear();
     // The parser copies the text into its own padded buffer, which it keeps for the
     // next read, so callers can pass any string.
     const simdjson::error_code code = parser_.parse(json.data(), json.size()).get(root);

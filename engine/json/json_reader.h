@@ -16,9 +16,12 @@
 // read as a bool is true when non-zero, and the texts "true"/"false" are bools
 // too; a float read as an integer keeps its whole part; out-of-range numbers clamp
 // to the field's limits.  Values with no conversion (an object where text is
-// expected, unreadable numeric text) leave the field as constructed.  Null or
+// expected, unreadable numeric text) leave the field as constructed.  So does a number
+// that is not finite ("nan", "inf" as text) or too large for a float field, and that
+// one is also listed in Warnings() with its place, for the caller to report.  Null or
 // unconvertible entries of a list are skipped.  An enumeration with a
-// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case.
+// JsonEnumNames table also reads its names, exactly or else ignoring ASCII case;
+// a NamedText member (json_named_text.h) keeps its text and compares names exactly.
 //
 // Declare a record's JsonFields before the first read of it, right after the
 // record itself, so that every reader sees the same declaration.
@@ -43,6 +46,9 @@ struct JsonSheet {
     std::vector<Row> rows;
 };
 
+// Logs each "<place>: <why>" of a read as a warning, prefixed with `source`.
+void LogJsonWarnings(std::string_view source, const std::vector<std::string>& warnings);
+
 class JsonReader {
 public:
     // The root must be an object; it is read into `out`.
@@ -61,6 +67,11 @@ public:
 
     // Why the last read failed; empty after a successful read.
     const std::string& Error() const { return error_; }
+    // The values the last read refused and left at their defaults, each as
+    // "<place>: <why>" with the place written like `[3].事件选项1.successProbability`.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+    // Logs each of Warnings() as a warning, prefixed with `source` ("events.json").
+    void LogWarnings(std::string_view source) const { LogJsonWarnings(source, warnings_); }
 
 private:
     // Parses `json` and checks the root's kind; on failure sets error_.
@@ -69,20 +80,27 @@ private:
 
     simdjson::dom::parser parser_;
     std::string error_;
+    std::vector<std::string> warnings_;
 };
 
 template <JsonRecord Record>
 bool JsonReader::ReadRecord(std::string_view json, Record& out, JsonKeyMatch match) {
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
-    return json_detail::ReadRecord(root, out, match);
+    json_detail::ReadContext context{match, {}, {}};
+    const bool read = json_detail::ReadRecord(root, out, context);
+    warnings_ = std::move(context.warnings);
+    return read;
 }
 
 template <JsonRecord Row>
 bool JsonReader::ReadArray(std::string_view json, std::vector<Row>& rows, JsonKeyMatch match) {
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::ARRAY, root)) return false;
-    return json_detail::ReadList(root, rows, match);
+    json_detail::ReadContext context{match, {}, {}};
+    const bool read = json_detail::ReadList(root, rows, context);
+    warnings_ = std::move(context.warnings);
+    return read;
 }
 
 template <JsonRecord Row>
@@ -91,12 +109,15 @@ bool JsonReader::ReadSheets(std::string_view json, std::vector<JsonSheet<Row>>& 
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
     const simdjson::dom::object object = root.get_object().value_unsafe();
+    json_detail::ReadContext context{match, {}, {}};
     sheets.clear();
     for (const auto member : object) {
         JsonSheet<Row>& sheet = sheets.emplace_back();
         sheet.name.assign(member.key);
-        json_detail::ReadList(member.value, sheet.rows, match);
+        json_detail::PathScope at(context, member.key);
+        json_detail::ReadList(member.value, sheet.rows, context);
     }
+    warnings_ = std::move(context.warnings);
     return true;
 }
 

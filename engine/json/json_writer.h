@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
 #include "engine/json/json_types.h"
 
 namespace lantern {
@@ -116,6 +117,8 @@ void WriteValue(JsonTextWriter& writer, const T& value) {
         writer.Double(value);
     } else if constexpr (std::is_enum_v<T>) {
         WriteValue(writer, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (NamedTextValue<T>) {
+        writer.Text(value.Text());
     } else if constexpr (Optional<T>) {
         if (value) {
             WriteValue(writer, *value);

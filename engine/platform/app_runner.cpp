@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/input.h"
 #include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
@@ -36,8 +37,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
-            o.headless = true;
+        if (arg == "--headless" || arg == "--realtime" || arg == "--stats") {
+            (arg == "--headless" ? o.headless : arg == "--realtime" ? o.realtime : o.stats) = true;
             continue;
         }
         const char* v = value();
@@ -79,22 +80,28 @@ namespace {
 
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
-int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep) {
+int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, FrameStats& stats) {
     Runtime runtime;
     if (!SceneManager::IsRegistered(options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
         return 2;
     }
-    SceneManager::LoadSceneImmediate(options.scene);
-
+    // The script's log hook goes in before the scene is built, so that `expect-log` also
+    // sees what the scene logged while it was made (missing tables, bad rows).
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
         script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
         if (!script->Load(*options.script)) return 2;
+        script->SetRealtime(!fixedStep);
+        script->OnStatsStart([&stats] { stats.Restart(); });
     }
+    SceneManager::LoadSceneImmediate(options.scene);
 
     constexpr float kStep = 1.0f / 60.0f;
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+    auto last = Clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (!backend.PollEvents()) break;
         if (script) {
@@ -103,15 +110,24 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep) {
             if (status == ScriptRunner::Status::Finished) break;
         }
         float dt = kStep;
+        auto frameStart = Clock::now();
         if (!fixedStep) {
-            auto now = std::chrono::steady_clock::now();
             // A long stall (a debugger, a dragged window) must not leap the game ahead.
-            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-            last = now;
+            dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
+            last = frameStart;
         }
         runtime.RunFrame(dt);
-        backend.Draw();
+        stats.CountFrame(backend.Draw());
         Input::EndFrame();
+        // Play keeps 60 updates a second and sleeps between them, waking at once for
+        // input; a frame that changed nothing was not drawn, so an idle game costs
+        // little more than its updates.  Scripted and counted runs go as fast as they can.
+        if (!fixedStep) {
+            auto wake = frameStart + period;
+            auto now = Clock::now();
+            if (wake > now)
+                backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
+        }
     }
     return 0;
 }
@@ -127,7 +143,7 @@ int RunApp(const AppOptions& options) {
         options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
     // Scripted and counted runs use a fixed step and run as fast as they can, so they
     // repeat exactly; play follows the wall clock.
-    bool fixedStep = options.script.has_value() || options.frames >= 0;
+    bool fixedStep = !options.realtime && (options.script.has_value() || options.frames >= 0);
     BackendOptions backendOptions;
     backendOptions.windowWidth = options.windowWidth;
     backendOptions.windowHeight = options.windowHeight;
@@ -136,7 +152,9 @@ int RunApp(const AppOptions& options) {
     // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
     if (!options.headless) Audio::UseSdlMixer();
 
-    int code = RunFrames(options, *backend, fixedStep);
+    FrameStats stats;
+    int code = RunFrames(options, *backend, fixedStep, stats);
+    if (options.stats) stats.Print();
     Storage::WaitForPendingReads();
     Audio::Shutdown();
     return code;

@@ -18,6 +18,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotDir = ".";
     long frames = -1;  // run this many frames and stop; -1 runs until quit
+    // Follow the wall clock and play's pacing even with a script or a frame count
+    // (benchmarks); a script's `wait` is then wall time.
+    bool realtime = false;
+    // At exit, print one "frame-stats:" line (updates, frames presented, CPU, memory).
+    bool stats = false;
 };
 
 // Parses the command line; false (with `error` set) on a bad argument.

@@ -24,8 +24,12 @@ public:
     // Hands pending platform events to Input and PointerRouter.  False once the user
     // asked to quit (closed the window).
     virtual bool PollEvents() = 0;
-    // Draws the current scene tree and shows it.
-    virtual void Draw() = 0;
+    // Draws the current scene tree and shows it; true when a new frame was presented.
+    // A frame that would look like the last one shown is not drawn again.
+    virtual bool Draw() = 0;
+    // Sleeps up to `seconds`, waking early when the platform has an event (input, a
+    // request to quit) waiting for PollEvents.
+    virtual void WaitForEvents(double seconds) = 0;
     // Writes the last drawn canvas as a PNG; false when this back end draws nothing
     // or the file could not be written.
     virtual bool Screenshot(const std::filesystem::path& file) = 0;

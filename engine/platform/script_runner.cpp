@@ -38,7 +38,7 @@ bool ParseNumber(const std::string& text, double& out) {
 
 const char* const VERBS[] = {"wait",       "frames",     "tap",         "tap-node",
                              "tap-text",   "key",        "expect-text", "expect-no-text",
-                             "expect-log", "screenshot", "quit"};
+                             "expect-log", "screenshot", "quit",        "stats-start"};
 }  // namespace
 
 ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir)
@@ -89,6 +89,10 @@ bool ScriptRunner::LoadText(const std::string& text, std::string name) {
 }
 
 ScriptRunner::Status ScriptRunner::Step() {
+    if (pendingFrames_ < 0) {  // a wall-clock wait
+        if (std::chrono::steady_clock::now() < waitUntil_) return Status::RunFrame;
+        pendingFrames_ = 0;
+    }
     while (pendingFrames_ == 0) {
         if (quit_ || next_ >= commands_.size()) return Status::Finished;
         const Command& command = commands_[next_++];
@@ -98,7 +102,7 @@ ScriptRunner::Status ScriptRunner::Step() {
             return Status::Failed;
         }
     }
-    --pendingFrames_;
+    if (pendingFrames_ > 0) --pendingFrames_;
     return Status::RunFrame;
 }
 
@@ -107,6 +111,13 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
     double number = 0;
     if (c.verb == "wait" || c.verb == "frames") {
         if (!ParseNumber(arg, number) || number < 0) return failure = "needs a number", false;
+        if (realtime_ && c.verb == "wait") {
+            waitUntil_ = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(number));
+            pendingFrames_ = -1;  // frames run until the deadline (checked in Step)
+            return true;
+        }
         // Each scripted frame is exactly 1/60 s, so a wait is a whole number of frames.
         pendingFrames_ = c.verb == "frames"
                              ? static_cast<long>(number)
@@ -173,6 +184,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
         std::filesystem::create_directories(screenshotDir_, ec);
         if (!backend_.Screenshot(screenshotDir_ / (arg + ".png")))
             return failure = "the screenshot could not be written", false;
+        return true;
+    }
+    if (c.verb == "stats-start") {
+        if (onStatsStart_) onStatsStart_();
         return true;
     }
     quit_ = true;  // "quit"

@@ -3,9 +3,14 @@
 // line (`#` starts a comment):
 //   wait SECONDS · frames N · tap X Y · tap-node PATH · tap-text TEXT · key NAME
 //   expect-text TEXT · expect-no-text TEXT · expect-log TEXT · screenshot NAME · quit
-// Commands run between frames; `wait` and `frames` let frames pass.  A failing command
+//   stats-start (the `--stats` window starts here rather than at start-up)
+// Commands run between frames; `wait` and `frames` let frames pass.  In a real-time run
+// (`--realtime`, for benchmarks that watch a screen as a player would) `wait` is wall
+// time rather than a count of 1/60 s frames.  A failing command
 // logs "FILE:LINE: COMMAND: reason" and ends the run.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +33,8 @@ public:
     // Called before each frame: runs commands until one lets a frame pass.
     Status Step();
     int FramesPerSecond() const { return 60; }
+    void SetRealtime(bool realtime) { realtime_ = realtime; }
+    void OnStatsStart(std::function<void()> handler) { onStatsStart_ = std::move(handler); }
 
 private:
     struct Command {
@@ -45,6 +52,9 @@ private:
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     long pendingFrames_ = 0;
+    bool realtime_ = false;
+    std::function<void()> onStatsStart_;
+    std::chrono::steady_clock::time_point waitUntil_{};
     bool quit_ = false;
     std::mutex logMutex_;
     std::vector<std::string> logLines_;

@@ -13,6 +13,7 @@ namespace lantern {
 namespace {
 
 constexpr std::array<std::string_view, 1> TEXT_EXTENSIONS{".json"};
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 3> PICTURE_EXTENSIONS{".png", ".jpg", ".svg"};
 constexpr std::array<std::string_view, 3> SOUND_EXTENSIONS{".ogg", ".wav", ".mp3"};
 
@@ -89,7 +90,12 @@ std::optional<std::filesystem::path> FindWithExtensions(
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
     if (!file) return std::nullopt;
-    return ReadWholeFile(*file);
+    std::optional<std::string> text = ReadWholeFile(*file);
+    // Windows editors and spreadsheet exports often start UTF-8 text with a byte-order
+    // mark; it is no part of the text, and a JSON reader refuses it.
+    if (text && text->starts_with(UTF8_BYTE_ORDER_MARK))
+        text->erase(0, UTF8_BYTE_ORDER_MARK.size());
+    return text;
 }
 
 std::optional<std::filesystem::path> Resources::FindPicture(std::string_view path) {

@@ -12,7 +12,8 @@ namespace lantern {
 
 class Resources {
 public:
-    // The text of <root>/<path>.json ("Data/events"); "Data/events.json" works too.
+    // The text of <root>/<path>.json ("Data/events"); "Data/events.json" works too.  A
+    // leading UTF-8 byte-order mark is dropped.
     static std::optional<std::string> LoadText(std::string_view path);
     // The first existing of <path>.png, .jpg, .svg, or <path> itself when it already ends
     // with one of those.

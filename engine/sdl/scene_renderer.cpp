@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/ui/canvas.h"
@@ -24,32 +25,61 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, GlyphAtlas* glyphs)
-    : renderer_(renderer), textures_(textures), glyphs_(glyphs) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (white_) {
-        uint32_t pixel = 0xFFFFFFFF;
-        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    : renderer_(renderer), textures_(textures), glyphs_(glyphs) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Frame::SameAs(const Frame& other) const {
+    auto sameColor = [](SDL_Color x, SDL_Color y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (!sameColor(clear, other.clear) || batches != other.batches ||
+        vertices.size() != other.vertices.size())
+        return false;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const SDL_Vertex &x = vertices[i], &y = other.vertices[i];
+        if (x.position.x != y.position.x || x.position.y != y.position.y ||
+            x.tex_coord.x != y.tex_coord.x || x.tex_coord.y != y.tex_coord.y ||
+            !sameColor(x.color, y.color))
+            return false;
     }
+    return true;
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (white_) SDL_DestroyTexture(white_);
-}
-
-void SceneRenderer::DrawFrame() {
+bool SceneRenderer::RecordFrame() {
+    frame_.Clear();
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
         DrawUiTree(canvas->GetNode(), canvas->ScaleFactor());
-    Flush();
+    return !drawnValid_ || !frame_.SameAs(drawn_);
+}
+
+void SceneRenderer::SubmitFrame() {
+    SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Batch& batch : frame_.batches) {
+        int quads = batch.vertexCount / 4;
+        // One index list serves every batch: quad k is vertices 4k … 4k+3.
+        for (int k = static_cast<int>(indices_.size()) / 6; k < quads; ++k) {
+            for (int corner : {0, 1, 2, 0, 2, 3})
+                indices_.push_back(4 * k + corner);
+        }
+        SDL_RenderGeometry(renderer_, batch.texture, &frame_.vertices[batch.firstVertex],
+                           batch.vertexCount, indices_.data(), quads * 6);
+    }
+    std::swap(frame_, drawn_);
+    drawnValid_ = true;
+}
+
+void SceneRenderer::DrawFrame() {
+    RecordFrame();
+    SubmitFrame();
 }
 
 void SceneRenderer::DrawWorld() {
     OrthoCamera* camera = OrthoCamera::Main();
-    SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    frame_.clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     Runtime* runtime = Runtime::Current();
     if (!camera || !runtime) return;
     sprites_.clear();
@@ -106,7 +136,7 @@ void SceneRenderer::DrawImage(const Image& image, float canvasScale) {
     Affine toScreen = Affine::Scale({canvasScale, canvasScale}) * rect->LocalToCanvas();
     Rect local = rect->LocalRect();
     if (image.sprite.empty()) {
-        Quad(white_, toScreen, local, {0, 0, 1, 1}, color);
+        Quad(nullptr, toScreen, local, {0, 0, 1, 1}, color);
         return;
     }
     const TextureCache::Entry& entry = textures_.Get(image.sprite);
@@ -136,62 +166,93 @@ void SceneRenderer::DrawLabel(const Label& label, float canvasScale) {
     Affine toScreen = Affine::Scale({canvasScale, canvasScale}) * rect->LocalToCanvas();
     float pixelsPerUnit = toScreen.ScaleFactors().y;
     Rect local = rect->LocalRect();
+    // Only the lines that reach the screen are looked at, so a label of megabytes costs
+    // what its visible lines cost.
+    int first = 0, end = count;
+    Affine toLocal;
+    if (toScreen.Invert(toLocal)) {
+        float top = INFINITY, bottom = -INFINITY;
+        const Vec2 corners[4] = {{0, 0},
+                                 {static_cast<float>(Screen::Width()), 0},
+                                 Screen::Size(),
+                                 {0, static_cast<float>(Screen::Height())}};
+        for (Vec2 corner : corners) {
+            float y = toLocal.Apply(corner).y - local.y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        auto [from, to] = label.CharactersOnLinesBetween(top, bottom);
+        first = from;
+        end = std::min(to, count);
+    }
     constexpr float page = GlyphAtlas::PAGE_SIZE;
-    for (int i = 0; i < count; ++i) {
+    // The glyphs first, so that each atlas page is one batch even when a label's
+    // glyphs lie on several (they never overlap, so their order does not matter).
+    glyphRun_.assign(static_cast<std::size_t>(std::max(end - first, 0)), nullptr);
+    int pages = 0;
+    for (int i = first; i < end; ++i) {
         const LaidOutChar& ch = chars[i];
         int pixels = static_cast<int>(std::lround(ch.style.size * pixelsPerUnit));
         const GlyphAtlas::Glyph* glyph = glyphs_->Get(ch.style.codepoint, ch.style.bold, pixels);
-        if (!glyph) continue;
-        float unitsPerPixel = ch.style.size / static_cast<float>(pixels);
-        float baseline = ch.position.y + glyphs_->Ascent(ch.style.size);
-        float top = baseline - glyphs_->BitmapAscent(ch.style.bold, pixels) * unitsPerPixel;
-        Rect quad{local.x + ch.position.x, local.y + top, glyph->source.w * unitsPerPixel,
-                  glyph->source.h * unitsPerPixel};
-        Rect uv{glyph->source.x / page, glyph->source.y / page, glyph->source.w / page,
-                glyph->source.h / page};
-        Color color = base;
-        if (ch.style.hasColor) {
-            color = ch.style.color;
-            color.a *= base.a;
+        glyphRun_[i - first] = glyph;
+        if (glyph) pages = std::max(pages, glyph->page + 1);
+    }
+    for (int p = 0; p < pages; ++p) {
+        for (int i = first; i < end; ++i) {
+            const auto* glyph = static_cast<const GlyphAtlas::Glyph*>(glyphRun_[i - first]);
+            if (!glyph || glyph->page != p) continue;
+            const LaidOutChar& ch = chars[i];
+            int pixels = static_cast<int>(std::lround(ch.style.size * pixelsPerUnit));
+            float unitsPerPixel = ch.style.size / static_cast<float>(pixels);
+            float baseline = ch.position.y + glyphs_->Ascent(ch.style.size);
+            float top = baseline - glyphs_->BitmapAscent(ch.style.bold, pixels) * unitsPerPixel;
+            Rect quad{local.x + ch.position.x, local.y + top, glyph->source.w * unitsPerPixel,
+                      glyph->source.h * unitsPerPixel};
+            Rect uv{glyph->source.x / page, glyph->source.y / page, glyph->source.w / page,
+                    glyph->source.h / page};
+            Color color = base;
+            if (ch.style.hasColor) {
+                color = ch.style.color;
+                color.a *= base.a;
+            }
+            Quad(glyphs_->Page(glyph->page), toScreen, quad, uv, color);
         }
-        Quad(glyphs_->Page(glyph->page), toScreen, quad, uv, color);
     }
 }
 
 void SceneRenderer::Quad(SDL_Texture* texture, const Affine& toScreen, const Rect& local,
                          const Rect& uv, Color color) {
-    if (!texture) return;
-    if (texture != batchTexture_) {
-        Flush();
-        batchTexture_ = texture;
-    }
+    const Vec2 corners[4] = {
+        toScreen.Apply(local.Min()), toScreen.Apply({local.x + local.width, local.y}),
+        toScreen.Apply(local.Max()), toScreen.Apply({local.x, local.y + local.height})};
+    ScreenQuad(texture, corners, uv, color);
+}
+
+bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const Rect& uv,
+                               Color color) {
     SDL_Color c = ToSdl(color);
-    int first = static_cast<int>(vertices_.size());
-    const Vec2 corners[4] = {local.Min(),
-                             {local.x + local.width, local.y},
-                             local.Max(),
-                             {local.x, local.y + local.height}};
+    if (c.a == 0) return false;
+    float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+    float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+    float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (maxX <= 0 || maxY <= 0 || minX >= w || minY >= h || minX >= maxX || minY >= maxY)
+        return false;
+    // An opaque plain rectangle over the whole screen hides everything before it.
+    bool axisAligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    if (!texture && c.a == 255 && axisAligned && minX <= 0 && minY <= 0 && maxX >= w && maxY >= h)
+        frame_.Clear();
+    if (frame_.batches.empty() || frame_.batches.back().texture != texture)
+        frame_.batches.push_back({texture, static_cast<int>(frame_.vertices.size()), 0});
     const SDL_FPoint tex[4] = {{uv.x, uv.y},
                                {uv.x + uv.width, uv.y},
                                {uv.x + uv.width, uv.y + uv.height},
                                {uv.x, uv.y + uv.height}};
-    for (int k = 0; k < 4; ++k) {
-        Vec2 p = toScreen.Apply(corners[k]);
-        vertices_.push_back({{p.x, p.y}, c, tex[k]});
-    }
-    for (int k : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(first + k);
-}
-
-void SceneRenderer::Flush() {
-    if (!indices_.empty() && batchTexture_) {
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = nullptr;
+    for (int k = 0; k < 4; ++k)
+        frame_.vertices.push_back({{p[k].x, p[k].y}, c, tex[k]});
+    frame_.batches.back().vertexCount += 4;
+    return true;
 }
 
 }  // namespace lantern

@@ -56,6 +56,7 @@ SettingsFile& Values(StoreState& s) {
             Log::Warning("Settings file " + file.string() +
                          " could not be read; starting from defaults: " + reader.Error());
         }
+        reader.LogWarnings(file.string());
     }
     return s.values;
 }

@@ -10,6 +10,12 @@ void Button::AddListener(std::function<void()> listener) {
     listeners_.push_back(onClick.Subscribe(std::move(listener)));
 }
 
+void Button::AddListener(Component& owner, std::function<void()> listener) {
+    AddListener([owner = Ref<Component>(&owner), listener = std::move(listener)] {
+        if (owner) listener();
+    });
+}
+
 void Button::RemoveAllListeners() {
     listeners_.clear();
     onClick.Clear();

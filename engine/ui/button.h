@@ -28,6 +28,9 @@ public:
 
     // A listener that lives as long as the button (or until RemoveAllListeners).
     void AddListener(std::function<void()> listener);
+    // The same, reaching its owner only while the owner lives: a button on another node
+    // may outlast the component whose method the listener calls.
+    void AddListener(Component& owner, std::function<void()> listener);
     // Drops every listener, also those subscribed through onClick.
     void RemoveAllListeners();
 

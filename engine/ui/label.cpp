@@ -51,6 +51,8 @@ void Label::Layout(const LayoutInputs& in) const {
     lineWidths_.clear();
     lineSizes_.clear();
     lineTops_.clear();
+    lineStarts_.assign(1, 0);
+    lineBottoms_.clear();
 
     // Pass 1: break into lines and place characters along each line.
     bool wraps = in.wordWrap && in.width > 0;
@@ -61,6 +63,7 @@ void Label::Layout(const LayoutInputs& in) const {
         lineWidths_.push_back(penX);
         lineSizes_.push_back(lineSize > 0 ? lineSize : in.fontSize);
         ++line;
+        lineStarts_.push_back(static_cast<int>(chars_.size()));
         penX = 0;
         lineSize = 0;
     };
@@ -100,6 +103,10 @@ void Label::Layout(const LayoutInputs& in) const {
     float widest = 0;
     for (float w : lineWidths_)
         widest = std::max(widest, w);
+    alignedTop_ = top;
+    for (std::size_t l = 0; l < lineSizes_.size(); ++l)
+        lineBottoms_.push_back(top + lineTops_[l] + metrics.LineHeight(lineSizes_[l]));
+    lineStarts_.back() = static_cast<int>(chars_.size());
     for (LaidOutChar& c : chars_) {
         float lineWidth = lineWidths_[c.line];
         float span = width > 0 ? width : widest;
@@ -140,6 +147,18 @@ const std::vector<LaidOutChar>& Label::Characters() const {
 int Label::LineCount() const {
     ForceLayout();
     return static_cast<int>(lineWidths_.size());
+}
+
+std::pair<int, int> Label::CharactersOnLinesBetween(float top, float bottom) const {
+    ForceLayout();
+    // A glyph may reach a little past its cell (accents, a taller run on the line).
+    float margin = fontSize;
+    auto firstLine = std::lower_bound(lineBottoms_.begin(), lineBottoms_.end(), top - margin);
+    int first = static_cast<int>(firstLine - lineBottoms_.begin());
+    auto lastLine =
+        std::upper_bound(lineTops_.begin(), lineTops_.end(), bottom + margin - alignedTop_);
+    int last = std::max(first, static_cast<int>(lastLine - lineTops_.begin()));
+    return {lineStarts_[first], lineStarts_[last]};
 }
 
 Vec2 Label::TextSize() const {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -66,6 +67,10 @@ public:
 
     const std::vector<LaidOutChar>& Characters() const;
     int LineCount() const;
+    // The characters [first, end) of the lines that reach into [top, bottom] (label
+    // space: y down from the rect's top), found by halving, so a renderer draws only the
+    // lines it can see however long the text.
+    std::pair<int, int> CharactersOnLinesBetween(float top, float bottom) const;
     // Width and height the laid-out text takes.
     Vec2 TextSize() const;
     // Changes whenever the layout is redone, so a renderer can keep its own cache.
@@ -89,7 +94,10 @@ private:
     mutable std::vector<LaidOutChar> chars_;
     mutable std::vector<float> lineWidths_;
     mutable std::vector<float> lineTops_;
-    mutable std::vector<float> lineSizes_;  // largest font size on each line
+    mutable std::vector<float> lineSizes_;    // largest font size on each line
+    mutable std::vector<int> lineStarts_;     // first character of each line
+    mutable std::vector<float> lineBottoms_;  // label space, after alignment
+    mutable float alignedTop_ = 0;            // where lineTops_ start in label space
     mutable Vec2 textSize_;
     mutable uint64_t layoutVersion_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/party/character_data.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
@@ -18,7 +20,15 @@ std::optional<std::vector<CharacterData>> LoadCharacterTable() {
         Log::Error("角色数据解析失败：" + reader.Error());
         return std::nullopt;
     }
+    reader.LogWarnings("Character.json");
     for (CharacterData& row : wrapper.items) {
+        // Stored HP is never negative; a negative start would also hide the protagonist's
+        // next fall to 0 from the death check, which looks for a fall from above 0.
+        if (row.hp < 0) {
+            Log::Warning("角色 " + row.name + " (ID: " + row.id + ") 的 hp 为负数（" +
+                         std::to_string(row.hp) + "），按 0 处理");
+            row.hp = 0;
+        }
         const std::string path = CHARACTER_HEADSHOT_FOLDER + row.id;
         if (Resources::FindPicture(path)) {
             row.portrait = path;

@@ -1,5 +1,5 @@
 #pragma once
-// The character table ("Data/Character") and the saved per-member state.
+// The character table ("Data/Character").
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,21 +47,6 @@ struct CharacterDataArray {
 template <>
 struct JsonFields<CharacterDataArray> {
     static constexpr auto fields = std::tuple{Field("items", &CharacterDataArray::items)};
-};
-
-struct CharacterState {
-    std::string name;
-    int32_t currentHp = 0;
-    int32_t currentSkillCost = 0;
-};
-
-template <>
-struct JsonFields<CharacterState> {
-    static constexpr auto fields = std::tuple{
-        Field("name", &CharacterState::name),
-        Field("currentHp", &CharacterState::currentHp),
-        Field("currentSkillCost", &CharacterState::currentSkillCost),
-    };
 };
 
 inline constexpr const char* CHARACTER_HEADSHOT_FOLDER = "Arts/UI/CharacterHeadshot/";

@@ -11,9 +11,12 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/core/attribute_icons.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
 #include "game/core/gameplay_mode_source.h"
+#include "game/core/sound_effects.h"
 #include "game/party/character_spawner.h"
-#include "game/party/party_links.h"
 
 namespace lantern {
 namespace {
@@ -24,20 +27,48 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 constexpr float BUBBLE_FADE_SECONDS = 0.3f;
 
+std::string AttributeIcon(std::string_view attribute) {
+    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    return icons ? icons->GetIcon(attribute) : std::string();
+}
+
+std::optional<std::string> CurrentEventId() {
+    const CurrentEventSource* source = Collaborator<CurrentEventSource>::Get();
+    return source ? source->CurrentEventId() : std::nullopt;
+}
+
+void PlaySfx(const std::string& clip) {
+    if (clip.empty()) return;
+    if (SoundEffects* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(clip);
+}
+
 }  // namespace
 
 void CharacterMainPanel::Start() {
-    if (prevButton) prevButton->AddListener([this] { OnPrevClicked(); });
-    if (nextButton) nextButton->AddListener([this] { OnNextClicked(); });
-    if (talkButton) talkButton->AddListener([this] { OnTalkButtonClicked(); });
-    if (auto* spawner = CharacterSpawner::Instance()) {
+    Ref<CharacterMainPanel> self(this);
+    if (prevButton)
+        prevButton->AddListener([self] {
+            if (self) self->OnPrevClicked();
+        });
+    if (nextButton)
+        nextButton->AddListener([self] {
+            if (self) self->OnNextClicked();
+        });
+    if (talkButton)
+        talkButton->AddListener([self] {
+            if (self) self->OnTalkButtonClicked();
+        });
+    if (spawner) {
         hpChanged_ = spawner->OnCharacterCurrentHpChanged.Subscribe(
-            [this](const std::string& name, int32_t hp) { OnCharacterHpChanged(name, hp); });
+            [self](const std::string& name, int32_t hp) {
+                if (self) self->OnCharacterHpChanged(name, hp);
+            });
     }
     if (!bubbleText && bubble) bubbleText = bubble->GetComponentInChildren<Label>(true);
     if (bubble) bubble->SetActive(false);
-    modeChanged_ = GameplayModeSource::SubscribeModeChanged(
-        [this](GameplayMode mode) { OnGameModeChanged(mode); });
+    modeChanged_ = SubscribeModeChanged([self](GameplayMode mode) {
+        if (self) self->OnGameModeChanged(mode);
+    });
 }
 
 void CharacterMainPanel::OnDestroy() {
@@ -71,9 +102,9 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
     const bool hero = data->name == CharacterSpawner::MainCharacterName;
     SetText(nameText, hero ? "墨 川" : data->name);
 
-    CharacterSpawner* spawner = CharacterSpawner::Instance();
+    const CharacterSpawner* party = spawner.Get();
     if (teamPositionText) {
-        const auto& team = spawner ? spawner->GetTeamMembers() : std::vector<std::string>{};
+        const auto& team = party ? party->GetTeamMembers() : std::vector<std::string>{};
         auto it = std::find(team.begin(), team.end(), data->name);
         const int size = static_cast<int>(team.size());
         teamPositionText->SetText(
@@ -81,7 +112,7 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
                              : FormatText("队伍 ({0}/{1})", (it - team.begin()) + 1, size));
     }
     if (hero) {
-        const int32_t hp = spawner ? spawner->GetCharacterCurrentHp(data->name) : 0;
+        const int32_t hp = party ? party->GetCharacterCurrentHp(data->name) : 0;
         if (hpText) {
             hpText->GetNode()->SetActive(true);
             hpText->SetText(FormatText("心力{0}", hp));
@@ -95,7 +126,7 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
     SetText(skillNameText, data->skillName);
     SetText(skillTypeText, data->skillType);
     SetText(skillDescText, data->skillDesc);
-    if (skillTypeImage) skillTypeImage->SetSprite(PartyLinks::AttributeIcon(data->skillType));
+    if (skillTypeImage) skillTypeImage->SetSprite(AttributeIcon(data->skillType));
     if (portraitImage) {
         const std::string path = CHARACTER_PORTRAIT_FOLDER + data->id;
         if (Resources::FindPicture(path)) {
@@ -106,17 +137,15 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
         }
     }
     if (skillCostText) {
-        const int32_t cost = spawner ? spawner->GetCharacterCurrentSkillCost(data->name) : 0;
+        const int32_t cost = party ? party->GetCharacterCurrentSkillCost(data->name) : 0;
         skillCostText->SetText(std::to_string(cost));
     }
-    SetText(skillEffectText, SkillEffectText(*data, GameplayModeSource::CurrentMode()));
+    SetText(skillEffectText, SkillEffectText(*data, CurrentGameplayMode()));
 }
 
 void CharacterMainPanel::UpdateCurrentCharacterData() {
     if (currentCharacterName.empty()) return;
-    if (auto* spawner = CharacterSpawner::Instance()) {
-        Refresh(spawner->GetCharacterData(currentCharacterName));
-    }
+    if (spawner) Refresh(spawner->GetCharacterData(currentCharacterName));
 }
 
 void CharacterMainPanel::OnGameModeChanged(GameplayMode /*mode*/) {
@@ -128,15 +157,15 @@ void CharacterMainPanel::OnCharacterHpChanged(const std::string& name, int32_t /
         name != CharacterSpawner::MainCharacterName) {
         return;
     }
-    if (auto* spawner = CharacterSpawner::Instance()) Refresh(spawner->GetCharacterData(name));
+    if (spawner) Refresh(spawner->GetCharacterData(name));
 }
 
 void CharacterMainPanel::OnPrevClicked() {
-    if (auto* spawner = CharacterSpawner::Instance()) spawner->SwitchToPrevCharacter();
+    if (spawner) spawner->SwitchToPrevCharacter();
 }
 
 void CharacterMainPanel::OnNextClicked() {
-    if (auto* spawner = CharacterSpawner::Instance()) spawner->SwitchToNextCharacter();
+    if (spawner) spawner->SwitchToNextCharacter();
 }
 
 // ---- Talk
@@ -174,19 +203,17 @@ std::optional<std::string> CharacterMainPanel::SelectLine(
 
 void CharacterMainPanel::OnTalkButtonClicked() {
     if (currentCharacterName.empty()) return;
-    CharacterSpawner* spawner = CharacterSpawner::Instance();
     const CharacterData* data = spawner ? spawner->GetCharacterData(currentCharacterName) : nullptr;
     if (!data) return;
     // Read anew on every click, so edited lines show without a restart.
     std::optional<std::vector<DialogueRow>> rows = LoadDialogues();
     if (!rows || rows->empty()) return;
-    if (auto line = SelectLine(*rows, data->id, PartyLinks::CurrentEventId())) ShowBubble(*line);
+    if (auto line = SelectLine(*rows, data->id, CurrentEventId())) ShowBubble(*line);
 }
 
-CanvasGroup* CharacterMainPanel::BubbleGroup() const {
-    if (!bubble) return nullptr;
-    auto* group = bubble->GetComponent<CanvasGroup>();
-    return group ? group : bubble->AddComponent<CanvasGroup>();
+CanvasGroup* CharacterMainPanel::GroupOf(Node* node) {
+    auto* group = node->GetComponent<CanvasGroup>();
+    return group ? group : node->AddComponent<CanvasGroup>();
 }
 
 bool CharacterMainPanel::IsBubbleVisible() const {
@@ -203,7 +230,7 @@ void CharacterMainPanel::ShowBubble(const std::string& text) {
     bubbleSequence_.Kill();
     bubbleText->SetText(text);
     bubble->SetActive(true);
-    CanvasGroup* group = BubbleGroup();
+    CanvasGroup* group = GroupOf(bubble.Get());
     group->alpha = 0;
     Ref<CanvasGroup> groupRef(group);
     Ref<Node> bubbleRef(bubble);
@@ -228,21 +255,23 @@ void CharacterMainPanel::PlaySkillUnlockTip() {
         return;
     }
     tipSequence_.Kill();
-    Ref<Image> tip(tipImage);
-    tip->SetAlpha(0);
-    tip->GetNode()->SetActive(true);
-    auto setAlpha = [tip](float a) {
-        if (tip) tip->SetAlpha(a);
+    // The whole tip fades, its text with its backing.
+    Ref<Node> tip(tipImage->GetNode());
+    Ref<CanvasGroup> group(GroupOf(tip.Get()));
+    group->alpha = 0;
+    tip->SetActive(true);
+    auto setAlpha = [group](float a) {
+        if (group) group->alpha = a;
     };
     tipSequence_ = Sequence::Create();
     tipSequence_.Append(Tween::FromTo(0.0f, 1.0f, tipFadeInDuration, setAlpha))
         .AppendInterval(tipHoldDuration)
         .Append(Tween::FromTo(1.0f, 0.0f, tipFadeOutDuration, setAlpha))
         .AppendCallback([tip] {
-            if (tip) tip->GetNode()->SetActive(false);
+            if (tip) tip->SetActive(false);
         })
-        .BindTo(tip->GetNode()->Id());
-    PartyLinks::PlaySfx(tipAudioClip);
+        .BindTo(tip->Id());
+    PlaySfx(tipAudioClip);
 }
 
 }  // namespace lantern

@@ -18,6 +18,7 @@ namespace lantern {
 
 class Button;
 class CanvasGroup;
+class CharacterSpawner;
 class Image;
 class Label;
 
@@ -30,6 +31,8 @@ public:
     float tipFadeOutDuration = 0.5f;
     std::string tipAudioClip;  // sound resource path; empty for none
     std::string currentCharacterName;
+    // The party it shows; set by the spawner that creates the panel.
+    Ref<CharacterSpawner> spawner;
 
     // ---- Elements (wired by the template)
     Ref<Label> nameText;
@@ -49,7 +52,7 @@ public:
     Ref<Button> talkButton;
     Ref<Node> bubble;
     Ref<Label> bubbleText;
-    Ref<Image> tipImage;
+    Ref<Image> tipImage;  // the tip's backing; the whole tip (label included) fades
 
     void Init(const CharacterData& data);
     void Refresh(const CharacterData* data);
@@ -78,7 +81,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    CanvasGroup* BubbleGroup() const;
+    static CanvasGroup* GroupOf(Node* node);
     void StopBubble();
 
     Sequence bubbleSequence_;

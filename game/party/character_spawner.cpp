@@ -1,12 +1,10 @@
 #include "game/party/character_spawner.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/core/saturating.h"
+#include "game/flow/save_data.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/panel_contracts.h"
 #include "game/party/ui_lookup.h"
@@ -15,159 +13,30 @@ namespace lantern {
 
 void CharacterSpawner::AwakeInstance() {
     teamQueries_ = Collaborator<TeamQueries>::Register(this);
-    if (auto table = LoadCharacterTable()) allCharacters_ = std::move(*table);
+    saveRole_ = SaveParticipants::Join(SaveOrder::Team, this);
+    Ref<CharacterSpawner> self(this);
+    newFlagsChanged_ = model_.OnNewFlagsChanged.Subscribe([self] {
+        if (self) self->UpdateRedDot();
+    });
+    if (auto table = LoadCharacterTable()) model_.SetCharacterTable(std::move(*table));
+    HideCharacterList();
 }
 
-// ---- Queries
-
-const CharacterData* CharacterSpawner::GetCharacterData(std::string_view name) const {
-    for (const CharacterData& row : allCharacters_) {
-        if (row.name == name) return &row;
-    }
-    return nullptr;
+void CharacterSpawner::OnDestroyInstance() {
+    teamQueries_.Withdraw();
+    saveRole_.Withdraw();
+    newFlagsChanged_.Disconnect();
 }
 
-const CharacterData* CharacterSpawner::GetCharacterDataById(std::string_view id) const {
-    for (const CharacterData& row : allCharacters_) {
-        if (row.id == id) return &row;
-    }
-    return nullptr;
-}
-
-int CharacterSpawner::TeamIndexOf(std::string_view name) const {
-    auto it = std::find(teamMembers.begin(), teamMembers.end(), name);
-    return it == teamMembers.end() ? -1 : static_cast<int>(it - teamMembers.begin());
-}
-
-bool CharacterSpawner::IsCharacterInTeam(std::string_view idOrName) const {
-    if (const CharacterData* row = GetCharacterDataById(idOrName)) {
-        return TeamIndexOf(row->name) >= 0;
-    }
-    return TeamIndexOf(idOrName) >= 0;
-}
-
-bool CharacterSpawner::HasHpEntry(std::string_view name) const {
-    return characterCurrentHp_.contains(std::string(name));
-}
-
-int32_t CharacterSpawner::GetCharacterCurrentHp(std::string_view name) const {
-    auto it = characterCurrentHp_.find(std::string(name));
-    if (it == characterCurrentHp_.end()) {
-        Log::Warning("角色 " + std::string(name) + " 不在当前队伍中");
-        return 0;
-    }
-    return it->second;
-}
-
-int32_t CharacterSpawner::GetCharacterCurrentSkillCost(std::string_view name) const {
-    auto it = characterCurrentSkillCost_.find(std::string(name));
-    if (it == characterCurrentSkillCost_.end()) {
-        Log::Warning("角色 " + std::string(name) + " 不在当前队伍中，返回0");
-        return 0;
-    }
-    return it->second;
-}
-
-int32_t CharacterSpawner::GetSnapshotHp(std::string_view name) const {
-    auto it = hpSnapshot_.find(std::string(name));
-    return it != hpSnapshot_.end() ? it->second : GetCharacterCurrentHp(name);
-}
-
-bool CharacterSpawner::IsAnyCharacterDead() const {
-    return GetCharacterCurrentHp(MainCharacterName) <= 0;
-}
-
-// ---- HP, skill cost and death
-
-void CharacterSpawner::SetCharacterCurrentHp(std::string_view name, int32_t value) {
-    if (name != MainCharacterName) return;
-    auto it = characterCurrentHp_.find(std::string(name));
-    if (it == characterCurrentHp_.end()) return;
-    const int32_t old = it->second;
-    const int32_t stored = std::max<int32_t>(0, value);
-    if (stored == old) return;
-    it->second = stored;
-    const std::string who(name);
-    OnCharacterCurrentHpChanged.Invoke(who, stored);
-    // Once per fall from a positive HP; the flag holds off further deaths until the
-    // revive flow has been resolved, even when nobody listens.
-    if (value <= 0 && old >= 1 && !isInvincible_) {
-        isInvincible_ = true;
-        onCharacterDied_.Invoke();
-    }
-}
-
-void CharacterSpawner::ModifyCharacterCurrentHp(std::string_view name, int32_t delta) {
-    if (name != MainCharacterName) return;
-    auto it = characterCurrentHp_.find(std::string(name));
-    if (it == characterCurrentHp_.end()) return;
-    SetCharacterCurrentHp(name, SaturatingAdd(it->second, delta));
-}
-
-void CharacterSpawner::SetCharacterHpDirectly(std::string_view name, int32_t value) {
-    auto it = characterCurrentHp_.find(std::string(name));
-    if (it != characterCurrentHp_.end()) it->second = std::max<int32_t>(0, value);
-}
-
-void CharacterSpawner::SetCharacterCurrentSkillCost(std::string_view name, int32_t value) {
-    auto it = characterCurrentSkillCost_.find(std::string(name));
-    if (it == characterCurrentSkillCost_.end()) {
-        Log::Warning("角色 " + std::string(name) + " 不在当前队伍中");
-        return;
-    }
-    it->second = std::max<int32_t>(0, value);
-}
-
-void CharacterSpawner::ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta) {
-    auto it = characterCurrentSkillCost_.find(std::string(name));
-    if (it == characterCurrentSkillCost_.end()) return;
-    SetCharacterCurrentSkillCost(name, SaturatingAdd(it->second, delta));
-}
-
-void CharacterSpawner::InitializeCharacterHp() {
-    if (const CharacterData* hero = GetCharacterData(MainCharacterName);
-        hero && TeamIndexOf(MainCharacterName) >= 0) {
-        characterCurrentHp_[hero->name] = hero->hp;
-    }
-    for (const std::string& name : teamMembers) {
-        if (const CharacterData* row = GetCharacterData(name)) {
-            characterCurrentSkillCost_[name] = row->initialSkillCost;
-        }
-    }
-}
-
-void CharacterSpawner::TakeHpSnapshot() {
-    hpSnapshot_.clear();
-    for (const std::string& name : teamMembers) {
-        if (auto it = characterCurrentHp_.find(name); it != characterCurrentHp_.end()) {
-            hpSnapshot_[name] = it->second;
-        }
-    }
-}
-
-void CharacterSpawner::RestoreHpFromSnapshot() {
-    for (const auto& [name, hp] : hpSnapshot_) {
-        if (TeamIndexOf(name) >= 0) characterCurrentHp_[name] = hp;
-    }
-}
+// ---- Death and revive
 
 void CharacterSpawner::HandleCharacterDeath(std::string_view name) {
     if (name != MainCharacterName) return;
     Ref<CharacterSpawner> self(this);
     MainThreadQueue::Enqueue([self] {
-        if (self && self->IsAnyCharacterDead()) self->onCharacterDied_.Invoke();
+        if (self && self->IsAnyCharacterDead()) self->model_.InvokeDeathCallback();
     });
 }
-
-void CharacterSpawner::ReviveMainCharacter() {
-    auto it = characterCurrentHp_.find(std::string(MainCharacterName));
-    if (it == characterCurrentHp_.end()) return;
-    it->second = REVIVE_HP;
-    const std::string who(MainCharacterName);
-    OnCharacterCurrentHpChanged.Invoke(who, REVIVE_HP);
-}
-
-// ---- Revive panels
 
 void CharacterSpawner::ShowRevivePanel(const std::string& deadName, std::function<void()> onGiveUp,
                                        std::function<void(bool)> onReviveAttemptFinished) {
@@ -221,20 +90,10 @@ Node* CharacterSpawner::MainUiRoot() const {
     return root ? root : GetNode();
 }
 
-// ---- Joining and leaving
+// ---- Joining and leaving: the model changes, the views follow the shown member
 
 void CharacterSpawner::AddCharacterToTeam(std::string_view name) {
-    if (TeamIndexOf(name) >= 0) return;
-    const CharacterData* row = GetCharacterData(name);
-    if (!row) return;
-    teamMembers.emplace_back(name);
-    // A member who rejoins keeps the HP and cost he left with.
-    if (!HasHpEntry(name)) {
-        characterCurrentHp_[row->name] = row->hp;
-        characterCurrentSkillCost_[row->name] = row->initialSkillCost;
-    }
-    MarkNewCharacter(name);
-    RebuildListIfShown();
+    if (model_.AddCharacterToTeam(name)) RebuildListIfShown();
 }
 
 void CharacterSpawner::RemoveCharacterFromTeam(std::string_view name) {
@@ -243,23 +102,24 @@ void CharacterSpawner::RemoveCharacterFromTeam(std::string_view name) {
         Log::Warning("角色 " + std::string(name) + " 不在队伍中，无法移除");
         return;
     }
+    const std::vector<std::string>& team = model_.GetTeamMembers();
     const bool panelOpen = IsDetailPanelOpen();
     const bool showsThisMember = panelOpen && currentDisplayIndex_ >= 0 &&
-                                 currentDisplayIndex_ < static_cast<int>(teamMembers.size()) &&
-                                 teamMembers[currentDisplayIndex_] == name;
+                                 currentDisplayIndex_ < static_cast<int>(team.size()) &&
+                                 team[currentDisplayIndex_] == name;
     if (showsThisMember) {
-        if (teamMembers.size() < 2) {
-            teamMembers.erase(teamMembers.begin() + index);
+        if (team.size() < 2) {
+            model_.RemoveAt(index);
             DestroyCharacterDetailPanel();
         } else {
             if (currentDisplayIndex_ >= index && currentDisplayIndex_ > 0) --currentDisplayIndex_;
-            teamMembers.erase(teamMembers.begin() + index);
-            const int size = static_cast<int>(teamMembers.size());
+            model_.RemoveAt(index);
+            const int size = static_cast<int>(team.size());
             if (currentDisplayIndex_ >= size) currentDisplayIndex_ = size - 1;
             RefreshShownMember();
         }
     } else {
-        teamMembers.erase(teamMembers.begin() + index);
+        model_.RemoveAt(index);
         if (panelOpen && index < currentDisplayIndex_) {
             --currentDisplayIndex_;
             RefreshShownMember();
@@ -269,37 +129,24 @@ void CharacterSpawner::RemoveCharacterFromTeam(std::string_view name) {
 }
 
 void CharacterSpawner::RefreshShownMember() {
+    const std::vector<std::string>& team = model_.GetTeamMembers();
     if (!detailPanel_ || currentDisplayIndex_ < 0 ||
-        currentDisplayIndex_ >= static_cast<int>(teamMembers.size())) {
+        currentDisplayIndex_ >= static_cast<int>(team.size())) {
         return;
     }
-    if (const CharacterData* row = GetCharacterData(teamMembers[currentDisplayIndex_])) {
+    if (const CharacterData* row = GetCharacterData(team[currentDisplayIndex_])) {
         detailPanel_->Refresh(row);
     }
 }
 
-void CharacterSpawner::MarkNewCharacter(std::string_view name) {
-    newCharacterNames_.insert(std::string(name));
-    UpdateRedDot();
-}
-
-void CharacterSpawner::ClearNewCharacterFlags() {
-    newCharacterNames_.clear();
-    UpdateRedDot();
-}
-
 void CharacterSpawner::UpdateRedDot() {
-    characterButton.SetRedDot(!newCharacterNames_.empty());
+    characterButton.SetRedDot(model_.HasNewCharacter());
 }
 
 // ---- New game, capture and restore
 
 void CharacterSpawner::ResetToNewGame() {
-    teamMembers.clear();
-    characterCurrentHp_.clear();
-    characterCurrentSkillCost_.clear();
-    teamMembers = defaultTeamMembers;
-    InitializeCharacterHp();
+    model_.ResetToNewGame();
     if (detailPanel_) {
         detailPanel_->GetNode()->Destroy();
         detailPanel_.Reset();
@@ -310,29 +157,23 @@ void CharacterSpawner::ResetToNewGame() {
 
 CharacterSpawner::SaveSlice CharacterSpawner::CaptureForSaveData() const {
     SaveSlice slice;
-    slice.teamMembers = teamMembers;
-    for (const std::string& name : teamMembers) {
-        slice.characterStates.push_back(
-            {name, GetCharacterCurrentHp(name), GetCharacterCurrentSkillCost(name)});
-    }
+    model_.CaptureForSaveData(slice.teamMembers, slice.characterStates);
     return slice;
 }
 
 void CharacterSpawner::RestoreFromSaveData(const std::vector<std::string>& members,
                                            const std::vector<CharacterState>& states) {
-    teamMembers.clear();
-    characterCurrentHp_.clear();
-    characterCurrentSkillCost_.clear();
-    for (const std::string& name : members) {
-        if (GetCharacterData(name)) teamMembers.push_back(name);
-    }
-    for (const CharacterState& state : states) {
-        if (TeamIndexOf(state.name) < 0) continue;
-        characterCurrentHp_[state.name] = state.currentHp;
-        characterCurrentSkillCost_[state.name] = state.currentSkillCost;
-    }
+    model_.RestoreFromSaveData(members, states);
     RebuildListIfShown();
     if (detailPanel_) detailPanel_->UpdateCurrentCharacterData();
+}
+
+void CharacterSpawner::CaptureInto(SaveData& record) const {
+    model_.CaptureForSaveData(record.teamMembers, record.characterStates);
+}
+
+void CharacterSpawner::RestoreFrom(const SaveData& record) {
+    RestoreFromSaveData(record.teamMembers, record.characterStates);
 }
 
 }  // namespace lantern

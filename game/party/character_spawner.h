@@ -1,42 +1,44 @@
 #pragma once
-// CharacterSpawner: the one owner of the party.  It holds the character table, the team
-// (members' display names in display order), each member's HP and skill cost, the HP
-// snapshot, the new-member flags behind the character button's red dot, the protagonist's
-// death trigger and the revive flow, and it opens the character views of the bottom menu
-// (the detail panel of one member and the grid list of the team).
-//
-// Only the protagonist ("墨川") has HP that moves; every HP change acts on him alone.
-// Names and ids compare exactly.
+// CharacterSpawner: the one owner of the party in the scene.  It keeps the party
+// (PartyModel: the character table, the team, HP and skill costs, the snapshot, the
+// new-member flags, the death trigger), runs the revive flow, and shows the party in
+// the character views of the bottom menu (the detail panel of one member and the grid
+// list of the team).  It answers the story's TeamQueries and carries the team in the
+// save record.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/core/save_participant.h"
+#include "game/core/team_queries.h"
+#include "game/flow/save_data.h"
 #include "game/party/character_data.h"
 #include "game/party/menu_button.h"
-#include "game/core/collaborator.h"
-#include "game/story/story_collaborators.h"
+#include "game/party/party_model.h"
 
 namespace lantern {
 
 class CharacterMainPanel;
 
-class CharacterSpawner : public SingleInstance<CharacterSpawner>, public TeamQueries {
+class CharacterSpawner : public SingleInstance<CharacterSpawner>,
+                         public TeamQueries,
+                         public SaveParticipant {
+    PartyModel model_;  // first: the members below refer into it
+
 public:
-    static constexpr std::string_view MainCharacterName = "墨川";
-    static constexpr int32_t REVIVE_HP = 30;
+    static constexpr std::string_view MainCharacterName = PartyModel::MainCharacterName;
+    static constexpr int32_t REVIVE_HP = PartyModel::REVIVE_HP;
 
     // ---- Scene configuration
-    std::vector<std::string> defaultTeamMembers{std::string(MainCharacterName)};
-    // The configured initial team; an empty one is replaced by defaultTeamMembers at start.
-    std::vector<std::string> teamMembers{std::string(MainCharacterName)};
+    // The team a new game starts with.
+    std::vector<std::string>& defaultTeamMembers = model_.defaultTeamMembers;
     MenuButton characterButton;
     Ref<Node> characterListContainer;
     std::string detailPanelTemplate = "Prefabs/CharacterMainPanel";
@@ -45,48 +47,73 @@ public:
     std::string reviveSuccessPanelTemplate = "Prefabs/ReviveSuccessPanel";
 
     // Raised after a stored HP change of the protagonist, and by a revive.
-    Event<const std::string&, int32_t> OnCharacterCurrentHpChanged;
+    Event<const std::string&, int32_t>& OnCharacterCurrentHpChanged =
+        model_.OnCharacterCurrentHpChanged;
+
+    // The party itself, without the views.
+    PartyModel& Model() { return model_; }
+    const PartyModel& Model() const { return model_; }
 
     // ---- Queries
-    const std::vector<std::string>& GetTeamMembers() const { return teamMembers; }
-    const std::vector<CharacterData>& GetAllCharacters() const { return allCharacters_; }
-    const CharacterData* GetCharacterData(std::string_view name) const;
-    const CharacterData* GetCharacterDataById(std::string_view id) const override;
+    const std::vector<std::string>& GetTeamMembers() const { return model_.GetTeamMembers(); }
+    const std::vector<CharacterData>& GetAllCharacters() const { return model_.GetAllCharacters(); }
+    const CharacterData* GetCharacterData(std::string_view name) const {
+        return model_.GetCharacterData(name);
+    }
+    const CharacterData* GetCharacterDataById(std::string_view id) const override {
+        return model_.GetCharacterDataById(id);
+    }
     // By id when a row has that id, else by name.
-    bool IsCharacterInTeam(std::string_view idOrName) const override;
-    int32_t GetCharacterCurrentHp(std::string_view name) const;
-    int32_t GetCharacterCurrentSkillCost(std::string_view name) const;
-    int32_t GetSnapshotHp(std::string_view name) const;
-    bool IsAnyCharacterDead() const;
-    bool HasNewCharacter() const { return !newCharacterNames_.empty(); }
-    bool IsInvincible() const { return isInvincible_; }
+    bool IsCharacterInTeam(std::string_view idOrName) const override {
+        return model_.IsCharacterInTeam(idOrName);
+    }
+    int32_t GetCharacterCurrentHp(std::string_view name) const {
+        return model_.GetCharacterCurrentHp(name);
+    }
+    int32_t GetCharacterCurrentSkillCost(std::string_view name) const {
+        return model_.GetCharacterCurrentSkillCost(name);
+    }
+    int32_t GetSnapshotHp(std::string_view name) const { return model_.GetSnapshotHp(name); }
+    bool IsAnyCharacterDead() const { return model_.IsAnyCharacterDead(); }
+    bool HasNewCharacter() const { return model_.HasNewCharacter(); }
+    bool IsInvincible() const { return model_.IsInvincible(); }
     // Team index shown by the open detail panel, -1 when none.
     int32_t CurrentDisplayIndex() const { return currentDisplayIndex_; }
 
     // ---- Changes
-    void SetCharacterCurrentHp(std::string_view name, int32_t value);
-    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta);
-    void SetCharacterHpDirectly(std::string_view name, int32_t value);
-    void SetCharacterCurrentSkillCost(std::string_view name, int32_t value);
-    void ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta);
+    void SetCharacterCurrentHp(std::string_view name, int32_t value) {
+        model_.SetCharacterCurrentHp(name, value);
+    }
+    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) {
+        model_.ModifyCharacterCurrentHp(name, delta);
+    }
+    void SetCharacterHpDirectly(std::string_view name, int32_t value) {
+        model_.SetCharacterHpDirectly(name, value);
+    }
+    void SetCharacterCurrentSkillCost(std::string_view name, int32_t value) {
+        model_.SetCharacterCurrentSkillCost(name, value);
+    }
+    void ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta) {
+        model_.ModifyCharacterCurrentSkillCost(name, delta);
+    }
     void AddCharacterToTeam(std::string_view name);
     void RemoveCharacterFromTeam(std::string_view name);
-    void MarkNewCharacter(std::string_view name);
-    void ClearNewCharacterFlags();
+    void MarkNewCharacter(std::string_view name) { model_.MarkNewCharacter(name); }
+    void ClearNewCharacterFlags() { model_.ClearNewCharacterFlags(); }
     void UpdateRedDot();
-    void InitializeCharacterHp();
-    void TakeHpSnapshot() override;
-    void RestoreHpFromSnapshot();
+    void InitializeCharacterHp() { model_.InitializeCharacterHp(); }
+    void TakeHpSnapshot() override { model_.TakeHpSnapshot(); }
+    void RestoreHpFromSnapshot() { model_.RestoreHpFromSnapshot(); }
     // The single death callback; the last writer wins.
     void SetOnCharacterDiedCallback(std::function<void()> callback) {
-        onCharacterDied_ = std::move(callback);
+        model_.SetOnCharacterDiedCallback(std::move(callback));
     }
-    void ResetInvincible() { isInvincible_ = false; }
+    void ResetInvincible() { model_.ResetInvincible(); }
     void HandleCharacterDeath(std::string_view name);
     void ShowRevivePanel(const std::string& deadName, std::function<void()> onGiveUp,
                          std::function<void(bool)> onReviveAttemptFinished);
     void ShowReviveSuccessPanel(const std::string& name);
-    void ReviveMainCharacter();
+    void ReviveMainCharacter() { model_.ReviveMainCharacter(); }
     void ResetToNewGame();
 
     struct SaveSlice {
@@ -96,6 +123,10 @@ public:
     SaveSlice CaptureForSaveData() const;
     void RestoreFromSaveData(const std::vector<std::string>& members,
                              const std::vector<CharacterState>& states);
+    // The team's part of the save record: teamMembers and characterStates.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override { ResetToNewGame(); }
 
     // ---- Views (the character side of the bottom menu)
     CharacterMainPanel* ShowCharacterDetail(std::string_view name);
@@ -114,33 +145,28 @@ public:
     void SetButtonSelected(bool selected);
 
     // Replaces the character table (the scene loads it at creation); for tools and tests.
-    void SetCharacterTable(std::vector<CharacterData> rows) { allCharacters_ = std::move(rows); }
+    void SetCharacterTable(std::vector<CharacterData> rows) {
+        model_.SetCharacterTable(std::move(rows));
+    }
 
 protected:
     void AwakeInstance() override;
     void Start() override;
-    void OnDestroyInstance() override { teamQueries_.Withdraw(); }
+    void OnDestroyInstance() override;
 
 private:
-    int TeamIndexOf(std::string_view name) const;
-    bool HasHpEntry(std::string_view name) const;
+    int TeamIndexOf(std::string_view name) const { return model_.TeamIndexOf(name); }
     Node* MainUiRoot() const;
     CharacterMainPanel* CreateDetailPanel(const CharacterData& data);
-    void HideOtherViews();
     void RebuildListIfShown();
     void RefreshShownMember();
 
-    std::vector<CharacterData> allCharacters_;
-    std::unordered_map<std::string, int32_t> characterCurrentHp_;
-    std::unordered_map<std::string, int32_t> characterCurrentSkillCost_;
-    std::unordered_map<std::string, int32_t> hpSnapshot_;
-    std::unordered_set<std::string> newCharacterNames_;
-    Slot<void()> onCharacterDied_;
-    bool isInvincible_ = false;
     int32_t currentDisplayIndex_ = -1;
     Ref<CharacterMainPanel> detailPanel_;
+    Connection newFlagsChanged_;
     // The story asks about the team through this while the spawner lives.
     Collaborator<TeamQueries>::Registration teamQueries_;
+    SaveParticipants::Registration saveRole_;
 };
 
 }  // namespace lantern

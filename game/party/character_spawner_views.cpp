@@ -5,41 +5,29 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/character_spawner.h"
-#include "game/party/info_spawner.h"
-#include "game/party/return_button_handler.h"
-#include "game/party/tool_spawner.h"
 #include "game/party/ui_lookup.h"
 
 namespace lantern {
 
+// The party itself was set up by the game's start (a new game or a restored save)
+// before this first frame; the views only show it.
 void CharacterSpawner::Start() {
-    if (!characterButton.Bind([this] { ShowCharacterDetail(MainCharacterName); })) {
+    Ref<CharacterSpawner> self(this);
+    if (!characterButton.Bind([self] {
+            if (self) self->ShowCharacterDetail(MainCharacterName);
+        })) {
         Log::Error("人物按钮未赋值！");
     }
-    if (teamMembers.empty()) teamMembers = defaultTeamMembers;
     HideCharacterList();
-    InitializeCharacterHp();
     characterButton.RememberNormalSprite();
     ShowCharacterDetail(MainCharacterName);
 }
 
-// The three views of the bottom menu exclude each other: the character view hides the
-// tool and information lists and deselects their buttons.
-void CharacterSpawner::HideOtherViews() {
-    if (auto* tools = ToolSpawner::Instance()) {
-        tools->HideToolList();
-        tools->SetButtonSelected(false);
-    }
-    if (auto* infos = InfoSpawner::Instance()) {
-        infos->HideInfoList();
-        infos->SetButtonSelected(false);
-    }
-}
-
 CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name) {
-    HideOtherViews();
+    ReportViewOpened(BottomView::Characters);
     HideCharacterList();
     if (detailPanel_) {
         detailPanel_->GetNode()->Destroy();
@@ -52,7 +40,7 @@ CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name)
     }
     currentDisplayIndex_ = TeamIndexOf(name);
     CharacterMainPanel* panel = CreateDetailPanel(*row);
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
     SetButtonSelected(true);
     ClearNewCharacterFlags();
     return panel;
@@ -71,6 +59,7 @@ CharacterMainPanel* CharacterSpawner::CreateDetailPanel(const CharacterData& dat
         return nullptr;
     }
     detailPanel_ = panel;
+    panel->spawner = this;
     panel->Init(data);
     return panel;
 }
@@ -87,9 +76,9 @@ void CharacterSpawner::ShowCharacterList() {
     DestroyCharacterDetailPanel();
     if (characterListContainer) characterListContainer->SetActive(true);
     SpawnCharacterExcel();
-    HideOtherViews();
+    ReportViewOpened(BottomView::Characters);
     SetButtonSelected(true);
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
     ClearNewCharacterFlags();
 }
 
@@ -112,7 +101,8 @@ void CharacterSpawner::SpawnCharacterExcel() {
         return;
     }
     DestroyChildren(container);
-    for (const std::string& name : teamMembers) {
+    Ref<CharacterSpawner> self(this);
+    for (const std::string& name : model_.GetTeamMembers()) {
         const CharacterData* row = GetCharacterData(name);
         if (!row) {
             Log::Warning("角色 " + name + " 的数据不存在，跳过");
@@ -133,7 +123,9 @@ void CharacterSpawner::SpawnCharacterExcel() {
         if (!button) button = cell->AddComponent<Button>();
         button->RemoveAllListeners();
         Ref<Node> cellRef(cell);
-        button->AddListener([this, cellRef, name] { OnCharacterGridClicked(cellRef.Get(), name); });
+        button->AddListener([self, cellRef, name] {
+            if (self) self->OnCharacterGridClicked(cellRef.Get(), name);
+        });
     }
 }
 
@@ -147,18 +139,18 @@ void CharacterSpawner::OnCharacterGridClicked(Node* /*cell*/, const std::string&
     if (!row) return;
     currentDisplayIndex_ = TeamIndexOf(name);
     CreateDetailPanel(*row);
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
 }
 
 void CharacterSpawner::SwitchToPrevCharacter() {
-    const int size = static_cast<int>(teamMembers.size());
+    const int size = static_cast<int>(model_.GetTeamMembers().size());
     if (currentDisplayIndex_ == -1 || size == 0) return;
     currentDisplayIndex_ = currentDisplayIndex_ <= 0 ? size - 1 : currentDisplayIndex_ - 1;
     UpdateCurrentPanelCharacter();
 }
 
 void CharacterSpawner::SwitchToNextCharacter() {
-    const int size = static_cast<int>(teamMembers.size());
+    const int size = static_cast<int>(model_.GetTeamMembers().size());
     if (currentDisplayIndex_ == -1 || size == 0) return;
     currentDisplayIndex_ = currentDisplayIndex_ + 1 >= size ? 0 : currentDisplayIndex_ + 1;
     UpdateCurrentPanelCharacter();
@@ -173,7 +165,7 @@ bool CharacterSpawner::DestroyCharacterDetailPanel() {
     detailPanel_->GetNode()->Destroy();
     detailPanel_.Reset();
     currentDisplayIndex_ = -1;
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
     return true;
 }
 

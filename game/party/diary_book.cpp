@@ -8,9 +8,19 @@ namespace lantern {
 
 void DiaryBook::Start() {
     currentSpreadIndex_ = 0;
-    if (leftButton) leftButton->AddListener([this] { FlipLeft(); });
-    if (rightButton) rightButton->AddListener([this] { FlipRight(); });
-    if (closeButton) closeButton->AddListener([this] { Close(); });
+    Ref<DiaryBook> self(this);
+    if (leftButton)
+        leftButton->AddListener([self] {
+            if (self) self->FlipLeft();
+        });
+    if (rightButton)
+        rightButton->AddListener([self] {
+            if (self) self->FlipRight();
+        });
+    if (closeButton)
+        closeButton->AddListener([self] {
+            if (self) self->Close();
+        });
     UpdateDisplay();
 }
 

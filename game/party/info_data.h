@@ -44,6 +44,10 @@ inline bool IsTopLevel(const InfoItem& item) {
     return item.parentId.empty() || item.parentId == "0";
 }
 
+// Reads "Data/Info"; an empty table when it is missing or unreadable, with the reason in
+// `problem` (when given) and nothing logged.  For readers besides the table's owner,
+// which reports the problem once.
+std::vector<InfoItem> ReadInfoTable(std::string* problem = nullptr);
 // Reads "Data/Info"; logs and returns an empty table when it is missing or unreadable.
 std::vector<InfoItem> LoadInfoTable();
 

@@ -1,27 +1,32 @@
 #pragma once
-// InfoSpawner: the one owner of the information items (clues): the item table, the
-// owned ids in order of acquisition, the random numbers drawn into item texts, the
-// new-entry flags behind the information button's red dot, and the two-level view of
-// the bottom menu: a paged list of parent entries (four per page) and, for a "More"
-// parent, the list of its children.  Newspaper parents open a full-screen picture and
-// diary parents a paged diary book.
+// InfoSpawner: the one owner of the information items (clues) in the scene.  It keeps
+// the items (InfoModel: the table, the owned ids, the drawn numbers, the new-entry
+// flags) and shows them in the two-level view of the bottom menu: a paged list of
+// parent entries (four per page) and, for a "More" parent, the list of its children.
+// Newspaper parents open a full-screen picture and diary parents a paged diary book.
+// It answers the story's InfoQueries and carries the items in the save record.
+//
+// The view's shared root hangs directly on the main UI root, so a later full-screen
+// panel (the reasoning puzzle) can bring the list in front of itself (BringToFront).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/core/info_queries.h"
+#include "game/core/save_participant.h"
 #include "game/party/info_data.h"
+#include "game/party/info_model.h"
 #include "game/party/info_random_numbers.h"
 #include "game/party/menu_button.h"
-#include "game/core/collaborator.h"
-#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries {
+class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries, public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -30,7 +35,7 @@ public:
     Ref<Node> infoPanelRoot;    // the view's root panel
     Ref<Node> listContainer;    // holds the cells
     Ref<Node> mainUiParent;     // where the picture panel and diaries go; else the root's parent
-    Ref<Node> sharedPanelRoot;  // brought in front while a reasoning puzzle shows the view
+    Ref<Node> sharedPanelRoot;  // a child of the main UI root; brought in front by a puzzle
     std::string parentCellTemplate = "Prefabs/InfoParentCell";
     std::string childCellTemplate = "Prefabs/InfoChildCell";
     std::string childWithPictureTemplate = "Prefabs/InfoChildPictureCell";
@@ -40,17 +45,25 @@ public:
     std::string newspaperButtonSprite;  // action-button picture of newspapers and diaries
     std::string moreButtonSprite;       // action-button picture of "More" entries
 
+    // The items themselves, without the view.
+    InfoModel& Model() { return model_; }
+    const InfoModel& Model() const { return model_; }
+
     // ---- Queries
-    bool HasOwnedSubInfo(std::string_view id) const override;
-    const std::vector<std::string>& GetOwnedSubInfoIds() const { return ownedSubInfoIds_; }
-    const std::vector<InfoItem>& GetAllInfos() const { return allInfos_; }
-    const InfoItem* GetInfoData(std::string_view id) const;
-    std::vector<std::string> GetParentIdsFromOwned() const;
+    bool HasOwnedSubInfo(std::string_view id) const override { return model_.HasOwnedSubInfo(id); }
+    const std::vector<std::string>& GetOwnedSubInfoIds() const {
+        return model_.GetOwnedSubInfoIds();
+    }
+    const std::vector<InfoItem>& GetAllInfos() const { return model_.GetAllInfos(); }
+    const InfoItem* GetInfoData(std::string_view id) const { return model_.GetInfoData(id); }
+    std::vector<std::string> GetParentIdsFromOwned() const {
+        return model_.GetParentIdsFromOwned();
+    }
     int32_t TotalParentPages() const;
     int32_t CurrentParentPage() const { return currentParentPage_; }
     const std::optional<std::string>& CurrentParentId() const { return currentParentId_; }
-    bool HasNewInfo() const { return !newParentIds_.empty(); }
-    bool IsNewParent(std::string_view id) const;
+    bool HasNewInfo() const { return model_.HasNewInfo(); }
+    bool IsNewParent(std::string_view id) const { return model_.IsNewParent(id); }
     bool IsInSubList() const { return currentParentId_.has_value(); }
     bool IsParentListActive() const;
     bool IsListContainerActive() const;
@@ -60,8 +73,8 @@ public:
     // ---- Owning items
     void AddOwnedSubInfo(std::string_view id);
     void RemoveOwnedSubInfo(std::string_view id);
-    void MarkNewSubInfo(std::string_view id);
-    void ClearNewInfoFlags();
+    void MarkNewSubInfo(std::string_view id) { model_.MarkNewSubInfo(id); }
+    void ClearNewInfoFlags() { model_.ClearNewInfoFlags(); }
     void UpdateRedDot();
 
     // ---- The view
@@ -81,26 +94,33 @@ public:
     void RestoreSharedPanelPosition();
 
     // ---- Texts and numbers
-    std::string ReplaceRandomNumbers(std::string_view text, const std::string& id);
-    std::string GetProcessedDescription(std::string_view id);
-    InfoRandomNumbers CaptureRandomNumbers() const { return infoRandomNumbers_; }
-    void RestoreRandomNumbers(const std::optional<InfoRandomNumbers>& numbers);
+    std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
+        return model_.ReplaceRandomNumbers(text, id);
+    }
+    std::string GetProcessedDescription(std::string_view id) {
+        return model_.GetProcessedDescription(id);
+    }
+    InfoRandomNumbers CaptureRandomNumbers() const { return model_.CaptureRandomNumbers(); }
+    void RestoreRandomNumbers(const std::optional<InfoRandomNumbers>& numbers) {
+        model_.RestoreRandomNumbers(numbers.value_or(InfoRandomNumbers{}));
+    }
 
     // ---- Saves
-    std::vector<std::string> CaptureForSaveData() const { return ownedSubInfoIds_; }
+    std::vector<std::string> CaptureForSaveData() const { return model_.GetOwnedSubInfoIds(); }
     void RestoreFromSaveData(const std::vector<std::string>& ids);
     void ResetToNewGame();
+    // The items' part of the save record: ownedInfoIDs and infoRandomNumbers.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override { ResetToNewGame(); }
 
-    // Replaces the item table (loaded when the spawner starts); for tools and tests.
-    void SetInfoTable(std::vector<InfoItem> rows) {
-        allInfos_ = std::move(rows);
-        tableLoaded_ = true;
-    }
+    // Replaces the item table (read when the spawner is created); for tools and tests.
+    void SetInfoTable(std::vector<InfoItem> rows) { model_.SetInfoTable(std::move(rows)); }
 
 protected:
     void AwakeInstance() override;
     void Start() override;
-    void OnDestroyInstance() override { infoQueries_.Withdraw(); }
+    void OnDestroyInstance() override;
 
 private:
     Node* PanelParent() const;
@@ -108,19 +128,17 @@ private:
     void BuildChildList(Node* container, const std::string& parentId);
     void ShowEmptyState(Node* container, const std::string& message);
 
-    std::vector<InfoItem> allInfos_;
-    bool tableLoaded_ = false;
-    std::vector<std::string> ownedSubInfoIds_;
-    InfoRandomNumbers infoRandomNumbers_;
-    std::unordered_set<std::string> newParentIds_;
+    InfoModel model_;
     std::optional<std::string> currentParentId_;
     int32_t currentParentPage_ = 0;
     Ref<Node> currentDiaryInstance_;
     Ref<Node> currentImagePanel_;
     int32_t recordedSiblingIndex_ = -1;
     bool hasRecordedSibling_ = false;
+    Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
     Collaborator<InfoQueries>::Registration infoQueries_;
+    SaveParticipants::Registration saveRole_;
 };
 
 }  // namespace lantern

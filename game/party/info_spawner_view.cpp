@@ -8,12 +8,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/party/character_spawner.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/info_spawner.h"
 #include "game/party/paging.h"
-#include "game/party/return_button_handler.h"
-#include "game/party/tool_spawner.h"
 #include "game/party/ui_lookup.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
@@ -32,15 +31,7 @@ void SetChildLabel(Node* cell, std::string_view child, const std::string& text) 
 
 void InfoSpawner::ShowInfoList(std::optional<int32_t> page) {
     currentParentPage_ = page.value_or(0);
-    if (auto* characters = CharacterSpawner::Instance()) {
-        characters->DestroyCharacterDetailPanel();
-        characters->HideCharacterList();
-        characters->SetButtonSelected(false);
-    }
-    if (auto* tools = ToolSpawner::Instance()) {
-        tools->HideToolList();
-        tools->SetButtonSelected(false);
-    }
+    ReportViewOpened(BottomView::Infos);
     currentParentId_.reset();
     if (infoPanelRoot) infoPanelRoot->SetActive(true);
     RefreshList();
@@ -101,17 +92,19 @@ void InfoSpawner::BuildParentList(Node* container) {
             }
             button->RemoveAllListeners();
             if (button->GetNode()->ActiveSelf()) {
-                const std::string id = row->id;
-                button->AddListener([this, id] { OnParentMoreClicked(id); });
+                Ref<InfoSpawner> self(this);
+                button->AddListener([self, id = row->id] {
+                    if (self) self->OnParentMoreClicked(id);
+                });
             }
         }
     }
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
 }
 
 void InfoSpawner::BuildChildList(Node* container, const std::string& parentId) {
     bool any = false;
-    for (const InfoItem& row : allInfos_) {
+    for (const InfoItem& row : model_.GetAllInfos()) {
         if (row.parentId != parentId) continue;
         any = true;
         Node* cell = nullptr;
@@ -169,7 +162,7 @@ void InfoSpawner::ShowEmptyState(Node* container, const std::string& message) {
     auto* label = node->AddComponent<Label>();
     label->SetText(message);
     label->alignment = TextAlignment::Center;
-    label->color = Color(0.5f, 0.5f, 0.5f, 1);
+    label->color = palette::HINT_GREY;
 }
 
 void InfoSpawner::OnParentMoreClicked(const std::string& parentId) {
@@ -182,7 +175,7 @@ void InfoSpawner::OnParentMoreClicked(const std::string& parentId) {
     } else if (row->category != "Random") {
         currentParentId_ = parentId;
         RefreshList();
-        ReturnButtonHandler::RequestRefresh();
+        ReportViewChanged();
     }
 }
 
@@ -190,7 +183,7 @@ bool InfoSpawner::GoBackToParentList() {
     if (!currentParentId_) return false;
     currentParentId_.reset();
     RefreshList();
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
     CloseDiary();
     return true;
 }
@@ -243,7 +236,10 @@ void InfoSpawner::ShowInfoImage(const std::string& pictureName) {
         image->SetSprite(found ? path : std::string());
     }
     if (auto* close = panel->GetComponentInChildren<Button>(true)) {
-        close->AddListener([this] { CloseImageDisplayPanel(); });
+        Ref<InfoSpawner> self(this);
+        close->AddListener([self] {
+            if (self) self->CloseImageDisplayPanel();
+        });
     } else {
         Log::Warning("大图面板预制体中未找到关闭按钮！");
     }

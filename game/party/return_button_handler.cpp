@@ -20,21 +20,23 @@ void ReturnButtonHandler::Start() {
     if (!returnButton) {
         Log::Error("返回按钮处理器：未找到 Button 组件！");
     } else {
-        returnButton->AddListener([this] { OnReturnPressed(); });
+        returnButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
+            if (self) self->OnReturnPressed();
+        });
     }
-    if (pageLeftButton) pageLeftButton->AddListener([this] { OnPageLeft(); });
-    if (pageRightButton) pageRightButton->AddListener([this] { OnPageRight(); });
+    if (pageLeftButton)
+        pageLeftButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
+            if (self) self->OnPageLeft();
+        });
+    if (pageRightButton)
+        pageRightButton->AddListener([self = Ref<ReturnButtonHandler>(this)] {
+            if (self) self->OnPageRight();
+        });
     RefreshVisibility();
-}
-
-void ReturnButtonHandler::RequestRefresh() {
-    if (auto* handler = Instance()) handler->RefreshVisibility();
 }
 
 void ReturnButtonHandler::RefreshVisibility() {
     if (!returnButton) return;
-    InfoSpawner* infos = InfoSpawner::Instance();
-    ToolSpawner* tools = ToolSpawner::Instance();
     const bool inSubList = infos && infos->IsInSubList();
     const bool wasVisible = returnButton->GetNode()->ActiveSelf();
     SetVisible(returnButton, inSubList);
@@ -50,7 +52,6 @@ void ReturnButtonHandler::RefreshVisibility() {
 }
 
 void ReturnButtonHandler::OnReturnPressed() {
-    InfoSpawner* infos = InfoSpawner::Instance();
     if (infos && infos->GoBackToParentList()) {
         RefreshVisibility();
     } else {
@@ -59,8 +60,6 @@ void ReturnButtonHandler::OnReturnPressed() {
 }
 
 void ReturnButtonHandler::OnPageLeft() {
-    ToolSpawner* tools = ToolSpawner::Instance();
-    InfoSpawner* infos = InfoSpawner::Instance();
     if (tools && tools->IsListActive()) {
         tools->PageLeft();
     } else if (infos && infos->IsParentListActive()) {
@@ -70,8 +69,6 @@ void ReturnButtonHandler::OnPageLeft() {
 }
 
 void ReturnButtonHandler::OnPageRight() {
-    ToolSpawner* tools = ToolSpawner::Instance();
-    InfoSpawner* infos = InfoSpawner::Instance();
     if (tools && tools->IsListActive()) {
         tools->PageRight();
     } else if (infos && infos->IsParentListActive()) {

@@ -1,21 +1,24 @@
 #pragma once
 // ReturnButtonHandler: the bottom menu's shared return button (from an information
 // child list back to the parent list) and the two page buttons, which page whichever of
-// the tool list and the information parent list is on screen.  The views ask it to
-// re-evaluate the buttons after every change of what they show.
+// the tool list and the information parent list is on screen.  The bottom menu asks it
+// to re-evaluate the buttons after every change of what a view shows.
 #include "engine/core/single_instance.h"
 
 namespace lantern {
 
 class Button;
+class InfoSpawner;
+class ToolSpawner;
 
 class ReturnButtonHandler : public SingleInstance<ReturnButtonHandler> {
 public:
     Ref<Button> returnButton;  // the button on this node when unset
     Ref<Button> pageLeftButton;
     Ref<Button> pageRightButton;
+    Ref<ToolSpawner> tools;  // the views it pages
+    Ref<InfoSpawner> infos;
 
-    static void RequestRefresh();
     void RefreshVisibility();
     void OnReturnPressed();
     void OnPageLeft();

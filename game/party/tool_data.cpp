@@ -50,8 +50,19 @@ std::optional<int32_t> ParseWholeNumberText(std::string_view text) {
     return value;
 }
 
+std::optional<float> ParseMaxDurability(std::string_view text) {
+    std::optional<float> value = ParseDecimalText(text);
+    if (value && *value > 0) return value;
+    return std::nullopt;
+}
+
+bool IsNonPositiveDurability(std::string_view text) {
+    const std::optional<float> value = ParseDecimalText(text);
+    return value && *value <= 0;
+}
+
 float MaxDurabilityOf(const ToolRow& row) {
-    return ParseDecimalText(row.Durability).value_or(1.0f);
+    return ParseMaxDurability(row.Durability).value_or(1.0f);
 }
 
 std::vector<ToolRow> LoadToolTable() {
@@ -65,6 +76,13 @@ std::vector<ToolRow> LoadToolTable() {
     if (!reader.ReadArray(*text, rows, JsonKeyMatch::Exact)) {
         Log::Error("解析道具JSON失败：" + reader.Error());
         return {};
+    }
+    reader.LogWarnings("Tools.json");
+    for (const ToolRow& row : rows) {
+        if (IsNonPositiveDurability(row.Durability)) {
+            Log::Warning("道具 " + row.ToolID + " 的耐久度不是正数：" + row.Durability +
+                         "，按 1 处理");
+        }
     }
     return rows;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tool table ("Data/Tools") and the saved per-tool state.
+// The tool table ("Data/Tools").
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,21 +31,6 @@ struct JsonFields<ToolRow> {
     };
 };
 
-struct ToolState {
-    std::string toolID;
-    float currentDurability = 0;
-    int32_t repairCount = 0;
-};
-
-template <>
-struct JsonFields<ToolState> {
-    static constexpr auto fields = std::tuple{
-        Field("toolID", &ToolState::toolID),
-        Field("currentDurability", &ToolState::currentDurability),
-        Field("repairCount", &ToolState::repairCount),
-    };
-};
-
 inline constexpr const char* TOOL_PICTURE_FOLDER = "Arts/UI/ToolPicture/";
 
 // Decimal text such as "3", " 2.5 " or "-1" (surrounding spaces allowed); none for
@@ -54,8 +39,15 @@ std::optional<float> ParseDecimalText(std::string_view text);
 // Whole-number text within 32 bits ("20", "+5", " -3 "); none otherwise.
 std::optional<int32_t> ParseWholeNumberText(std::string_view text);
 
-// A tool's maximum durability: its Durability text as a number, or 1 when the text is
-// empty or not a number.
+// A Durability text as a maximum: a positive number, or none.  A maximum of 0 or less
+// would leave a tool that starts broken and never breaks (nothing can fall from above 0),
+// so such a value counts as no maximum, like text that is not a number.
+std::optional<float> ParseMaxDurability(std::string_view text);
+// Whether the text reads as a number of 0 or less (the loader warns about such rows).
+bool IsNonPositiveDurability(std::string_view text);
+
+// A tool's maximum durability: its Durability text as a positive number, or 1 when the
+// text is empty, not a number, or not above 0.
 float MaxDurabilityOf(const ToolRow& row);
 
 // Reads "Data/Tools"; logs and returns an empty table when it is missing or unreadable.

@@ -9,8 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "game/core/attribute_icons.h"
+#include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
-#include "game/party/party_links.h"
 
 namespace lantern {
 
@@ -44,8 +45,9 @@ void ToolGridItem::SetToolName(const std::string& name) {
 
 void ToolGridItem::SetToolAttribute(const std::string& attribute) {
     if (attributeText) attributeText->SetText(attribute);
-    if (attributeIcon && PartyLinks::HasAttributeIcons()) {
-        std::string icon = PartyLinks::AttributeIcon(attribute);
+    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    if (attributeIcon && icons) {
+        std::string icon = icons->GetIcon(attribute);
         attributeIcon->SetSprite(icon.empty() ? defaultAttributeIcon : icon);
     }
 }
@@ -54,9 +56,10 @@ void ToolGridItem::SetToolDurability(float current, const std::string& durabilit
     if (!durabilityBar) return;
     float maximum = 1;
     if (!durabilityText.empty()) {
-        if (auto parsed = ParseDecimalText(durabilityText)) {
+        if (auto parsed = ParseMaxDurability(durabilityText)) {
             maximum = *parsed;
-        } else {
+        } else if (!IsNonPositiveDurability(durabilityText)) {
+            // Not a number at all (a maximum of 0 or less was reported when loading).
             Log::Warning("道具 " + (row_ ? row_->ToolID : std::string()) + " 的耐久度格式不正确：" +
                          durabilityText);
         }
@@ -93,7 +96,7 @@ std::optional<std::string> ToolGridItem::IncreaseTextFor(const std::string& attr
     if (attribute.empty() || increaseValue.empty()) return std::nullopt;
     std::optional<int32_t> value = ParseWholeNumberText(increaseValue);
     if (!value) return std::nullopt;
-    if (GameplayModeSource::CurrentMode() == GameplayMode::Modern) {
+    if (CurrentGameplayMode() == GameplayMode::Modern) {
         return "使用后" + attribute + "类事件成功率提升" + GetProbabilityWord(*value);
     }
     return FormatText("使用后{0}类事件成功率提升{1}%", attribute, *value);

@@ -1,33 +1,33 @@
 #pragma once
-// ToolSpawner: the one owner of the player's tools: the tool table, the owned ids in
-// order of acquisition, each tool's durability and repair count, the tools whose repair
-// offer is open, the new-tool flags behind the tool button's red dot, and the paged tool
-// list of the bottom menu (three tools per page).
-//
-// A tool loses durability when used; at 0 it either breaks for good or, when its row
-// says it can crack, offers one repair through a rewarded video (durability back to 1,
-// one more crack).  After MAX_REPAIR_COUNT cracks the next break destroys it.
+// ToolSpawner: the one owner of the player's tools in the scene.  It keeps the tools
+// (ToolModel: the table, the owned ids, durability, cracks, repair offers, new-tool
+// flags), opens the repair offer when a crackable tool breaks, and shows the tools in
+// the paged tool list of the bottom menu (three per page).  It answers the story's
+// ToolQueries and carries the tools in the save record.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
 #include "game/core/gameplay_mode.h"
+#include "game/core/save_participant.h"
+#include "game/core/tool_queries.h"
+#include "game/flow/save_data.h"
 #include "game/party/menu_button.h"
 #include "game/party/tool_data.h"
-#include "game/core/collaborator.h"
-#include "game/story/story_collaborators.h"
+#include "game/party/tool_model.h"
 
 namespace lantern {
 
-class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries {
+class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries, public SaveParticipant {
+    ToolModel model_;  // first: the members below refer into it
+
 public:
-    static constexpr int32_t MAX_REPAIR_COUNT = 3;
+    static constexpr int32_t MAX_REPAIR_COUNT = ToolModel::MAX_REPAIR_COUNT;
     static constexpr int32_t TOOLS_PER_PAGE = 3;
 
     // ---- Scene configuration
@@ -38,31 +38,43 @@ public:
     std::string repairPanelTemplate = "Prefabs/ToolRepairPanel";
 
     // Raised after a tool left the owned list.
-    Event<const std::string&> OnToolRemoved;
+    Event<const std::string&>& OnToolRemoved = model_.OnToolRemoved;
+
+    // The tools themselves, without the list.
+    ToolModel& Model() { return model_; }
+    const ToolModel& Model() const { return model_; }
 
     // ---- Queries
-    bool HasTool(std::string_view id) const override;
-    const std::vector<std::string>& GetOwnedToolIDs() const { return ownedToolIDs_; }
-    const std::vector<ToolRow>& GetAllTools() const { return allTools_; }
-    const ToolRow* GetToolData(std::string_view id) const;
-    float GetToolCurrentDurability(std::string_view id) const;
-    int32_t GetToolRepairCount(std::string_view id) const;
-    bool IsRepairing(std::string_view id) const;
+    bool HasTool(std::string_view id) const override { return model_.HasTool(id); }
+    const std::vector<std::string>& GetOwnedToolIDs() const { return model_.GetOwnedToolIDs(); }
+    const std::vector<ToolRow>& GetAllTools() const { return model_.GetAllTools(); }
+    const ToolRow* GetToolData(std::string_view id) const { return model_.GetToolData(id); }
+    float GetToolCurrentDurability(std::string_view id) const {
+        return model_.GetToolCurrentDurability(id);
+    }
+    int32_t GetToolRepairCount(std::string_view id) const { return model_.GetToolRepairCount(id); }
+    bool IsRepairing(std::string_view id) const { return model_.IsRepairing(id); }
     int32_t CurrentPage() const { return currentToolPage_; }
     int32_t TotalPages() const;
-    bool HasNewTool() const { return !newToolIDs_.empty(); }
-    bool IsNewTool(std::string_view id) const;
+    bool HasNewTool() const { return model_.HasNewTool(); }
+    bool IsNewTool(std::string_view id) const { return model_.IsNewTool(id); }
     bool IsListActive() const;
 
     // ---- Changes
-    void AddTool(std::string_view id);
-    void RemoveTool(std::string_view id);
-    void SetToolCurrentDurability(std::string_view id, float value);
-    void ModifyToolCurrentDurability(std::string_view id, float delta);
+    void AddTool(std::string_view id) {
+        if (model_.AddTool(id)) model_.MarkNewTool(id);
+    }
+    void RemoveTool(std::string_view id) { model_.RemoveTool(id); }
+    void SetToolCurrentDurability(std::string_view id, float value) {
+        model_.SetToolCurrentDurability(id, value);
+    }
+    void ModifyToolCurrentDurability(std::string_view id, float delta) {
+        model_.ModifyToolCurrentDurability(id, delta);
+    }
     void ShowRepairPanel(const std::string& id);
-    void DestroyTool(const std::string& id);
-    void MarkNewTool(std::string_view id);
-    void ClearNewToolFlags();
+    void DestroyTool(const std::string& id) { model_.DestroyTool(id); }
+    void MarkNewTool(std::string_view id) { model_.MarkNewTool(id); }
+    void ClearNewToolFlags() { model_.ClearNewToolFlags(); }
     void UpdateRedDot();
 
     // ---- The list
@@ -83,12 +95,13 @@ public:
     void RestoreFromSaveData(const std::vector<std::string>& ids,
                              const std::vector<ToolState>& states);
     void ResetToNewGame();
+    // The tools' part of the save record: ownedToolIDs and toolStates.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override { ResetToNewGame(); }
 
-    // Replaces the tool table (loaded when the spawner starts); for tools and tests.
-    void SetToolTable(std::vector<ToolRow> rows) {
-        allTools_ = std::move(rows);
-        tableLoaded_ = true;
-    }
+    // Replaces the tool table (read when the spawner is created); for tools and tests.
+    void SetToolTable(std::vector<ToolRow> rows) { model_.SetToolTable(std::move(rows)); }
 
 protected:
     void AwakeInstance() override;
@@ -98,19 +111,15 @@ protected:
 private:
     Node* CellParent() const;
     void RebuildListIfShown();
-    void OnRepairSucceeded(const std::string& id);
+    void OnToolsChanged();
 
-    std::vector<ToolRow> allTools_;
-    bool tableLoaded_ = false;
-    std::vector<std::string> ownedToolIDs_;
-    std::unordered_map<std::string, float> toolCurrentDurability_;
-    std::unordered_map<std::string, int32_t> toolRepairCount_;
-    std::unordered_set<std::string> repairingTools_;
-    std::unordered_set<std::string> newToolIDs_;
     int32_t currentToolPage_ = 0;
     Connection modeChanged_;
+    Connection toolsChanged_;
+    Connection newFlagsChanged_;
     // The story asks about the tools through this while the spawner lives.
     Collaborator<ToolQueries>::Registration toolQueries_;
+    SaveParticipants::Registration saveRole_;
 };
 
 }  // namespace lantern

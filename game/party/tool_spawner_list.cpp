@@ -1,10 +1,8 @@
 // The paged tool list of the bottom menu.
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/party/character_spawner.h"
-#include "game/party/info_spawner.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
-#include "game/party/return_button_handler.h"
 #include "game/party/tool_grid_item.h"
 #include "game/party/tool_spawner.h"
 #include "game/party/ui_lookup.h"
@@ -25,15 +23,7 @@ void ToolSpawner::RebuildListIfShown() {
 
 void ToolSpawner::ShowToolList(std::optional<int32_t> page) {
     currentToolPage_ = page.value_or(0);
-    if (auto* characters = CharacterSpawner::Instance()) {
-        characters->DestroyCharacterDetailPanel();
-        characters->HideCharacterList();
-        characters->SetButtonSelected(false);
-    }
-    if (auto* infos = InfoSpawner::Instance()) {
-        infos->HideInfoList();
-        infos->SetButtonSelected(false);
-    }
+    ReportViewOpened(BottomView::Tools);
     if (listContainer) listContainer->SetActive(true);
     SpawnToolExcel();
     SetButtonSelected(true);
@@ -48,7 +38,7 @@ void ToolSpawner::HideToolList() {
 void ToolSpawner::SpawnToolExcel() {
     Node* parent = CellParent();
     if (parent) {
-        const std::vector<std::string> owned = ownedToolIDs_;
+        const std::vector<std::string> owned = model_.GetOwnedToolIDs();
         DestroyChildren(parent);
         const auto count = static_cast<int32_t>(owned.size());
         // The page comes from callers unchecked; a page past the end shows nothing.
@@ -66,17 +56,17 @@ void ToolSpawner::SpawnToolExcel() {
             }
         }
     }
-    ReturnButtonHandler::RequestRefresh();
+    ReportViewChanged();
 }
 
 void ToolSpawner::PageLeft() {
-    if (ownedToolIDs_.empty()) return;
+    if (model_.GetOwnedToolIDs().empty()) return;
     currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) - 1, TotalPages());
     SpawnToolExcel();
 }
 
 void ToolSpawner::PageRight() {
-    if (ownedToolIDs_.empty()) return;
+    if (model_.GetOwnedToolIDs().empty()) return;
     currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) + 1, TotalPages());
     SpawnToolExcel();
 }

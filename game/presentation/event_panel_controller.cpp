@@ -3,46 +3,28 @@
 #include <algorithm>
 #include <climits>
 
-#include <unicode/uchar.h>
-
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
-#include "engine/text/format.h"
-#include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/collaborator.h"
+#include "game/presentation/continue_text.h"
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
-#include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
+#include "game/story/story_flow.h"
 
 namespace lantern {
 namespace {
 
-constexpr std::string_view HP_LINE_OPEN = "<color=#015D71><size=35>";
-constexpr std::string_view HP_LINE_CLOSE = "</size></color>";
 constexpr float USED_OPTION_TEXT_ALPHA = 0.45f;
 
 size_t CountLines(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-}
-
-void EraseAll(std::string& text, std::string_view part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
-}
-
-// Any Unicode white space: the story indents with the ideographic space (U+3000), and a
-// text of nothing but such spaces has nothing to read either.
-bool IsBlank(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        if (!u_isUWhiteSpace(static_cast<UChar32>(DecodeUtf8(text, pos)))) return false;
-    }
-    return true;
 }
 
 RectTransform* RectOf(const Ref<Label>& label) {
@@ -54,6 +36,7 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
+    currentEventSource_ = Collaborator<CurrentEventSource>::Register(this);
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -64,11 +47,48 @@ void EventPanelController::AwakeInstance() {
     SetActive(augmentArea, false);
     if (hintTriangle) hintTriangle->GetNode()->SetActive(false);
     if (hintCircleImage) hintCircleImage->GetNode()->SetActive(false);
+    viewRegistration = Collaborator<EventView>::Register(this);
 }
 
 void EventPanelController::OnDestroyInstance() {
+    viewRegistration.Withdraw();
+    currentEventSource_.Withdraw();
     hintSequence.Kill();
     slideTween.Kill();
+}
+
+bool EventPanelController::SkillUnlocked() {
+    const StoryFlow* flow = StoryFlow::Instance();
+    return flow && flow->Model().SkillUnlocked();
+}
+
+void EventPanelController::SetSkillUnlocked(bool unlocked) {
+    if (StoryFlow* flow = StoryFlow::Instance()) flow->Model().SetSkillUnlocked(unlocked);
+}
+
+// ---- The story flow's view
+
+void EventPanelController::ShowEvent(const EventRef& event, const ConsumedIndices& consumed,
+                                     bool playSlideIn) {
+    GetNode()->SetActive(true);
+    Setup(event, consumed, std::nullopt, playSlideIn);
+}
+
+void EventPanelController::ShowContinueText(const std::string& description,
+                                            const std::optional<NegativeEffectsInfo>& negativeInfo,
+                                            const std::string& backgroundImageName) {
+    Ref<EventPanelController> self = this;
+    ShowDescriptionWithContinue(
+        description,
+        [self] {
+            if (self) self->OnContinueClicked.Invoke();
+        },
+        negativeInfo, backgroundImageName);
+}
+
+void EventPanelController::Close() {
+    GetNode()->SetActive(false);
+    ResetPanel();
 }
 
 bool EventPanelController::IsPanelActive() const {
@@ -107,8 +127,6 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
     if (!pageFlipSFX.empty()) {
         if (SoundEffects* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(pageFlipSFX);
     }
-    if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
-
     showOptionsCalled = false;
     if (descriptionText) descriptionText->GetNode()->SetActive(true);
     consumedIndices = consumed.value_or(std::set<int>{});
@@ -127,7 +145,10 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
         SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS, false);
     currentPageIndex = 0;
     isShowingDescription = true;
-    onDescriptionComplete = [this] { ShowOptions(); };
+    Ref<EventPanelController> self = this;
+    onDescriptionComplete = [self] {
+        if (self) self->ShowOptions();
+    };
 
     ShowCurrentPage();
     EnsureDescriptionClickable();
@@ -305,7 +326,7 @@ void EventPanelController::ShowOptions() {
             Ref<EventPanelController> self = this;
             EventRef keepAlive = pendingEvent;
             button->AddListener([self, option, keepAlive] {
-                if (self) self->OnOptionClicked.Invoke(*option);
+                if (self) self->OnOptionClicked.Invoke(*option, keepAlive);
             });
         }
         if (auto* layout = optionsContainer->GetComponent<LayoutGroup>()) layout->ForceRebuild();
@@ -333,7 +354,8 @@ int EventPanelController::LiveOptionButtonCount() const {
     return count;
 }
 
-void EventPanelController::ShowOptionsOnly(const EventRef& eventData, ConsumedIndices consumed) {
+void EventPanelController::ShowOptionsOnly(const EventRef& eventData,
+                                           const ConsumedIndices& consumed) {
     if (!eventData) return;
     StopTypewriter();
     consumedIndices = consumed.value_or(std::set<int>{});
@@ -374,27 +396,8 @@ void EventPanelController::ShowDescriptionWithContinue(
     SetActive(augmentArea, false);
     if (descriptionText) descriptionText->GetNode()->SetActive(true);
 
-    std::string text = ParseCustomMarkup(description);
-    if (negativeInfo) {
-        const std::string open = "\n" + std::string(HP_LINE_OPEN);
-        const std::string close(HP_LINE_CLOSE);
-        if (negativeInfo->rewardHpChange > 0)
-            text += open + FormatText("恢复心力+{0}", negativeInfo->rewardHpChange) + close;
-        if (negativeInfo->rewardHpChange < 0)
-            text += open + FormatText("扣除心力{0}", negativeInfo->rewardHpChange) + close;
-        if (negativeInfo->skillHpCost > 0)
-            text += open +
-                    FormatText("【{0}】生效 心力-{1}", negativeInfo->skillName,
-                               negativeInfo->skillHpCost) +
-                    close;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-    }
-
-    std::string visible = text;
-    EraseAll(visible, HP_LINE_OPEN);
-    EraseAll(visible, HP_LINE_CLOSE);
-    if (IsBlank(visible)) {
+    const std::string text = ComposeContinueText(description, negativeInfo);
+    if (IsContinueTextBlank(text)) {
         auto next = std::exchange(pendingOnContinue, nullptr);
         if (next) next();
         return;
@@ -403,9 +406,11 @@ void EventPanelController::ShowDescriptionWithContinue(
     pages = SplitTextIntoPages(text, MAX_LINES_NO_OPTIONS, false);
     currentPageIndex = 0;
     isShowingDescription = true;
-    onDescriptionComplete = [this] {
-        waitingForContinueClick = true;
-        CheckAndStartHint();
+    Ref<EventPanelController> self = this;
+    onDescriptionComplete = [self] {
+        if (!self) return;
+        self->waitingForContinueClick = true;
+        self->CheckAndStartHint();
     };
     ShowCurrentPage();
     EnsureDescriptionClickable();

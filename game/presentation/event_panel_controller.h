@@ -2,8 +2,9 @@
 // EventPanelController: the one panel in which story events play.  It shows the scene
 // picture, types the description page by page, waits for a click between pages, and
 // then lists the options; it also shows outcome texts that end in a "continue" click.
-// It decides no story flow: it reports the chosen option through OnOptionClicked and
-// runs the continuation it was handed.  The augment area shares its object.
+// It decides no story flow: it is the story flow's EventView on screen, and reports the
+// chosen option, the continue click and the augment's result through the view's
+// events.  The augment area shares its object.
 #include <functional>
 #include <optional>
 #include <set>
@@ -14,7 +15,11 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
+#include "game/presentation/augment_area.h"
 #include "game/presentation/text_paging.h"
+#include "game/story/event_view.h"
 #include "game/story/story_tables.h"
 
 namespace lantern {
@@ -25,27 +30,9 @@ class RectTransform;
 struct CharacterData;
 struct ToolRow;
 
-// The HP lines attached to an outcome text.
-struct NegativeEffectsInfo {
-    int rewardHpChange = 0;  // signed; positive is a gain
-    int skillHpCost = 0;     // HP paid for a member's skill in this action
-    std::string skillName;
-};
-
-using ConsumedIndices = std::optional<std::set<int>>;
-
-// The member and tool slots of an option (built with the augment subsystem).  The panel
-// forwards to it; while none is registered, an option that needs it does nothing.
-class AugmentArea {
-public:
-    virtual ~AugmentArea() = default;
-    virtual void ShowAugment(const OptionData& option, const EventRef& eventData) = 0;
-    virtual void ResetAugment() = 0;
-    virtual const CharacterData* SelectedCharacter() const = 0;
-    virtual const ToolRow* SelectedTool() const = 0;
-};
-
-class EventPanelController : public SingleInstance<EventPanelController> {
+class EventPanelController : public SingleInstance<EventPanelController>,
+                             public EventView,
+                             public CurrentEventSource {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;
@@ -64,21 +51,20 @@ public:
     float slideInOffsetX = -300;
     std::string pageFlipSFX;  // optional sound resource
 
-    // ---- Callbacks: single handlers, assigning replaces.
-    Slot<void(const OptionData&)> OnOptionClicked;
-    Slot<void(const OptionData&, const EventRef&, float, int, float)> OnAugmentConfirmed;
-    Slot<void()> OnAugmentCancelled;
-
-    // Member skills count only once the story has taught them; saved with the game.
-    static inline bool SkillUnlocked = false;
+    // Member skills count only once the story has taught them.  The flag is game state,
+    // kept in the story model (saved with the game); false without a story flow.
+    static bool SkillUnlocked();
+    static void SetSkillUnlocked(bool unlocked);
 
     // ---- Operations
     // Plays an event from its first page.  `useTypewriter` is accepted for the story
-    // engine's sake and ignored: the panel always types.
+    // engine's sake and ignored: the panel always types.  The story flow saves the
+    // game for every event it shows, so Setup itself does not.
     void Setup(const EventRef& eventData, ConsumedIndices consumedIndices = std::nullopt,
                std::optional<bool> useTypewriter = std::nullopt, bool playSlideInAnimation = true);
     // The options at once, with the tail of the description above them, untyped.
-    void ShowOptionsOnly(const EventRef& eventData, ConsumedIndices consumedIndices);
+    void ShowOptionsOnly(const EventRef& eventData,
+                         const ConsumedIndices& consumedIndices) override;
     // An outcome or narrative text; `onContinue` runs once after the reader finished it
     // and clicked once more (at once when there is nothing to show).
     void ShowDescriptionWithContinue(const std::string& description,
@@ -86,9 +72,22 @@ public:
                                      const std::optional<NegativeEffectsInfo>& negativeInfo,
                                      const std::string& backgroundImageName);
     void ResetPanel();
-    void ShowAugment(const OptionData& option, const EventRef& eventData);
+    void ShowAugment(const OptionData& option, const EventRef& eventData) override;
     bool IsPanelActive() const;
+
+    // ---- EventView: the panel object is switched on to show and off to close.
+    void ShowEvent(const EventRef& event, const ConsumedIndices& consumed,
+                   bool playSlideIn) override;
+    void ShowContinueText(const std::string& description,
+                          const std::optional<NegativeEffectsInfo>& negativeInfo,
+                          const std::string& backgroundImageName) override;
+    void Close() override;
+    bool IsOpen() const override { return IsPanelActive(); }
     const std::string& CurrentEventID() const { return currentEventID; }
+    std::optional<std::string> CurrentEventId() const override {
+        if (currentEventID.empty()) return std::nullopt;
+        return currentEventID;
+    }
     const CharacterData* SelectedCharacter() const;
     const ToolRow* SelectedTool() const;
 
@@ -150,6 +149,9 @@ private:
     Vec2 panelRootInitialPosition;
     Sequence hintSequence;
     Tween slideTween;
+    Collaborator<EventView>::Registration viewRegistration;
+    // Members speak about the open event through this while the panel lives.
+    Collaborator<CurrentEventSource>::Registration currentEventSource_;
 };
 
 // The expanded description area, used whenever no option buttons sit below the text.

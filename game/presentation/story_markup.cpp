@@ -1,6 +1,7 @@
 #include "game/presentation/story_markup.h"
 
 #include "engine/text/regex.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 
@@ -9,8 +10,12 @@ std::string ParseCustomMarkup(std::string_view text) {
     // Compiled once: every page, option label and outcome text passes through here.
     static const Regex boldPair("￥([^￥]+)￥");
     static const Regex highlightPair("\\*([^\\*]+)\\*");
-    std::string result = boldPair.Replace(text, "<b><color=#844121>$1</color></b>");
-    return highlightPair.Replace(result, "<color=#AD5400>$1</color>");
+    static const std::string boldTags =
+        "<b><color=" + std::string(palette::MARKUP_BOLD_HEX) + ">$1</color></b>";
+    static const std::string highlightTags =
+        "<color=" + std::string(palette::MARKUP_HIGHLIGHT_HEX) + ">$1</color>";
+    std::string result = boldPair.Replace(text, boldTags);
+    return highlightPair.Replace(result, highlightTags);
 }
 
 }  // namespace lantern

@@ -7,9 +7,6 @@
 
 namespace lantern {
 
-inline constexpr std::string_view MARKUP_BOLD_COLOR = "#844121";
-inline constexpr std::string_view MARKUP_HIGHLIGHT_COLOR = "#AD5400";
-
 // Replaces each pair of marks by the matching colour tags.  A pair needs at least one
 // character between its marks and does not nest; an unpaired mark stays as it is.
 std::string ParseCustomMarkup(std::string_view text);

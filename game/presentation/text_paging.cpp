@@ -14,6 +14,37 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// HasUnclosedTag over a range that only grows at its end: the state of the scan is kept,
+// so asking again after the end moved on reads only the new code units.  Without it a
+// line with many tags after a stray "<" rescans from its start at every tag, which makes
+// a long description take seconds.
+class UnclosedTagScan {
+public:
+    UnclosedTagScan(std::u16string_view text, std::ptrdiff_t start) : text_(text), next_(start) {}
+
+    // HasUnclosedTag(text, start, end); `end` never goes back between calls.
+    bool UpTo(std::ptrdiff_t end) {
+        const auto last =
+            std::min<std::ptrdiff_t>(end, static_cast<std::ptrdiff_t>(text_.size()) - 1);
+        for (; !doubleOpen_ && next_ <= last; ++next_) {
+            const char16_t c = text_[next_];
+            if (c == u'<') {
+                if (inTag_) doubleOpen_ = true;  // open for good: nothing later changes it
+                inTag_ = true;
+            } else if (c == u'>') {
+                inTag_ = false;
+            }
+        }
+        return doubleOpen_ || inTag_;
+    }
+
+private:
+    std::u16string_view text_;
+    std::ptrdiff_t next_;
+    bool inTag_ = false;
+    bool doubleOpen_ = false;
+};
+
 }  // namespace
 
 bool HasUnclosedTag(std::u16string_view text, std::ptrdiff_t start, std::ptrdiff_t end) {
@@ -65,7 +96,8 @@ std::vector<std::string> SplitParagraphByVisibleChars(std::string_view paragraph
             i = cut;
             ++cut;
         }
-        while (cut < n && HasUnclosedTag(text, segmentStart, i)) {
+        UnclosedTagScan unclosed(text, segmentStart);
+        while (cut < n && unclosed.UpTo(i)) {
             const size_t close = text.find(u'>', static_cast<size_t>(cut));
             if (close == std::u16string::npos) {
                 cut = n;

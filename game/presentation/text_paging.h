@@ -11,7 +11,8 @@ namespace lantern {
 
 inline constexpr int MAX_LINES_NO_OPTIONS = 6;    // lines per page of a description
 inline constexpr int MAX_LINES_WITH_OPTIONS = 4;  // lines kept above the options
-inline constexpr int CHARS_PER_LINE = 33;         // visible characters per line
+// Visible characters per line; the event panel's text column is sized from it.
+inline constexpr int CHARS_PER_LINE = 33;
 
 // Cuts one paragraph (no line feeds) into lines of at most `maxVisibleChars` visible
 // characters.  An empty paragraph gives one empty line.

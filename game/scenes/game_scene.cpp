@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -10,21 +11,28 @@
 #include "engine/core/templates.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "engine/text/format.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/collaborator.h"
+#include "game/core/gameplay_mode_source.h"
+#include "game/flow/gameplay_mode_holder.h"
 #include "game/party/character_spawner.h"
+#include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
-#include "game/scenes/party_links_binding.h"
-#include "game/scenes/starting_belongings.h"
+#include "game/scenes/game_start.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "game/story/location_unlock_manager.h"
+#include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
@@ -45,6 +53,16 @@ std::string CheckedPicture(const std::string& path, const std::string& owner) {
     return {};
 }
 
+// The camera's half-height in world units.  The maps are about 10 units high; a size of
+// 0 or less shows nothing, and a huge one shrinks the world to a dot.
+float CheckedCameraSize(float size) {
+    constexpr float kLargest = 1000;
+    if (std::isfinite(size) && size > 0 && size <= kLargest) return size;
+    const float fallback = SceneCameraData{}.orthographicSize;
+    Log::Error(FormatText("相机 orthographicSize 无效：{0}，使用默认值 {1}", size, fallback));
+    return fallback;
+}
+
 Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
     Node* map = root->AddChild(spec.name);
     auto* sprite = map->AddComponent<SpriteRenderer>();
@@ -55,7 +73,7 @@ Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
 }
 
 void BuildLocation(const SceneLocationData& spec, Node* parent,
-                   const std::map<std::string, Node*, std::less<>>& maps, Node* eventPanel) {
+                   const std::map<std::string, Node*, std::less<>>& maps) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
     node->SetActive(false);
@@ -75,7 +93,6 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     location->requireUnlock = spec.requireUnlock;
     location->eventID = spec.eventID;
     location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
-    location->eventPanel = eventPanel;
     if (!spec.subMap.empty()) {
         auto it = maps.find(spec.subMap);
         if (it != maps.end()) {
@@ -110,16 +127,24 @@ void StartMusicBed() {
     if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
 }
 
-// The team is the character manager's initial configuration, read when it starts; tools
-// and items are given once every manager has its table (StartingBelongings).
-void GiveStartingBelongings(Node* sceneRoot, const SceneBelongingsData& start) {
-    CharacterSpawner* characters = CharacterSpawner::Instance();
-    if (characters && !start.teamMembers.empty()) characters->teamMembers = start.teamMembers;
-    if (start.tools.empty() && start.infos.empty()) return;
-    auto* belongings =
-        sceneRoot->AddChild("StartingBelongings")->AddComponent<StartingBelongings>();
-    belongings->tools = start.tools;
-    belongings->infos = start.infos;
+// The scene file's team is the team every new game of this scene starts with.
+void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
+    auto* characters = menu ? menu->GetComponentInChildren<CharacterSpawner>(true) : nullptr;
+    if (characters && !start.teamMembers.empty())
+        characters->defaultTeamMembers = start.teamMembers;
+}
+
+// The map manager shows the world map and hides the sub-maps; the unlock manager
+// collects the locations, so it comes once they are all built, and before their first
+// frame, when each asks whether it is unlocked.
+void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>>& subMaps) {
+    Node* node = sceneRoot->AddChild("MapManager");
+    node->SetActive(false);
+    auto* maps = node->AddComponent<MapManager>();
+    maps->worldMapRoot = worldMap;
+    maps->subMapRoots = subMaps;
+    node->SetActive(true);
+    sceneRoot->AddChild("LocationUnlockManager")->AddComponent<LocationUnlockManager>();
 }
 
 }  // namespace
@@ -136,7 +161,12 @@ void BuildGameScene(Node* sceneRoot) {
     // The tables come first: every location and panel looks events up from the start.
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
-    sceneRoot->AddComponent<PartyLinksBinding>();
+    // The owner of the story on screen, before any location can be tapped.
+    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
+    sceneRoot->AddComponent<AttributeIconConfig>();
+    // The mode has its own owner until a save manager that owns it exists.
+    if (!Collaborator<GameplayModeSource>::Get())
+        sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     StartMusicBed();
@@ -146,6 +176,7 @@ void BuildGameScene(Node* sceneRoot) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
             Log::Error("解析 GameScene.json 失败: " + reader.Error());
+        reader.LogWarnings("GameScene.json");
     } else {
         Log::Error("场景文件未找到：Scenes/GameScene.json");
     }
@@ -154,18 +185,27 @@ void BuildGameScene(Node* sceneRoot) {
     Node* cameraNode = sceneRoot->AddChild("Main Camera");
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
+    spec.camera.orthographicSize = CheckedCameraSize(spec.camera.orthographicSize);
     cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
     // The scene file's view is the view at the reference screen; other screens widen it.
     cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =
         spec.camera.orthographicSize * 2;
 
     std::map<std::string, Node*, std::less<>> maps;
-    maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    Node* worldMap = maps[spec.worldMap.name] = BuildMap(sceneRoot, spec.worldMap, 0);
+    std::vector<Ref<Node>> subMapRoots;
     for (const SceneMapData& subMap : spec.subMaps) {
+        // A second map of the same name would take the first one's place for every
+        // location that names it (a sub-map called like the world map hides them all).
+        if (maps.contains(subMap.name)) {
+            Log::Error("地图名称重复，保留第一张：" + subMap.name);
+            continue;
+        }
         Node* map = BuildMap(sceneRoot, subMap, 1);
         // Sub-maps wait hidden until the player enters one.
         map->SetActive(false);
         maps[subMap.name] = map;
+        subMapRoots.emplace_back(map);
     }
 
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
@@ -173,8 +213,8 @@ void BuildGameScene(Node* sceneRoot) {
     canvas->AddComponent<GlobalClickSound>();
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
-    Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas);
-    GiveStartingBelongings(sceneRoot, spec.startingBelongings);
+    ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
+                          spec.startingBelongings);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
@@ -186,8 +226,12 @@ void BuildGameScene(Node* sceneRoot) {
                          "）");
             continue;
         }
-        BuildLocation(location, it->second, maps, eventPanel);
+        BuildLocation(location, it->second, maps);
     }
+    AddMapManagers(sceneRoot, worldMap, subMapRoots);
+
+    // Built, every table read: now a new game or the restored save (game_start.h).
+    StartGame(sceneRoot, {spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 
 }  // namespace lantern

@@ -1,10 +1,9 @@
 #include "game/scenes/showcase_scene.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
+#include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
+#include "game/templates/palette.h"
 
 namespace lantern {
 
@@ -38,10 +38,8 @@ public:
 protected:
     void Start() override {
         if (Button* b = button.Get()) {
-            clicked_ = b->onClick.Subscribe([this] {
-                ++lit_;
-                if (Label* s = status.Get()) s->SetText(fmt::format("灯笼亮了 ×{}", lit_));
-                if (Image* p = picture.Get()) p->color = {1, 0.95f, 0.6f, 1};
+            clicked_ = b->onClick.Subscribe([self = Ref<ShowcaseController>(this)] {
+                if (self) self->Light();
             });
         }
         // The slider is the music volume, through the audio manager, which stores it.
@@ -55,6 +53,12 @@ protected:
     }
 
 private:
+    void Light() {
+        ++lit_;
+        if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
+        if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+    }
+
     Routine Type() {
         Label* label = story.Get();
         if (!label) co_return;
@@ -74,45 +78,45 @@ private:
 
 void Build(Node* root) {
     Node* cameraNode = root->AddChild("Main Camera");
-    cameraNode->AddComponent<OrthoCamera>()->backgroundColor = Color::FromRgba8(0x1D, 0x22, 0x2B);
+    cameraNode->AddComponent<OrthoCamera>()->backgroundColor = palette::NIGHT_SKY;
 
     Node* canvas = ui::CreateCanvas(root, "ShowcaseCanvas");
     auto* controller = canvas->AddComponent<ShowcaseController>();
     if (!AudioManager::Instance()) AudioManager::Create(root);
     canvas->AddComponent<GlobalClickSound>();
 
-    Image* paper = ui::CreateImage(canvas, "Paper", Color::FromRgba8(0xF4, 0xEB, 0xD9));
+    Image* paper = ui::CreateImage(canvas, "Paper", palette::PAPER);
     paper->GetComponent<RectTransform>()->Place(
         {0, 0}, {ShowcaseLayout::STORY_X - 40, ShowcaseLayout::STORY_Y - 40},
         {ShowcaseLayout::STORY_WIDTH + 80, ShowcaseLayout::STORY_HEIGHT + 80});
 
     Label* story = ui::CreateLabel(canvas, "Story", STORY_PAGE, 48);
-    story->color = Color::FromRgba8(0x2B, 0x2B, 0x2B);
+    story->color = palette::SHOWCASE_INK;
     story->GetComponent<RectTransform>()->Place(
         {0, 0}, {ShowcaseLayout::STORY_X, ShowcaseLayout::STORY_Y},
         {ShowcaseLayout::STORY_WIDTH, ShowcaseLayout::STORY_HEIGHT});
 
-    Image* picture = ui::CreateImage(canvas, "Picture", {1, 1, 1, 1}, "Arts/Showcase/lantern");
+    Image* picture = ui::CreateImage(canvas, "Picture", palette::UNTINTED, "Arts/Showcase/lantern");
     picture->preserveAspect = true;
     picture->GetComponent<RectTransform>()->Place({0, 0}, {160, 80}, {300, 400});
 
     Button* button = ui::CreateButton(canvas, "LightButton", "点亮灯笼", 44);
-    button->GetComponent<Image>()->color = Color::FromRgba8(0xD9, 0xA4, 0x41);
+    button->GetComponent<Image>()->color = palette::LANTERN_GOLD;
     button->GetComponent<RectTransform>()->Place({0, 0}, {560, 100}, {360, 110});
 
     Label* status = ui::CreateLabel(canvas, "Status", "灯笼未点亮", 40);
-    status->color = {1, 1, 1, 1};
+    status->color = palette::WHITE;
     status->GetComponent<RectTransform>()->Place({0, 0}, {960, 130}, {600, 60});
 
     // The slider: a track, a fill growing from the left and a handle.
-    Image* track = ui::CreateImage(canvas, "Volume", Color::FromRgba8(0x44, 0x4B, 0x57));
+    Image* track = ui::CreateImage(canvas, "Volume", palette::SLIDER_TRACK);
     track->GetComponent<RectTransform>()->Place({0, 0}, {560, 280}, {700, 24});
-    Image* fill = ui::CreateImage(track->GetNode(), "Fill", Color::FromRgba8(0xD9, 0xA4, 0x41));
+    Image* fill = ui::CreateImage(track->GetNode(), "Fill", palette::LANTERN_GOLD);
     fill->raycastTarget = false;
     auto* fillRect = fill->GetComponent<RectTransform>();
     fillRect->StretchToParent();
     fillRect->pivot = {0, 0.5f};
-    Image* handle = ui::CreateImage(track->GetNode(), "Handle", {1, 1, 1, 1});
+    Image* handle = ui::CreateImage(track->GetNode(), "Handle", palette::WHITE);
     handle->raycastTarget = false;
     auto* handleRect = handle->GetComponent<RectTransform>();
     handleRect->anchorMin = {1, 0};
@@ -122,18 +126,18 @@ void Build(Node* root) {
     slider->fillRect = fillRect;
     slider->handleRect = handleRect;
     Label* volumeLabel = ui::CreateLabel(canvas, "VolumeLabel", "音乐音量", 36);
-    volumeLabel->color = {1, 1, 1, 1};
+    volumeLabel->color = palette::WHITE;
     volumeLabel->GetComponent<RectTransform>()->Place({0, 0}, {1300, 262}, {300, 60});
 
     // The text field.
-    Image* fieldBox = ui::CreateImage(canvas, "NameField", {1, 1, 1, 1});
+    Image* fieldBox = ui::CreateImage(canvas, "NameField", palette::WHITE);
     fieldBox->GetComponent<RectTransform>()->Place({0, 0}, {560, 360}, {700, 90});
     Label* fieldText = ui::CreateLabel(fieldBox->GetNode(), "Text", "", 40);
-    fieldText->color = {0, 0, 0, 1};
+    fieldText->color = palette::BLACK;
     fieldText->alignment = TextAlignment::Left;
     fieldText->GetComponent<RectTransform>()->StretchToParent(16);
     Label* placeholder = ui::CreateLabel(fieldBox->GetNode(), "Placeholder", "输入你的名字", 40);
-    placeholder->color = {0.5f, 0.5f, 0.5f, 1};
+    placeholder->color = palette::HINT_GREY;
     placeholder->alignment = TextAlignment::Left;
     placeholder->GetComponent<RectTransform>()->StretchToParent(16);
     auto* field = fieldBox->GetNode()->AddComponent<InputField>();

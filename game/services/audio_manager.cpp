@@ -1,5 +1,8 @@
 #include "game/services/audio_manager.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -16,6 +19,19 @@ constexpr int VOICE_VOICES = 2;
 
 void SetSourceVolume(const Ref<AudioSource>& source, float volume) {
     if (AudioSource* s = source.Get()) s->SetVolume(volume);
+}
+
+// A hand-edited or older settings file may hold anything; the channels take 0 … 1.  A
+// non-finite value ("nan", "inf") says nothing about what the player chose, so it reads
+// as the default instead of passing a NaN on to the mixer.
+float StoredVolume(const char* key) {
+    constexpr float kDefault = 1.0f;
+    const float stored = SettingsStore::GetFloat(key, kDefault);
+    if (!std::isfinite(stored)) {
+        Log::Warning(std::string("音量设置无效，使用默认值 1：") + key);
+        return kDefault;
+    }
+    return Clamp01(stored);
 }
 }  // namespace
 
@@ -43,10 +59,9 @@ AudioManager* AudioManager::Create(Node* parent) {
 void AudioManager::AwakeInstance() {
     MakePersistent();
     soundEffects_ = Collaborator<SoundEffects>::Register(this);
-    // A hand-edited or older settings file may hold anything; the channels take 0 … 1.
-    musicVolume = Clamp01(SettingsStore::GetFloat(MUSIC_VOL_KEY, 1.0f));
-    sfxVolume = Clamp01(SettingsStore::GetFloat(SFX_VOL_KEY, 1.0f));
-    voiceVolume = Clamp01(SettingsStore::GetFloat(VOICE_VOL_KEY, 1.0f));
+    musicVolume = StoredVolume(MUSIC_VOL_KEY);
+    sfxVolume = StoredVolume(SFX_VOL_KEY);
+    voiceVolume = StoredVolume(VOICE_VOL_KEY);
     ApplyVolumes();
 }
 
@@ -67,18 +82,21 @@ void AudioManager::Store(const char* key, float value) {
 }
 
 void AudioManager::SetMusicVolume(float vol) {
+    if (std::isnan(vol)) return;  // no volume at all: keep the current one
     musicVolume = Clamp01(vol);
     SetSourceVolume(musicSource, musicVolume);
     Store(MUSIC_VOL_KEY, musicVolume);
 }
 
 void AudioManager::SetSFXVolume(float vol) {
+    if (std::isnan(vol)) return;  // no volume at all: keep the current one
     sfxVolume = Clamp01(vol);
     SetSourceVolume(sfxSource, sfxVolume);
     Store(SFX_VOL_KEY, sfxVolume);
 }
 
 void AudioManager::SetVoiceVolume(float vol) {
+    if (std::isnan(vol)) return;  // no volume at all: keep the current one
     voiceVolume = Clamp01(vol);
     SetSourceVolume(voiceSource, voiceVolume);
     Store(VOICE_VOL_KEY, voiceVolume);

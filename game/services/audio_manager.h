@@ -1,15 +1,15 @@
 #pragma once
 // AudioManager: the game's three sound channels (music, sound effects, voice) and
 // their volumes, kept in the settings store.  One lives for the whole process; every
-// part that makes a sound goes through Instance(), and only when it exists.
-//   if (auto* audio = AudioManager::Instance()) audio->PlaySFX(clip);
+// part that makes a sound finds it as its SoundEffects, and only when it exists.
+//   if (auto* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(clip);
 // Any channel may be left unset: whatever needs a missing channel does nothing.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/story/story_collaborators.h"
+#include "game/core/sound_effects.h"
 
 namespace lantern {
 
@@ -28,7 +28,8 @@ public:
     // "Music", "SFX" and "Voice" carry the three channels.
     static AudioManager* Create(Node* parent);
 
-    // ---- Volumes, 0 … 1: clamped, applied, stored and flushed to disk at once.
+    // ---- Volumes, 0 … 1: clamped, applied, stored and flushed to disk at once (a NaN
+    // changes nothing).
     void SetMusicVolume(float vol);
     void SetSFXVolume(float vol);
     void SetVoiceVolume(float vol);
@@ -38,7 +39,7 @@ public:
 
     // ---- Playing
     // Once on the effects (voice) channel, over whatever plays there already.
-    void PlaySFX(const AudioClipPtr& clip);
+    void PlaySFX(const AudioClipPtr& clip) override;
     // The same by resource path ("Audio/SFX/翻页"); a missing sound is logged and skipped.
     void PlaySFX(const std::string& clipPath) override;
     void PlayVoice(const AudioClipPtr& clip);

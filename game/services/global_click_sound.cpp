@@ -3,7 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/ui/pointer_router.h"
-#include "game/services/audio_manager.h"
+#include "game/core/collaborator.h"
+#include "game/core/sound_effects.h"
 
 namespace lantern {
 
@@ -15,7 +16,9 @@ void GlobalClickSound::Awake() {
 
 void GlobalClickSound::OnEnable() {
     // A press is heard at once, even one that is released within the same frame.
-    onPress_ = PointerRouter::OnPress().Subscribe([this](Vec2) { PlayClick(); });
+    onPress_ = PointerRouter::OnPress().Subscribe([self = Ref<GlobalClickSound>(this)](Vec2) {
+        if (self) self->PlayClick();
+    });
 }
 
 void GlobalClickSound::OnDisable() {
@@ -23,8 +26,8 @@ void GlobalClickSound::OnDisable() {
 }
 
 void GlobalClickSound::PlayClick() const {
-    AudioManager* audio = AudioManager::Instance();
-    if (audio && clickClip) audio->PlaySFX(clickClip);
+    SoundEffects* sounds = Collaborator<SoundEffects>::Get();
+    if (sounds && clickClip) sounds->PlaySFX(clickClip);
 }
 
 }  // namespace lantern

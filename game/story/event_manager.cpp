@@ -1,6 +1,7 @@
 #include "game/story/event_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
 
 namespace lantern {
@@ -13,19 +14,23 @@ void EventManager::AwakeInstance() {
 void EventManager::LoadEvents() {
     allEvents.clear();
     currentSheetEvents.clear();
+    eventsById.clear();
     const auto text = Resources::LoadText("Data/events");
     if (!text) {
         Log::Error("事件数据文件未找到：Resources/Data/events.json");
         return;
     }
     std::string error;
-    if (!ParseEventSheets(*text, allEvents, error)) {
+    std::vector<std::string> warnings;
+    if (!ParseEventSheets(*text, allEvents, error, &warnings)) {
         allEvents.clear();
         Log::Error("解析 events.json 失败: " + error);
         return;
     }
+    LogJsonWarnings("events.json", warnings);
     // Only the first sheet is played; the others are kept for the authors' tools.
     if (!allEvents.empty()) currentSheetEvents = allEvents.front().rows;
+    eventsById = BuildEventIndex(currentSheetEvents);
 }
 
 void EventManager::LoadRewards() {
@@ -37,23 +42,24 @@ void EventManager::LoadRewards() {
     }
     std::vector<RewardRef> rows;
     std::string error;
-    if (!ParseRewardRows(*text, rows, error)) {
+    std::vector<std::string> warnings;
+    if (!ParseRewardRows(*text, rows, error, &warnings)) {
         Log::Error("解析 rewards.json 失败: " + error);
         return;
     }
+    // The reward manager reads the same file again and leaves the reporting to this one.
+    LogJsonWarnings("rewards.json", warnings);
     if (!BuildStrictRewardIndex(rows, rewardsDict, error))
         Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
 }
 
 EventRef EventManager::GetEventById(std::string_view id) const {
-    for (const EventRef& row : currentSheetEvents) {
-        if (row->EventID == id) return row;
-    }
-    return nullptr;
+    auto it = eventsById.find(id);
+    return it == eventsById.end() ? nullptr : it->second;
 }
 
 RewardRef EventManager::GetRewardById(std::string_view id) const {
-    auto it = rewardsDict.find(std::string(id));
+    auto it = rewardsDict.find(id);
     return it == rewardsDict.end() ? nullptr : it->second;
 }
 

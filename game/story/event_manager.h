@@ -30,6 +30,7 @@ protected:
 private:
     std::vector<EventSheet> allEvents;
     std::vector<EventRef> currentSheetEvents;
+    EventIndex eventsById;  // of the current sheet
     RewardIndex rewardsDict;
 };
 

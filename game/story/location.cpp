@@ -1,9 +1,8 @@
 // Location: creation, first activation, the locked and unlocked looks, the tap and its
-// press animation.  The story flow lives in location_dispatch.cpp.
+// press animation.  Its story operations are in location_dispatch.cpp.
 #include "game/story/location.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/canvas_group.h"
@@ -19,9 +18,6 @@ void Location::Awake() {
     if (spriteRenderer) originalSprite = spriteRenderer->sprite;
     objectCollider = GetComponent<BoxTapArea>();
     canvasGroup = GetComponent<CanvasGroup>();
-    if (eventPanel) eventPanelController = eventPanel->GetComponent<EventPanelController>();
-    if (Runtime* runtime = Runtime::Current()) cachedCanvas = runtime->FindNode("MainCanvas");
-    originalEventID = eventID;
     originalScale = GetNode()->localScale;
     if (Resources::FindSound(CLICK_SFX)) {
         clickSfx = CLICK_SFX;
@@ -50,7 +46,6 @@ void Location::Start() {
         unlocked = unlocks && unlocks->IsUnlocked(locationName);
     }
     UpdateVisibility(unlocked);
-    // The death callback of the team comes with the endings subsystem.
 }
 
 void Location::OnDestroy() {
@@ -98,16 +93,12 @@ void Location::UpdateVisibility(bool unlocked) {
 
 bool Location::IsInCurrentMap() const {
     const MapNavigator* maps = Collaborator<MapNavigator>::Get();
-    const Node* map = maps ? maps->CurrentMap() : nullptr;
+    const Node* map = maps ? maps->GetCurrentMapRoot() : nullptr;
     if (!map) return false;
     for (const Node* n = GetNode(); n; n = n->Parent()) {
         if (n == map) return true;
     }
     return false;
-}
-
-void Location::ResetEventID() {
-    if (!originalEventID.empty()) eventID = originalEventID;
 }
 
 // ---- The tap

@@ -20,7 +20,7 @@ void RewardManager::LoadRewards() {
 }
 
 RewardRef RewardManager::GetReward(std::string_view id) const {
-    auto it = rewardDict.find(std::string(id));
+    auto it = rewardDict.find(id);
     return it == rewardDict.end() ? nullptr : it->second;
 }
 

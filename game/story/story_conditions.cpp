@@ -42,11 +42,18 @@ bool PrerequisiteHolds(const std::string& id) {
 
 }  // namespace
 
-bool CheckSingleCondition(std::string_view conditionType, std::string_view id) {
-    if (conditionType == "Info") return OwnsInfo(id);
-    if (conditionType == "Tool") return OwnsTool(id);
-    if (conditionType == "Role") return InTeam(id);
-    Log::Warning("未支持的条件类型：" + std::string(conditionType));
+bool CheckSingleCondition(const ConditionTypeName& conditionType, std::string_view id) {
+    switch (conditionType.Kind()) {
+        case ConditionType::Info:
+            return OwnsInfo(id);
+        case ConditionType::Tool:
+            return OwnsTool(id);
+        case ConditionType::Role:
+            return InTeam(id);
+        case ConditionType::Unsupported:
+            break;
+    }
+    Log::Warning("未支持的条件类型：" + conditionType.Text());
     return false;
 }
 

@@ -10,7 +10,8 @@ namespace lantern {
 
 // One condition of a branch option; the type is compared exactly ("Info", "Tool",
 // "Role"), any other type fails with a warning.
-bool CheckSingleCondition(std::string_view conditionType, std::string_view id);
+// A plain text converts: CheckSingleCondition("Tool", id).
+bool CheckSingleCondition(const ConditionTypeName& conditionType, std::string_view id);
 // Every id of the option holds, tested in order up to the first that fails.
 bool CheckCondition(const OptionData& option);
 // Every prerequisite id of the event holds; each is routed by its prefix ("role",

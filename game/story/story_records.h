@@ -2,12 +2,15 @@
 // The story records of events.json and rewards.json.  Rows are read once when a scene
 // starts and never change afterwards; the story engine and the event panel share them.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/json/json_fields.h"
+#include "engine/json/json_named_text.h"
+#include "game/core/saturating.h"
 
 namespace lantern {
 
@@ -22,6 +25,48 @@ struct LocationInfo {
     const std::string& TargetName() const { return secondary.empty() ? primary : secondary; }
 };
 
+// The belongings a branch option tests.  Names compare exactly: "info" is unsupported.
+enum class ConditionType { Unsupported, Info, Tool, Role };
+template <>
+struct JsonEnumNames<ConditionType> {
+    static constexpr std::array names = {EnumName("Info", ConditionType::Info),
+                                         EnumName("Tool", ConditionType::Tool),
+                                         EnumName("Role", ConditionType::Role)};
+    static constexpr ConditionType otherwise = ConditionType::Unsupported;
+};
+using ConditionTypeName = NamedText<ConditionType>;
+
+// How the story goes on after a reward.  Any name not listed (the empty text too) is an
+// ordinary outcome.
+enum class RewardNature {
+    Ordinary,
+    Back,
+    MainMap,
+    Ask,
+    Must,
+    PuzzleCode,
+    PuzzleReasoning,
+    More,
+    Single,
+    End,
+};
+template <>
+struct JsonEnumNames<RewardNature> {
+    static constexpr std::array names = {
+        EnumName("Back", RewardNature::Back),
+        EnumName("mainmap", RewardNature::MainMap),
+        EnumName("Ask", RewardNature::Ask),
+        EnumName("Must", RewardNature::Must),
+        EnumName("Puzzle-code", RewardNature::PuzzleCode),
+        EnumName("Puzzle-reasoning", RewardNature::PuzzleReasoning),
+        EnumName("More", RewardNature::More),
+        EnumName("Single", RewardNature::Single),
+        EnumName("End", RewardNature::End),
+    };
+    static constexpr RewardNature otherwise = RewardNature::Ordinary;
+};
+using RewardNatureName = NamedText<RewardNature>;
+
 struct OptionData {
     std::string displayText;
     std::string attribute;
@@ -29,7 +74,7 @@ struct OptionData {
     float successProbability = 0;
     std::string failId;
     std::optional<float> failProbability;  // read, but the chance roll never uses it
-    std::string conditionType;             // "Info", "Tool" or "Role" marks a condition branch
+    ConditionTypeName conditionType;       // non-empty marks a condition branch
     std::vector<std::string> conditionIds;
     std::string hasIdBranch;
     std::string noIdBranch;
@@ -89,9 +134,10 @@ struct MapSwitchData {
     const std::string& TargetName() const { return SubLocation.empty() ? Location : SubLocation; }
 };
 
-// The signed amount a numeric change record applies.
-inline int SignedChange(const std::string& symbol, int value) {
-    return symbol == "+" ? value : -value;
+// The signed amount a numeric change record applies.  The reader clamps table values
+// to the 32-bit limits, so the smallest one arrives here; its negation saturates.
+inline int32_t SignedChange(const std::string& symbol, int32_t value) {
+    return symbol == "+" ? value : SaturatingSubtract(0, value);
 }
 
 struct RewardRow {
@@ -106,11 +152,13 @@ struct RewardRow {
     std::optional<AttributeChangeData> AttributeChanges;
     std::optional<SkillCostChangeData> SkillCostChange;
     std::optional<RoleChangeData> RoleChange;
-    std::string Nature;
+    RewardNatureName Nature;
     std::string NextEventID;
     std::vector<std::string> PostEventIDs;
     std::string VideoPlay;
     std::string BGM, AmbientSound, SoundEffect, Remarks;
+    // Not a column: whether the row gave "奖励ID" at all (set by ParseRewardRows).
+    bool RewardIDGiven = false;
 };
 
 // ---- JSON forms.  Keys are matched ignoring ASCII letter case when read.

@@ -1,16 +1,34 @@
 #include "game/story/story_tables.h"
 
+#include <functional>
+#include <mutex>
+
 #include "engine/json/json_reader.h"
 
 namespace lantern {
+namespace {
 
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error) {
+// Only the id of a reward row, as given or not.
+struct RewardIdPresence {
+    std::optional<std::string> RewardID;
+};
+
+}  // namespace
+
+template <>
+struct JsonFields<RewardIdPresence> {
+    static constexpr auto fields = std::tuple{Field("奖励ID", &RewardIdPresence::RewardID)};
+};
+
+bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+                      std::vector<std::string>* warnings) {
     JsonReader reader;
     std::vector<JsonSheet<EventRow>> parsed;
     if (!reader.ReadSheets(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
         return false;
     }
+    if (warnings) *warnings = reader.Warnings();
     sheets.clear();
     for (JsonSheet<EventRow>& sheet : parsed) {
         EventSheet& out = sheets.emplace_back();
@@ -22,17 +40,50 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
     return true;
 }
 
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error) {
+bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+                     std::vector<std::string>* warnings) {
+    // Both reward indexes are built from the same file while a scene loads; the second
+    // gets the first one's rows (shared, read-only) instead of parsing it again.
+    static std::mutex mutex;
+    static std::size_t lastSize = 0, lastHash = 0;
+    static std::vector<RewardRef> lastRows;
+    static std::vector<std::string> lastWarnings;
+    const std::size_t hash = std::hash<std::string_view>{}(json);
+    {
+        std::lock_guard lock(mutex);
+        if (!lastRows.empty() && lastSize == json.size() && lastHash == hash) {
+            rows = lastRows;
+            if (warnings) *warnings = lastWarnings;
+            return true;
+        }
+    }
     JsonReader reader;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
         return false;
     }
+    if (warnings) *warnings = reader.Warnings();
+    // A row's id field cannot tell an empty "奖励ID" from none at all, and only the
+    // second is a broken row; a second read of the ids alone keeps that apart.  Both
+    // reads skip the same entries (nulls, non-objects), so they line up row for row.
+    std::vector<RewardIdPresence> ids;
+    if (!reader.ReadArray(json, ids, JsonKeyMatch::IgnoreAsciiCase) ||
+        ids.size() != parsed.size()) {
+        error = "奖励ID读取失败";
+        return false;
+    }
     rows.clear();
     rows.reserve(parsed.size());
-    for (RewardRow& row : parsed)
-        rows.push_back(std::make_shared<const RewardRow>(std::move(row)));
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        parsed[i].RewardIDGiven = ids[i].RewardID.has_value();
+        rows.push_back(std::make_shared<const RewardRow>(std::move(parsed[i])));
+    }
+    std::lock_guard lock(mutex);
+    lastSize = json.size();
+    lastHash = hash;
+    lastRows = rows;
+    lastWarnings = reader.Warnings();
     return true;
 }
 
@@ -40,8 +91,8 @@ bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& ind
                             std::string& error) {
     RewardIndex built;
     for (const RewardRef& row : rows) {
-        if (row->RewardID.empty()) {
-            error = "奖励ID为空";
+        if (!row->RewardIDGiven) {
+            error = "奖励ID缺失";
             index.clear();
             return false;
         }
@@ -60,6 +111,14 @@ RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows) {
     for (const RewardRef& row : rows) {
         if (!row->RewardID.empty()) index[row->RewardID] = row;
     }
+    return index;
+}
+
+EventIndex BuildEventIndex(const std::vector<EventRef>& rows) {
+    EventIndex index;
+    index.reserve(rows.size());
+    for (const EventRef& row : rows)
+        index.try_emplace(row->EventID, row);
     return index;
 }
 

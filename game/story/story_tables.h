@@ -1,6 +1,7 @@
 #pragma once
 // Reading the two story tables into shared, read-only rows.  Kept apart from the
 // scene components so that tools and tests can read a table without a scene.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,19 +20,38 @@ struct EventSheet {
     std::vector<EventRef> rows;
 };
 
-using RewardIndex = std::unordered_map<std::string, RewardRef>;
+// Hashes text for maps keyed by id that are looked up with a string_view, so a lookup
+// never copies the id.
+struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+};
+template <typename Row>
+using IdIndex = std::unordered_map<std::string, Row, IdHash, std::equal_to<>>;
+
+using RewardIndex = IdIndex<RewardRef>;
+using EventIndex = IdIndex<EventRef>;
 
 // The sheets of an events file in document order; false (with `error` set) when the
-// text is not a JSON object of sheets.
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error);
+// text is not a JSON object of sheets.  Values read as absent (a number that is not
+// finite) are listed in `warnings` when given, each naming its row.
+bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error);
+// The same text read again (the second index of one load) gets the same rows and
+// warnings unparsed.
+bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+                     std::vector<std::string>* warnings = nullptr);
 
-// The strict index: it refuses a row without id or a repeated id, leaving `index`
-// empty and naming the offending id in `error`.
+// The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a
+// repeated id, leaving `index` empty and naming the offending id in `error`.  An id given
+// as the empty text is a key like any other.
 bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& index,
                             std::string& error);
-// The lenient index: rows without id are skipped, a later row replaces an earlier one.
+// The lenient index: rows with an empty or no id are skipped, a later row replaces an
+// earlier one.
 RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows);
+// Events by id; of rows with the same id the first stays, as a scan in order finds it.
+EventIndex BuildEventIndex(const std::vector<EventRef>& rows);
 
 }  // namespace lantern

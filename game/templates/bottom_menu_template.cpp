@@ -1,6 +1,8 @@
 // The bottom menu of the game scene: the character, tool and information buttons with
 // their red dots, the shared return and page buttons, and the three views above the
-// bar, each owned by its belongings manager.
+// bar, each owned by its belongings manager; the menu itself decides which is open.
+// The information view hangs on the main UI root beside the menu, not inside it, so a
+// later full-screen panel can bring it to its front.
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
@@ -8,11 +10,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_factory.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
 #include "game/templates/layout_helpers.h"
+#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {
@@ -27,7 +31,7 @@ constexpr int CENTER = 4;
 
 MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text, float x) {
     Button* button = TextButton(bar, name, text, 38);
-    button->GetComponent<Image>()->color = {1, 1, 1, 1};
+    button->GetComponent<Image>()->color = palette::UNTINTED;
     button->GetComponent<Image>()->SetSprite(NORMAL_SPRITE);
     Place(button->GetNode(), {0, 0.5f}, {x, 0}, {220, 110});
     MenuButton menu;
@@ -39,11 +43,11 @@ MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string&
 
 // A titled panel filling the view area, with the cells' parent below the title.
 Node* ListPanel(Node* parent, const std::string& name, const std::string& title, Node*& cells) {
-    Node* panel = Box(parent, name, PANEL)->GetNode();
+    Node* panel = Box(parent, name, palette::PANEL)->GetNode();
     Stretch(panel, {0, 0}, {1, 1});
-    Label* heading = Text(panel, "Title", title, 40, PAPER, CENTER);
+    Label* heading = Text(panel, "Title", title, 40, palette::PARCHMENT, CENTER);
     Stretch(heading->GetNode(), {0, 0}, {1, 0}, 0, 10, 0, -66);
-    cells = Box(panel, "Cells", {0, 0, 0, 0})->GetNode();
+    cells = Box(panel, "Cells", palette::CLEAR)->GetNode();
     Stretch(cells, {0, 0}, {1, 1}, 24, 76, 24, 16);
     return panel;
 }
@@ -55,15 +59,20 @@ void VerticalList(Node* cells) {
     list->childAlignment = ChildAlignment::UpperCenter;
 }
 
+// The views share the right-hand side above the bar.
+void PlaceViewArea(Node* node) {
+    Stretch(node, {0.56f, 0}, {1, 1}, 0, 24, 24, BAR_HEIGHT + 12);
+}
+
 Node* BuildBottomMenu(Node* parent) {
     Node* menu = ui::CreateRect(parent, "BottomMenu");
     Stretch(menu, {0, 0}, {1, 1});
     // Built inactive, so the managers wake only once their references are wired.
     menu->SetActive(false);
+    auto* owner = menu->AddComponent<BottomMenu>();
 
-    // The views share the right-hand side above the bar.
     Node* views = ui::CreateRect(menu, "Views");
-    Stretch(views, {0.56f, 0}, {1, 1}, 0, 24, 24, BAR_HEIGHT + 12);
+    PlaceViewArea(views);
 
     Image* bar = Box(menu, "Bar", {0.08f, 0.07f, 0.06f, 0.95f});
     Stretch(bar->GetNode(), {0, 1}, {1, 1}, 0, -BAR_HEIGHT, 0, 0);
@@ -74,7 +83,7 @@ Node* BuildBottomMenu(Node* parent) {
     auto* characters = characterView->AddComponent<CharacterSpawner>();
     characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
     // The list rebuilds every child of its container, so the panel is the grid itself.
-    Node* grid = Box(characterView, "CharacterList", PANEL)->GetNode();
+    Node* grid = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
     Stretch(grid, {0, 0}, {1, 1});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->padding = {24, 24, 32, 24};
@@ -94,8 +103,10 @@ Node* BuildBottomMenu(Node* parent) {
     tools->cellParent = toolCells;
     VerticalList(toolCells);
 
-    Node* infoView = ui::CreateRect(views, "InfoView");
-    Stretch(infoView, {0, 0}, {1, 1});
+    // The shared root of the information view: a direct child of the main UI root.
+    Node* infoView = ui::CreateRect(parent, "InfoView");
+    infoView->SetActive(false);
+    PlaceViewArea(infoView);
     auto* infos = infoView->AddComponent<InfoSpawner>();
     infos->infoButton = MakeMenuButton(b, "InfoButton", "信息", 540);
     Node* infoCells = nullptr;
@@ -112,7 +123,15 @@ Node* BuildBottomMenu(Node* parent) {
     Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-220, 0}, {180, 96});
     handler->pageRightButton = TextButton(b, "PageRightButton", "下一页", 34);
     Place(handler->pageRightButton->GetNode(), {1, 0.5f}, {-24, 0}, {180, 96});
+    handler->tools = tools;
+    handler->infos = infos;
+
+    owner->characters = characters;
+    owner->tools = tools;
+    owner->infos = infos;
+    owner->buttons = handler;
     menu->SetActive(true);
+    infoView->SetActive(true);
     return menu;
 }
 

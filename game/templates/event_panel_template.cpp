@@ -9,13 +9,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/templates/story_palette.h"
+#include "game/presentation/text_paging.h"
+#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
 namespace {
-
-namespace palette = story_palette;
 
 // Card geometry, in paper units (y down from the paper's top edge).  The scene picture
 // sits framed at the top; the text column starts right below it.  The description
@@ -30,10 +29,13 @@ constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9
 constexpr float PICTURE_FRAME = 6;
 constexpr float TEXT_GAP = 20;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
-constexpr float COLUMN_WIDTH = 1440;  // 33 characters of 42 units, with room for bold
-constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
 constexpr float TEXT_FONT_SIZE = 42;
+// A line is as wide as the paging cuts it: CHARS_PER_LINE full-width characters, with
+// room for a few bold ones, which run wider.
+constexpr float BOLD_ROOM = 54;
+constexpr float COLUMN_WIDTH = CHARS_PER_LINE * TEXT_FONT_SIZE + BOLD_ROOM;
+constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 constexpr float TEXT_LINE_SPACING = 0.15f;
 constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
 constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
@@ -107,8 +109,8 @@ Node* BuildEventPanel(Node* parent) {
         ui::CreateImage(column, "HintCircle", {1, 1, 1, 0}, "Arts/UI/EventPanel/hint_circle");
     circle->Rect()->Place({1, 1}, {HINT_POSITION.x + 22, HINT_POSITION.y + 26}, HINT_CIRCLE_SIZE);
     circle->raycastTarget = false;
-    Image* triangle =
-        ui::CreateImage(column, "HintTriangle", {1, 1, 1, 1}, "Arts/UI/EventPanel/hint_triangle");
+    Image* triangle = ui::CreateImage(column, "HintTriangle", palette::UNTINTED,
+                                      "Arts/UI/EventPanel/hint_triangle");
     triangle->Rect()->Place({1, 1}, HINT_POSITION, HINT_SIZE);
     triangle->raycastTarget = false;
 
@@ -123,6 +125,10 @@ Node* BuildEventPanel(Node* parent) {
     controller->panelRoot = card->Rect();
     controller->disabledButtonSprite = OPTION_USED_PICTURE;
     controller->pageFlipSFX = "Audio/SFX/翻页";
+    // Woken now and hidden again: it registers as the story's event view when it wakes,
+    // and the story must find it before the first event is shown.
+    panel->SetActive(true);
+    panel->SetActive(false);
     return panel;
 }
 
@@ -132,11 +138,11 @@ Node* BuildOptionButton(Node* parent) {
     Node* node = button->GetNode();
     RectTransform::Ensure(node)->sizeDelta = {COLUMN_WIDTH, OPTION_HEIGHT};
     if (auto* face = node->GetComponent<Image>()) {
-        face->color = {1, 1, 1, 1};
+        face->color = palette::UNTINTED;
         face->SetSprite(OPTION_PICTURE);
     }
     // A used option shows its own face; the controller fades its text.
-    button->disabledColor = {1, 1, 1, 1};
+    button->disabledColor = palette::UNTINTED;
     if (auto* text = node->GetComponentInChildren<Label>(true)) {
         text->color = palette::OPTION_TEXT;
         text->wordWrap = false;

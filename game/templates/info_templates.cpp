@@ -10,6 +10,7 @@
 #include "game/party/diary_book.h"
 #include "game/party/info_data.h"
 #include "game/templates/layout_helpers.h"
+#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {
@@ -21,36 +22,37 @@ constexpr int LEFT = 3, CENTER = 4;
 constexpr Vec2 CELL_SIZE{760, 196};
 
 Node* BuildParentCell(Node* parent) {
-    Node* node = Box(parent, "InfoParentCell", CARD)->GetNode();
+    Node* node = Box(parent, "InfoParentCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, CELL_SIZE);
-    Label* title = Text(node, "TitleText", "", 36, PAPER, LEFT);
+    Label* title = Text(node, "TitleText", "", 36, palette::PARCHMENT, LEFT);
     Stretch(title->GetNode(), {0, 0}, {1, 0}, 24, 14, 200, -62);
-    Label* description = Text(node, "DescriptionText", "", 28, MUTED);
+    Label* description = Text(node, "DescriptionText", "", 28, palette::MUTED);
     Stretch(description->GetNode(), {0, 0}, {1, 1}, 24, 70, 200, 14);
     Button* more = TextButton(node, "MoreButton", "查看", 30);
     Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
-    Node* badge = Box(node, "NewBadge", RED_DOT)->GetNode();
+    Node* badge = Box(node, "NewBadge", palette::RED_DOT)->GetNode();
     Place(badge, {1, 0}, {-8, 8}, {64, 36});
-    Stretch(Text(badge, "BadgeText", "新", 26, PAPER, CENTER)->GetNode(), {0, 0}, {1, 1});
+    Stretch(Text(badge, "BadgeText", "新", 26, palette::PARCHMENT, CENTER)->GetNode(), {0, 0},
+            {1, 1});
     badge->SetActive(false);
     return node;
 }
 
 // The first label is the description the view fills in.
 Node* BuildChildCell(Node* parent) {
-    Node* node = Box(parent, "InfoChildCell", CARD)->GetNode();
+    Node* node = Box(parent, "InfoChildCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
-    Label* text = Text(node, "Text", "", 28, PAPER);
+    Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 24, 16, 24, 16);
     return node;
 }
 
 Node* BuildChildPictureCell(Node* parent) {
-    Node* node = Box(parent, "InfoChildPictureCell", CARD)->GetNode();
+    Node* node = Box(parent, "InfoChildPictureCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 260});
-    Label* text = Text(node, "Text", "", 28, PAPER);
+    Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 300, 16, 24, 16);
-    Image* picture = Box(node, "PictureImage", {1, 1, 1, 1});
+    Image* picture = Box(node, "PictureImage", palette::UNTINTED);
     picture->preserveAspect = true;
     Place(picture->GetNode(), {0, 0.5f}, {16, 0}, {260, 228});
     return node;
@@ -59,7 +61,7 @@ Node* BuildChildPictureCell(Node* parent) {
 Node* BuildUnownedCell(Node* parent) {
     Node* node = Box(parent, "InfoUnownedCell", {0.19f, 0.17f, 0.15f, 0.75f})->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
-    Label* text = Text(node, "Text", "???", 40, MUTED, CENTER);
+    Label* text = Text(node, "Text", "???", 40, palette::MUTED, CENTER);
     Stretch(text->GetNode(), {0, 0}, {1, 1});
     auto* button = node->AddComponent<Button>();
     button->interactable = false;
@@ -73,7 +75,7 @@ Node* BuildImagePanel(Node* parent) {
     Stretch(node, {0, 0}, {1, 1});
     Button* close = TextButton(node, "CloseButton", "关闭", 32);
     Place(close->GetNode(), {1, 0}, {-32, 32}, {160, 76});
-    Image* display = Box(node, "DisplayImage", {1, 1, 1, 1});
+    Image* display = Box(node, "DisplayImage", palette::UNTINTED);
     display->preserveAspect = true;
     display->raycastTarget = false;
     Stretch(display->GetNode(), {0, 0}, {1, 1}, 120, 60, 120, 60);
@@ -99,9 +101,9 @@ Node* BuildDiaryBook(Node* parent, const std::string& id) {
     book->pages = DiaryPages(id);
     Image* cover = Box(node, "Book", {0.36f, 0.22f, 0.12f, 1});
     Stretch(cover->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, -760, -430, -760, -430);
-    book->leftPageImage = Box(cover->GetNode(), "LeftPage", PAPER);
+    book->leftPageImage = Box(cover->GetNode(), "LeftPage", palette::PARCHMENT);
     Stretch(book->leftPageImage->GetNode(), {0, 0}, {0.5f, 1}, 24, 24, 6, 24);
-    book->rightPageImage = Box(cover->GetNode(), "RightPage", PAPER);
+    book->rightPageImage = Box(cover->GetNode(), "RightPage", palette::PARCHMENT);
     Stretch(book->rightPageImage->GetNode(), {0.5f, 0}, {1, 1}, 6, 24, 24, 24);
     book->closeButton = TextButton(node, "CloseButton", "关闭", 32);
     Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 76});
@@ -120,7 +122,8 @@ void RegisterInfoTemplates() {
     Templates::Register("Prefabs/InfoChildPictureCell", BuildChildPictureCell);
     Templates::Register("Prefabs/InfoUnownedCell", BuildUnownedCell);
     Templates::Register("Prefabs/InfoImagePanel", BuildImagePanel);
-    for (const InfoItem& row : LoadInfoTable()) {
+    // The information spawner reads the table again and reports what is wrong with it.
+    for (const InfoItem& row : ReadInfoTable()) {
         if (row.category != "Diary") continue;
         Templates::Register(INFO_PICTURE_FOLDER + row.id,
                             [id = row.id](Node* parent) { return BuildDiaryBook(parent, id); });

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/templates/palette.h"
 
 namespace lantern::layout {
 
@@ -37,15 +38,15 @@ Label* Text(Node* parent, std::string name, std::string text, float size, Color 
 
 Button* TextButton(Node* parent, std::string name, std::string text, float size) {
     Button* button = ui::CreateButton(parent, std::move(name), std::move(text), size);
-    if (auto* image = button->GetComponent<Image>()) image->color = ACCENT;
+    if (auto* image = button->GetComponent<Image>()) image->color = palette::ACCENT;
     if (Node* label = button->GetNode()->FindChild("Text")) {
-        label->GetComponent<Label>()->color = PAPER;
+        label->GetComponent<Label>()->color = palette::PARCHMENT;
     }
     return button;
 }
 
 Node* RedDot(Node* owner) {
-    Image* dot = Box(owner, "RedDot", RED_DOT);
+    Image* dot = Box(owner, "RedDot", palette::RED_DOT);
     dot->raycastTarget = false;
     Place(dot->GetNode(), {1, 0}, {-6, 6}, {26, 26});
     dot->GetNode()->SetActive(false);

@@ -14,14 +14,6 @@ class Node;
 
 namespace layout {
 
-// Palette of the party views: dark ink panels with warm paper accents.
-inline constexpr Color PANEL{0.11f, 0.10f, 0.09f, 0.92f};
-inline constexpr Color CARD{0.20f, 0.18f, 0.15f, 1};
-inline constexpr Color PAPER{0.93f, 0.88f, 0.78f, 1};
-inline constexpr Color ACCENT{0.68f, 0.33f, 0.00f, 1};  // #AD5400
-inline constexpr Color MUTED{0.70f, 0.66f, 0.60f, 1};
-inline constexpr Color RED_DOT{0.86f, 0.16f, 0.12f, 1};
-
 // Stretches between fractional anchors with pixel insets (left, top, right, bottom).
 void Stretch(Node* node, Vec2 anchorMin, Vec2 anchorMax, float left = 0, float top = 0,
              float right = 0, float bottom = 0);

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/prompt_panel.h"
-#include "game/templates/story_palette.h"
+#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -21,9 +21,9 @@ Node* BuildPromptPanel(Node* parent) {
     holder->SetActive(false);
     RectTransform::Ensure(holder)->StretchToParent();
 
-    Image* banner = ui::CreateImage(holder, "Banner", story_palette::BANNER);
+    Image* banner = ui::CreateImage(holder, "Banner", palette::BANNER);
     banner->Rect()->Place({0.5f, 0}, BANNER_POSITION, BANNER_SIZE);
-    Image* edge = ui::CreateImage(banner->GetNode(), "Edge", story_palette::FRAME);
+    Image* edge = ui::CreateImage(banner->GetNode(), "Edge", palette::FRAME);
     edge->Rect()->SetAnchors({0, 1}, {1, 1});
     edge->Rect()->pivot = {0.5f, 1};
     edge->Rect()->anchoredPosition = {0, 0};
@@ -31,7 +31,7 @@ Node* BuildPromptPanel(Node* parent) {
     Label* text = ui::CreateLabel(banner->GetNode(), "PromptText", "", 34);
     text->Rect()->StretchToParent(16);
     text->alignment = TextAlignment::Center;
-    text->color = story_palette::BANNER_TEXT;
+    text->color = palette::BANNER_TEXT;
 
     auto* prompt = holder->AddComponent<PromptPanel>();
     prompt->panelRoot = banner->GetNode();

@@ -18,7 +18,7 @@ using testing::Near;
 using testing::Picture;
 using testing::Rgb;
 
-// The party views' palette (game/templates/layout_helpers.h), as drawn.
+// The party views' palette (game/templates/palette.h), as drawn.
 constexpr Rgb PAPER{237, 224, 199};
 constexpr Rgb CARD{51, 46, 38};
 constexpr Rgb ACCENT{173, 84, 0};

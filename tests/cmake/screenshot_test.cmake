@@ -2,7 +2,8 @@
 #
 # A run of the real program that writes screenshots (`n_<driver>_run`) and the gtest
 # suite that checks them pixel by pixel (`n_<driver>_check`; it reads the folder from
-# the environment variable VAR and skips itself without it).  Registered once with the
+# the environment variable VAR and skips itself without it, so it is registered only
+# here, never by the plain gtest discovery).  Registered once with the
 # SDL dummy video driver and, where Xvfb exists and sanitizers are off, once under
 # xvfb-run.  Both use the software renderer; a logged error fails the run.
 include_guard(GLOBAL)
@@ -11,6 +12,11 @@ find_program(XVFB Xvfb)
 
 function(lantern_screenshot_test)
   cmake_parse_arguments(S "" "NAME;SCRIPT;CHECK;SHOTS_VAR" "ARGS" ${ARGN})
+  # The check suite runs here only, not among the plain unit tests (tests/CMakeLists.txt).
+  get_property(checks GLOBAL PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES)
+  if(NOT S_CHECK IN_LIST checks)
+    set_property(GLOBAL APPEND PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES ${S_CHECK})
+  endif()
   set(variants dummy)
   if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
     list(APPEND variants xvfb)

@@ -20,6 +20,19 @@ TEST(FormatText, FillsPositionalArguments) {
     EXPECT_EQ(FormatText("{{0}}", 1), "{0}");
 }
 
+TEST(FormatText, KeepsEachArgumentTypesOwnForm) {
+    // A float prints in float's shortest form (not as the double it widens to), a char
+    // as a character, unsigned and wide integers in full.
+    EXPECT_EQ(FormatText("{0}", 0.1f), "0.1");
+    EXPECT_EQ(FormatText("{0}", 0.1), "0.1");
+    EXPECT_EQ(FormatText("{0}{1}", 'x', true), "xtrue");
+    EXPECT_EQ(FormatText("{0}/{1}", size_t{18446744073709551615u}, -9223372036854775807LL - 1),
+              "18446744073709551615/-9223372036854775808");
+    EXPECT_EQ(FormatText("page{0:02}", 7), "page07");
+    const std::string_view view = std::string_view("墨川在剧院").substr(0, 6);
+    EXPECT_EQ(FormatText("[{0}]", view), "[墨川]");
+}
+
 TEST(FormatText, MalformedPatternIsLoggedAndReturnedUnchanged) {
     struct Case {
         const char* pattern;

@@ -16,13 +16,15 @@ using testing::HeadlessTest;
 
 class FrameLoop : public HeadlessTest {};
 
+// Notes each Update in a journal, to show where other work falls in the frame.
+struct Watcher : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Update() override { journal->push_back("update"); }
+};
+
 // Work queued from another thread runs at the start of the next frame's update,
 // before any component's Update of that frame.
 TEST_F(FrameLoop, QueuedWorkRunsBeforeUpdatesOnTheMainThread) {
-    struct Watcher : Component {
-        std::vector<std::string>* journal = nullptr;
-        void Update() override { journal->push_back("update"); }
-    };
     std::vector<std::string> journal;
     MakeNode("W")->AddComponent<Watcher>()->journal = &journal;
     std::thread::id mainId = std::this_thread::get_id(), ranOn;
@@ -39,6 +41,25 @@ TEST_F(FrameLoop, QueuedWorkRunsBeforeUpdatesOnTheMainThread) {
 }
 
 // The loop advances tweens each frame, and a tween bound to a node dies with it.
+// The frame hooks run around the frame's work in their fixed places, and a hook ends with
+// its connection, so an owner that goes away first is never called.
+TEST_F(FrameLoop, FrameHooksRunInOrderUntilTheirConnectionIsDropped) {
+    std::vector<std::string> journal;
+    MakeNode("W")->AddComponent<Watcher>()->journal = &journal;
+    Frames(1);
+    journal.clear();
+    {
+        Connection start = runtime().AddFrameStartHook([&] { journal.push_back("start"); });
+        Connection end = runtime().AddFrameEndHook([&] { journal.push_back("end"); });
+        Connection after = runtime().AddAfterFrameHook([&] { journal.push_back("after"); });
+        Frames(1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"start", "update", "end", "after"}));
+    }
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update"}));
+}
+
 TEST_F(FrameLoop, TweensAdvanceWithFramesAndDieWithTheirNode) {
     Node* node = MakeNode("Mover");
     float x = 0, y = 0;

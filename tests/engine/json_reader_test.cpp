@@ -128,8 +128,7 @@ const std::vector<MatchCase>& MatchCases() {
          })},
         {"negative out-of-range clamps", R"({"count":-99999999999})", kExact,
          With([](Sample& s) { s.count = kInt32Min; })},
-        {"float out of range is infinite", R"({"ratio":1e300})", kExact,
-         With([](Sample& s) { s.ratio = std::numeric_limits<float>::infinity(); })},
+        {"float out of range keeps the default", R"({"ratio":1e300})", kExact, Sample{}},
         {"bool from text and number", R"({"flag":"TRUE","ids":[]})", kExact,
          With([](Sample& s) { s.flag = true; })},
         {"bool from non-zero number", R"({"flag":2})", kExact,
@@ -173,6 +172,46 @@ TEST(JsonReader, MatchingAndConversionTable) {
         EXPECT_EQ(sample, c.expected);
         EXPECT_TRUE(reader.Error().empty());
     }
+}
+
+// Numbers that are not finite mean nothing a table could intend: each is read as absent
+// and reported with its place, so an author can find the row.
+TEST(JsonReader, NonFiniteNumbersReadAsAbsentAndAreReportedWithTheirPlace) {
+    struct Case {
+        const char* json;
+        Sample expected;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {R"([{"ratio":"nan","chance":"inf","count":"-inf","big":"NaN","version":"Infinity"}])",
+         Sample{},
+         {"[0].ratio: not a finite number", "[0].chance: not a finite number",
+          "[0].count: not a finite number", "[0].big: not a finite number",
+          "[0].version: not a finite number"}},
+        {R"([{}, {"ratio":1e39}, {"ratio":"0.5","places":[{"type":"nan"}]}])",
+         With([](Sample& s) { s.ratio = 0.5f, s.places = {Place{}}; }),
+         {"[1].ratio: beyond the range of a 32-bit float",
+          "[2].places[0].type: not a finite number"}},
+        {R"([{"ratio":" 2.5 ","chance":"1e-3","count":"7"}])",
+         With([](Sample& s) { s.ratio = 2.5f, s.chance = 0.001f, s.count = 7; }),
+         {}},
+    };
+    JsonReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<Sample> rows;
+        ASSERT_TRUE(reader.ReadArray(c.json, rows, JsonKeyMatch::Exact)) << reader.Error();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), c.expected);
+        EXPECT_EQ(reader.Warnings(), c.warnings);
+    }
+    // Sheets name the sheet; a list of numbers names the position; the next read starts clean.
+    std::vector<JsonSheet<Sample>> sheets;
+    ASSERT_TRUE(reader.ReadSheets(R"({"第一章":[{"ratio":"inf"}]})", sheets, JsonKeyMatch::Exact));
+    EXPECT_EQ(reader.Warnings(), std::vector<std::string>{"第一章[0].ratio: not a finite number"});
+    std::vector<Sample> clean;
+    ASSERT_TRUE(reader.ReadArray("[{}]", clean, JsonKeyMatch::Exact));
+    EXPECT_TRUE(reader.Warnings().empty());
 }
 
 // A record with two keys that differ only in letter case: the exact one wins,

@@ -101,7 +101,7 @@ Everything FullRecord() {
     e.single = 0.1f;
     e.twice = 1.0 / 3.0;
     e.flag = true;
-    e.someFloat = std::numeric_limits<float>::infinity();
+    e.someFloat = std::numeric_limits<float>::max();
     e.someInt = -5;
     e.kind = Kind::Tool;
     e.leaf = {"E1", {0, 2}};
@@ -145,13 +145,21 @@ TEST(JsonRoundTrip, DefaultRecordSurvivesToo) {
     EXPECT_EQ(read, expected);
 }
 
-TEST(JsonRoundTrip, NotANumberReadsBackAsNotANumber) {
+// The writer keeps the document valid JSON by writing a value that is not finite as text;
+// reading it back refuses it (no field of this program means anything by one).
+TEST(JsonRoundTrip, NonFiniteValuesAreWrittenAsTextAndReadBackAsAbsent) {
     JsonReader reader;
     Everything read;
-    Everything nan;
-    nan.single = std::numeric_limits<float>::quiet_NaN();
-    ASSERT_TRUE(reader.ReadRecord(WriteJson(nan), read, JsonKeyMatch::Exact));
-    EXPECT_TRUE(std::isnan(read.single));
+    Everything odd;
+    odd.single = std::numeric_limits<float>::quiet_NaN();
+    odd.someFloat = -std::numeric_limits<float>::infinity();
+    const std::string text = WriteJson(odd);
+    EXPECT_NE(text.find("\"single\": \"NaN\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"someFloat\": \"-Infinity\""), std::string::npos) << text;
+    ASSERT_TRUE(reader.ReadRecord(text, read, JsonKeyMatch::Exact));
+    EXPECT_EQ(read.single, Everything{}.single);
+    EXPECT_EQ(read.someFloat, std::nullopt);
+    EXPECT_EQ(reader.Warnings().size(), 2u);
 }
 
 }  // namespace

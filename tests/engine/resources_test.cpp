@@ -49,6 +49,25 @@ TEST_F(ResourcesTest, LoadTextReadsTheJsonTable) {
     EXPECT_EQ(Resources::LoadText("Data"), std::nullopt);
 }
 
+TEST_F(ResourcesTest, LoadTextDropsALeadingByteOrderMarkOnly) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF[1]", "[1]"},
+        {"\xEF\xBB\xBF", ""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[1]", "\xEF\xBB\xBF[1]"},  // only the first is a mark
+        {"[\"\xEF\xBB\xBF\"]", "[\"\xEF\xBB\xBF\"]"},        // inside the text it is text
+        {"\xEF\xBB[1]", "\xEF\xBB[1]"},                      // not a whole mark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.Put("content/Data/bom.json", c.file);
+        EXPECT_EQ(Resources::LoadText("Data/bom"), c.expected);
+    }
+}
+
 TEST_F(ResourcesTest, PicturesAndSoundsTakeTheFirstExtensionThatExists) {
     struct Case {
         const char* path;

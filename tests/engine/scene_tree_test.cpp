@@ -140,5 +140,65 @@ TEST_F(SceneTree, FindByNameAndPathAndActiveInHierarchy) {
     EXPECT_EQ(canvas->Child(1), options);
 }
 
+// A move the tree cannot make leaves every node where it was and logs one error that names
+// the node, the refused parent and the reason.
+TEST_F(SceneTree, RefusedMovesAreLoggedWithTheNodesPathsAndChangeNothing) {
+    Node* canvas = MakeNode("MainCanvas");
+    Node* panel = canvas->AddChild("EventPanel");
+    Node* options = panel->AddChild("Options");
+    Node* other = MakeNode("Other");
+    Node* kept = runtime().PersistentRoot()->AddChild("Kept");
+    Node* loose = nullptr;
+    Node standalone("Standalone");
+    struct Case {
+        const char* what;
+        Node* node;
+        Node* newParent;
+        std::string expected;  // the whole error line
+    };
+    const Case cases[] = {
+        {"under its own child", panel, options,
+         "Node \"MainCanvas/EventPanel\" cannot move under \"MainCanvas/EventPanel/Options\": "
+         "the new parent is inside the node's own subtree, which would make a cycle; it stays "
+         "where it is"},
+        {"under a deeper descendant", canvas, options,
+         "Node \"MainCanvas\" cannot move under \"MainCanvas/EventPanel/Options\": the new "
+         "parent is inside the node's own subtree, which would make a cycle; it stays where it is"},
+        {"under itself", options, options,
+         "Node \"MainCanvas/EventPanel/Options\" cannot move under "
+         "\"MainCanvas/EventPanel/Options\": a node cannot be its own parent; it stays where it "
+         "is"},
+        {"to no parent", options, loose,
+         "Node \"MainCanvas/EventPanel/Options\" cannot move under no parent: every node lives "
+         "under a scene root; it stays where it is"},
+        {"a scene root", SceneRoot(), kept,
+         "Node \"" + SceneRoot()->Name() +
+             "\" cannot move under \"Kept\": it is a root (the "
+             "runtime owns the scene roots) or was made outside the tree; it stays where it is"},
+        {"a node made outside the tree", &standalone, other,
+         "Node \"Standalone\" cannot move under \"Other\": it is a root (the runtime owns the "
+         "scene roots) or was made outside the tree; it stays where it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Logs().size();
+        c.node->SetParent(c.newParent);
+        ASSERT_EQ(Logs().size(), before + 1);
+        EXPECT_EQ(Logs().back().level, LogLevel::Error);
+        EXPECT_EQ(Logs().back().message, c.expected);
+    }
+    EXPECT_EQ(options->Path(), "MainCanvas/EventPanel/Options");
+    EXPECT_EQ(canvas->Parent(), SceneRoot());
+    EXPECT_EQ(other->ChildCount(), 0u);
+    EXPECT_EQ(kept->ChildCount(), 0u);
+    EXPECT_EQ(standalone.Parent(), nullptr);
+
+    // A sound move next to them still works and logs nothing.
+    const std::size_t before = Logs().size();
+    options->SetParent(other);
+    EXPECT_EQ(options->Path(), "Other/Options");
+    EXPECT_EQ(Logs().size(), before);
+}
+
 }  // namespace
 }  // namespace lantern

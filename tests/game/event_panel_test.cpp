@@ -95,9 +95,11 @@ TEST_F(EventPanel, LastPageAboveOptions) {
 
 TEST_F(EventPanel, ConsumedOptionsAreShownButNotClickable) {
     std::vector<std::string> clicked;
-    panel_->OnOptionClicked = [&](const OptionData& option) {
-        clicked.push_back(option.displayText);
-    };
+    Connection reports =
+        panel_->OnOptionClicked.Subscribe([&](const OptionData& option, const EventRef& event) {
+            EXPECT_EQ(event->EventID, "LONG");
+            clicked.push_back(option.displayText);
+        });
     panel_->Setup(Event("LONG"), std::set<int>{1});
     ClickThroughDescription();
     const auto buttons = OptionButtons();

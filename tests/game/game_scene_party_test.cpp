@@ -7,13 +7,14 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/attribute_icons.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
-#include "game/party/party_links.h"
 #include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/services/audio_manager.h"
-#include "game/core/collaborator.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
@@ -61,13 +62,19 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
     EXPECT_TRUE(Collaborator<TeamQueries>::Get()->HasCharacterData("role01"));
     EXPECT_FALSE(Collaborator<TeamQueries>::Get()->HasCharacterData("role99"));
 
-    // The party's hooks: icons by attribute, the open event's id, none before one opens.
-    EXPECT_EQ(PartyLinks::AttributeIcon("推理"), "Arts/UI/AttributeIcons/推理");
-    EXPECT_EQ(PartyLinks::AttributeIcon("无此属性"), "");
-    EXPECT_EQ(PartyLinks::CurrentEventId(), std::nullopt);
+    // What the party views ask of others: icons by attribute, the open event's id (none
+    // before one opens).
+    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->GetIcon("推理"), "Arts/UI/AttributeIcons/推理");
+    EXPECT_EQ(icons->GetIcon("无此属性"), "");
+    const CurrentEventSource* events = Collaborator<CurrentEventSource>::Get();
+    EXPECT_TRUE(!events || !events->CurrentEventId());
     Find("WorldMap/灯笼铺")->GetComponent<Location>()->OnPointerClick({});
     RunSeconds(0.5);
-    EXPECT_EQ(PartyLinks::CurrentEventId(), "R1D1E01A");
+    events = Collaborator<CurrentEventSource>::Get();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->CurrentEventId(), "R1D1E01A");
 
     // An open event covers the bar: a tap on the tool button goes to the panel.
     const bool listBefore = ToolSpawner::Instance()->IsListActive();

@@ -71,7 +71,7 @@ TEST_F(LocationDispatch, OpeningAnEventSetsUpThePanel) {
     EXPECT_EQ(panel_->CurrentEventID(), "E1");
     EXPECT_EQ(progress_.returnStates, std::vector<std::string>{"Night"});
     EXPECT_EQ(progress_.saves, std::vector<int>{0});  // the panel's autosave
-    location_->eventID = "NOPE";
+    location_->SetEventID("NOPE");
     location_->HandleEvent();
     EXPECT_TRUE(Logged("未找到事件 ID：NOPE"));
 }
@@ -202,7 +202,7 @@ TEST_F(LocationDispatch, AnimationEvents) {
     EXPECT_EQ(Shown(), "E3");
 
     progress_.saves.clear();
-    location_->eventID = "ANIM";
+    location_->SetEventID("ANIM");
     location_->HandleEvent();
     Frames(2);
     EXPECT_TRUE(Logged("未设置视频预制体"));
@@ -212,7 +212,7 @@ TEST_F(LocationDispatch, AnimationEvents) {
 }
 
 TEST_F(LocationDispatch, EventIdOverride) {
-    location_->eventID = "E3";
+    location_->SetEventID("E3");
     EXPECT_EQ(location_->GetCurrentEventID(), "E3");
     EXPECT_EQ(location_->GetOriginalEventID(), "E1");
     location_->ResetEventID();
@@ -227,6 +227,9 @@ struct FakeUnlocks : UnlockQueries {
     bool IsPendingAnimation(std::string_view name) const override { return pending.contains(name); }
     void TryPlayPendingAnimations() override { ++reveals; }
     Event<const std::string&>& OnLocationUnlocked() override { return unlockedEvent; }
+    void Unlock(std::string_view name) override { unlocked.emplace(name); }
+    void Lock(std::string_view name) override { unlocked.erase(std::string(name)); }
+    Location* FindLocation(std::string_view) const override { return nullptr; }
     Collaborator<UnlockQueries>::Registration reg = Collaborator<UnlockQueries>::Register(this);
 };
 

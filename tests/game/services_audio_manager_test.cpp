@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/scene_manager.h"
@@ -80,6 +84,40 @@ TEST_F(AudioManagerTest, StoredVolumesOutsideTheRangeAreClampedWhenRead) {
     EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(manager->GetSFXVolume(), 0.0f);
     EXPECT_FLOAT_EQ(manager->GetVoiceVolume(), 0.5f);
+}
+
+TEST_F(AudioManagerTest, NonFiniteVolumesReadAsTheDefaultAndANaNSetChangesNothing) {
+    const char* cases[] = {R"("nan")", R"("NaN")", R"("inf")", R"("-inf")", R"("-Infinity")"};
+    for (const char* stored : cases) {
+        SCOPED_TRACE(stored);
+        std::string json = "{\"floats\": {";
+        for (const VolumeChannel& ch : kChannels)
+            json += std::string(ch.key == kChannels[0].key ? "" : ", ") + "\"" + ch.key +
+                    "\": " + stored;
+        json += "}}";
+        {
+            std::ofstream file(DataDir() / "settings.json", std::ios::binary | std::ios::trunc);
+            file << json;
+        }
+        SettingsStore::Reload();
+        AudioManager* manager = AudioManager::Create(SceneRoot());
+        for (const VolumeChannel& ch : kChannels) {
+            EXPECT_FLOAT_EQ((manager->*ch.get)(), 1.0f) << ch.name;
+            EXPECT_FLOAT_EQ(device->Volume(ChannelOf((manager->*ch.source).Get())), 1.0f)
+                << ch.name;
+        }
+        EXPECT_TRUE(Logged("MusicVolume"));
+        for (const VolumeChannel& ch : kChannels) {
+            (manager->*ch.set)(0.4f);
+            (manager->*ch.set)(std::numeric_limits<float>::quiet_NaN());
+            EXPECT_FLOAT_EQ((manager->*ch.get)(), 0.4f) << ch.name;
+            EXPECT_FLOAT_EQ(device->Volume(ChannelOf((manager->*ch.source).Get())), 0.4f)
+                << ch.name;
+            EXPECT_FLOAT_EQ(SettingsStore::GetFloat(ch.key, -1), 0.4f) << ch.name;
+        }
+        manager->GetNode()->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(AudioManagerTest, EffectsAndVoiceOverlapAndSkipAMissingClipOrChannel) {

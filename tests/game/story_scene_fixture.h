@@ -20,6 +20,7 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "game/story/story_flow.h"
 #include "game/templates/story_templates.h"
 #include "support/headless_fixture.h"
 
@@ -28,6 +29,7 @@ namespace lantern::testing {
 struct FakeSounds : SoundEffects {
     std::vector<std::string> played;
     void PlaySFX(const std::string& clip) override { played.push_back(clip); }
+    void PlaySFX(const AudioClipPtr&) override {}
     Collaborator<SoundEffects>::Registration reg = Collaborator<SoundEffects>::Register(this);
 };
 
@@ -56,6 +58,7 @@ protected:
     // Managers, canvas and panel; call after the tables are in place.
     void BuildScene() {
         MakeNode("EventManager")->AddComponent<EventManager>();
+        flow_ = MakeNode("StoryFlow")->AddComponent<StoryFlow>();
         canvas_ = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         panelNode_ = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas_);
         panel_ = panelNode_->GetComponent<EventPanelController>();
@@ -71,7 +74,6 @@ protected:
         location->eventID = std::move(eventId);
         location->requireUnlock = requireUnlock;
         location->lockedSprite = "Arts/Locations/locked";
-        location->eventPanel = panelNode_;
         node->SetActive(true);
         Frames(1);  // first activation
         return location;
@@ -106,6 +108,7 @@ protected:
     Node* canvas_ = nullptr;
     Node* panelNode_ = nullptr;
     EventPanelController* panel_ = nullptr;
+    StoryFlow* flow_ = nullptr;
 };
 
 }  // namespace lantern::testing

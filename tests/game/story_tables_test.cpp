@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
 #include "game/story/event_manager.h"
@@ -86,11 +89,124 @@ TEST_F(StoryTables, RepeatedRewardIdEmptiesTheStrictIndexOnly) {
     EXPECT_EQ(SignedChange(r2->AttributeChanges->Symbol, r2->AttributeChanges->Value), -5);
 }
 
-TEST_F(StoryTables, RowWithoutRewardIdFailsTheStrictIndexAndIsSkippedByTheLenientOne) {
-    Put("events", "{}");
-    Put("rewards", R"([ {"奖励ID": "R1"}, {"描述": "no id"} ])");
-    EXPECT_EQ(MakeEventManager()->GetRewardById("R1"), nullptr);
+TEST(StoryChangeRecords, NumericChangesSaturateAtTheIntegerLimits) {
+    // The reader clamps out-of-range values to the 32-bit limits; subtracting the
+    // smallest of them must stop at the largest gain instead of overflowing.
+    struct Case {
+        const char* value;
+        const char* symbol;
+        int32_t expected;
+    };
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {
+        {"-2147483648", "-", kMax},
+        {"-1e12", "", kMax},
+        {"\"-99999999999\"", "-", kMax},
+        {"-2147483648", "+", kMin},
+        {"2147483647", "-", -kMax},
+        {"99999999999", "-", -kMax},
+        {"5", "-", -5},
+        {"5", "+", 5},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"([{"奖励ID": "R", "角色属性增减": {"Symbol": ")") +
+                                 c.symbol + R"(", "Value": )" + c.value +
+                                 R"(}, "技能消耗增减": {"Symbol": ")" + c.symbol +
+                                 R"(", "Value": )" + c.value + "}}]";
+        std::vector<RewardRef> rows;
+        std::string error;
+        ASSERT_TRUE(ParseRewardRows(json, rows, error)) << error;
+        ASSERT_EQ(rows.size(), 1u);
+        const AttributeChangeData& hp = *rows[0]->AttributeChanges;
+        const SkillCostChangeData& cost = *rows[0]->SkillCostChange;
+        EXPECT_EQ(SignedChange(hp.Symbol, hp.Value), c.expected) << c.value << " " << c.symbol;
+        EXPECT_EQ(SignedChange(cost.Symbol, cost.Value), c.expected) << c.value << " " << c.symbol;
+    }
+}
+
+TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
+    struct Case {
+        const char* rewards;
+        bool strictBuilds;
+    };
+    const Case cases[] = {
+        {R"([ {"奖励ID": "R1"}, {"描述": "no id"} ])", false},
+        {R"([ {"奖励ID": "R1"}, {"奖励ID": null} ])", false},
+        {R"([ {"奖励ID": "R1"}, {"奖励id": ""} ])", true},  // empty text is still an id
+        {R"([ null, {"奖励ID": "R1"}, 3, {"奖励ID": ""} ])", true},
+    };
+    for (const Case& c : cases) {
+        const size_t logged = Logs().size();
+        Put("events", "{}");
+        Put("rewards", c.rewards);
+        EventManager* events = MakeEventManager();
+        RewardManager* rewards = MakeRewardManager();
+        EXPECT_EQ(events->GetRewardById("R1") != nullptr, c.strictBuilds) << c.rewards;
+        EXPECT_EQ(events->GetRewardById("") != nullptr, c.strictBuilds) << c.rewards;
+        bool error = false;
+        for (size_t i = logged; i < Logs().size(); ++i)
+            error = error || Logs()[i].level == LogLevel::Error;
+        EXPECT_EQ(error, !c.strictBuilds) << c.rewards;
+        // The lenient index keeps every row with an id and skips the empty one.
+        EXPECT_NE(rewards->GetReward("R1"), nullptr) << c.rewards;
+        EXPECT_EQ(rewards->GetReward(""), nullptr) << c.rewards;
+        events->GetNode()->Destroy();
+        rewards->GetNode()->Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(StoryTables, TablesSavedWithAByteOrderMarkAreRead) {
+    Put("events", "\xEF\xBB\xBF{\"第一章\": [{\"事件ID\": \"E1\"}]}");
+    Put("rewards", "\xEF\xBB\xBF[{\"奖励ID\": \"R1\"}]");
+    EventManager* events = MakeEventManager();
+    EXPECT_NE(events->GetEventById("E1"), nullptr);
+    EXPECT_NE(events->GetRewardById("R1"), nullptr);
     EXPECT_NE(MakeRewardManager()->GetReward("R1"), nullptr);
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
+}
+
+// A chance of "NaN" would always fail and "inf" always succeed; neither is what an author
+// meant, so both read as absent (no chance) and are reported with their row.
+TEST_F(StoryTables, NonFiniteNumbersReadAsAbsentAndNameTheirRow) {
+    Put("events", R"({"第一章": [
+        {"事件ID": "E1", "事件选项1": {"displayText": "a", "successProbability": "NaN"}},
+        {"事件ID": "E2", "事件选项1": {"displayText": "b", "successProbability": "inf",
+                                       "failProbability": "-inf"}},
+        {"事件ID": "E3", "事件选项1": {"displayText": "c", "successProbability": "0.4"}}]})");
+    Put("rewards", R"([{"奖励ID": "R1", "工具耐久度增加": "nan",
+                        "角色属性增减": {"Symbol": "-", "Value": "-inf"}}])");
+    EventManager* events = MakeEventManager();
+    MakeRewardManager();
+    struct Case {
+        const char* id;
+        float chance;
+    };
+    for (const Case& c : {Case{"E1", 0}, Case{"E2", 0}, Case{"E3", 0.4f}}) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(events->GetEventById(c.id), nullptr);
+        EXPECT_FLOAT_EQ(events->GetEventById(c.id)->Option1->successProbability, c.chance);
+    }
+    EXPECT_FALSE(events->GetEventById("E2")->Option1->failProbability.has_value());
+    const RewardRef r1 = events->GetRewardById("R1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(r1->ToolDurabilityChanges, 0);
+    EXPECT_EQ(r1->AttributeChanges->Value, 0);
+    const char* expected[] = {
+        "events.json: 第一章[0].事件选项1.successProbability: not a finite number",
+        "events.json: 第一章[1].事件选项1.successProbability: not a finite number",
+        "events.json: 第一章[1].事件选项1.failProbability: not a finite number",
+        "rewards.json: [0].工具耐久度增加: not a finite number",
+        "rewards.json: [0].角色属性增减.Value: not a finite number",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(Logged(line)) << line;
+    // Reported once, though both reward indexes read the file.
+    int rewardWarnings = 0;
+    for (const LogLine& line : Logs())
+        rewardWarnings += line.message.starts_with("rewards.json: [0].工具耐久度增加");
+    EXPECT_EQ(rewardWarnings, 1);
 }
 
 TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/text/utf.h"
+
 #include "game/presentation/story_markup.h"
 
 namespace lantern {
@@ -83,6 +89,79 @@ std::vector<std::vector<int>> LineNumbers(const std::vector<std::string>& pages)
         result.push_back(numbers);
     }
     return result;
+}
+
+// The splitter as first written, which rescanned the line from its start for every tag:
+// kept here as the reference the one-pass splitter must agree with.
+Lines ReferenceSplit(std::string_view paragraph, int maxVisibleChars) {
+    Lines lines;
+    if (paragraph.empty()) return {std::string()};
+    const std::u16string text = Utf8ToUtf16(paragraph);
+    const auto n = static_cast<std::ptrdiff_t>(text.size());
+    std::ptrdiff_t segmentStart = 0;
+    int visible = 0;
+    bool inTag = false;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c == u'<') {
+            inTag = true;
+            continue;
+        }
+        if (c == u'>') {
+            inTag = false;
+            continue;
+        }
+        if (inTag || ++visible < maxVisibleChars) continue;
+        std::ptrdiff_t cut = i + 1;
+        if (cut < n && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[cut] >= 0xDC00 &&
+            text[cut] <= 0xDFFF) {
+            i = cut;
+            ++cut;
+        }
+        while (cut < n && HasUnclosedTag(text, segmentStart, i)) {
+            const size_t close = text.find(u'>', static_cast<size_t>(cut));
+            if (close == std::u16string::npos) {
+                cut = n;
+                break;
+            }
+            i = static_cast<std::ptrdiff_t>(close);
+            cut = i + 1;
+        }
+        lines.push_back(Utf16ToUtf8(text.substr(segmentStart, cut - segmentStart)));
+        segmentStart = cut;
+        visible = 0;
+        inTag = false;
+        i = cut - 1;
+    }
+    if (segmentStart < n) lines.push_back(Utf16ToUtf8(text.substr(segmentStart)));
+    return lines;
+}
+
+// Texts built from the pieces that matter to the cut (tags, stray brackets, characters
+// outside the basic plane, plain letters), in many mixes and lengths.
+TEST(StoryText, OnePassSplitterAgreesWithTheReferenceOnVariedTexts) {
+    const std::vector<std::string> pieces = {
+        "夜",       "a",   " ",    "<",         ">",   "<<", ">>", "😀", "<color=#844121>",
+        "</color>", "<b>", "</b>", "<size=40>", "灯<", "x>y"};
+    std::mt19937 random(20240501);
+    int compared = 0;
+    for (int width : {1, 2, 5, 33}) {
+        for (int round = 0; round < 1500; ++round) {
+            std::string text;
+            const int count = static_cast<int>(random() % 120);
+            for (int k = 0; k < count; ++k)
+                text += pieces[random() % pieces.size()];
+            ASSERT_EQ(SplitParagraphByVisibleChars(text, width), ReferenceSplit(text, width))
+                << "width " << width << ": " << text;
+            ++compared;
+        }
+    }
+    // The long shapes that made the old scan slow, small enough for the reference.
+    const std::string stray = Repeat("夜", 20) + "<" + Repeat("c", 3000) + "<>" + Repeat("夜", 13) +
+                              Repeat("b>", 2000) + Repeat("灯", 70);
+    EXPECT_EQ(SplitParagraphByVisibleChars(stray, CHARS_PER_LINE),
+              ReferenceSplit(stray, CHARS_PER_LINE));
+    EXPECT_EQ(compared, 6000);
 }
 
 TEST(StoryText, PagesWithAndWithoutOptions) {

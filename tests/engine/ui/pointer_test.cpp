@@ -44,6 +44,28 @@ protected:
     int clicks = 0, taps = 0;
 };
 
+// A panel whose button sits elsewhere in the tree: destroying the panel must silence the
+// listener it added, although the button lives on.
+class CountingPanel : public Component {
+public:
+    int* clicks = nullptr;
+    void Count() { ++*clicks; }
+};
+
+TEST_F(PointerTest, AnOwnedListenerStopsWithItsOwnerWhileTheButtonLivesOn) {
+    int panelClicks = 0;
+    auto* panel = MakeNode("Panel")->AddComponent<CountingPanel>();
+    panel->clicks = &panelClicks;
+    button->AddListener(*panel, [panel] { panel->Count(); });
+    TapAt(960, 540);
+    EXPECT_EQ(panelClicks, 1);
+    panel->GetNode()->Destroy();
+    Frames(1);
+    TapAt(960, 540);
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(clicks, 2);  // the button's own listener still runs
+}
+
 TEST_F(PointerTest, TapOnAButtonClicksItAndNotTheWorldBelow) {
     TapAt(960, 540);
     EXPECT_EQ(clicks, 1);

@@ -3,11 +3,18 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
 #include "game/core/gameplay_mode_source.h"
 #include "menu_fixture.h"
 
 namespace lantern::testing {
 namespace {
+
+struct FakeEventSource : CurrentEventSource {
+    std::optional<std::string> event;
+    std::optional<std::string> CurrentEventId() const override { return event; }
+};
 
 struct FakeModeSource : GameplayModeSource {
     GameplayMode mode = GameplayMode::Classic;
@@ -18,10 +25,6 @@ struct FakeModeSource : GameplayModeSource {
 
 class CharacterPanelTest : public MenuTest {
 protected:
-    void TearDown() override {
-        GameplayModeSource::SetCurrent(nullptr);
-        MenuTest::TearDown();
-    }
     CharacterMainPanel* Panel() const { return characters->DetailPanel(); }
 };
 
@@ -58,7 +61,7 @@ TEST_F(CharacterPanelTest, HpChangesRefreshOnlyTheProtagonistsPanel) {
 
 TEST_F(CharacterPanelTest, ModeSwitchRewritesTheEffectText) {
     FakeModeSource source;
-    GameplayModeSource::SetCurrent(&source);
+    auto registration = Collaborator<GameplayModeSource>::Register(&source);
     characters->AddCharacterToTeam("A");
     characters->ShowCharacterDetail("A");  // subscribes when it starts
     Frames(1);
@@ -69,8 +72,8 @@ TEST_F(CharacterPanelTest, ModeSwitchRewritesTheEffectText) {
 }
 
 TEST_F(CharacterPanelTest, TalkPicksTheEventLineElseTheFirstGeneralOne) {
-    std::optional<std::string> event;
-    PartyLinks::currentEventId = [&] { return event; };
+    FakeEventSource panel;
+    auto registration = Collaborator<CurrentEventSource>::Register(&panel);
     characters->AddCharacterToTeam("A");
     characters->ShowCharacterDetail("A");
     Frames(1);
@@ -80,7 +83,7 @@ TEST_F(CharacterPanelTest, TalkPicksTheEventLineElseTheFirstGeneralOne) {
     };
     const Case cases[] = {{"E2", "E2的话"}, {"E1", "第一句闲话"}, {std::nullopt, "第一句闲话"}};
     for (const Case& c : cases) {
-        event = c.event;
+        panel.event = c.event;
         Panel()->OnTalkButtonClicked();
         EXPECT_EQ(Panel()->bubbleText->text(), c.line);
     }
@@ -101,6 +104,28 @@ TEST_F(CharacterPanelTest, TalkingAgainRestartsTheBubble) {
     EXPECT_TRUE(Panel()->IsBubbleVisible());
     RunSeconds(1.0);
     EXPECT_FALSE(Panel()->IsBubbleVisible());
+}
+
+// The tip fades as one: its text is never more opaque than its backing.
+TEST_F(CharacterPanelTest, SkillUnlockTipFadesItsTextWithItsBacking) {
+    ASSERT_NE(Panel(), nullptr);
+    Node* tip = Panel()->tipImage->GetNode();
+    Label* text = tip->GetComponentInChildren<Label>(true);
+    ASSERT_NE(text, nullptr);
+    auto textAlpha = [&] { return text->color.a * CanvasGroup::AlphaAt(text->GetNode()); };
+    auto tipAlpha = [&] { return Panel()->tipImage->color.a * CanvasGroup::AlphaAt(tip); };
+    Panel()->PlaySkillUnlockTip();
+    EXPECT_TRUE(tip->ActiveSelf());
+    EXPECT_FLOAT_EQ(textAlpha(), 0);  // fading in from nothing
+    RunSeconds(0.25);
+    EXPECT_GT(textAlpha(), 0.05f);
+    EXPECT_LT(textAlpha(), 0.95f);
+    EXPECT_FLOAT_EQ(textAlpha(), tipAlpha());
+    RunSeconds(0.5 + 2 + 0.25);  // fully in, held, half out
+    EXPECT_LT(textAlpha(), 0.95f);
+    EXPECT_FLOAT_EQ(textAlpha(), tipAlpha());
+    RunSeconds(0.5);
+    EXPECT_FALSE(tip->ActiveSelf());
 }
 
 }  // namespace

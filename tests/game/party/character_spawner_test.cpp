@@ -15,8 +15,10 @@ const std::string HERO(CharacterSpawner::MainCharacterName);
 class CharacterSpawnerTest : public PartyTest {
 protected:
     CharacterSpawner* MakeSpawner(std::vector<std::string> team = {HERO}) {
-        auto* spawner = Spawn<CharacterSpawner>(
-            "Characters", [&](CharacterSpawner* s) { s->teamMembers = team; });
+        auto* spawner = Spawn<CharacterSpawner>("Characters", [&](CharacterSpawner* s) {
+            s->defaultTeamMembers = team;
+            s->ResetToNewGame();
+        });
         hpEvents = 0;
         deaths = 0;
         hpConnection = spawner->OnCharacterCurrentHpChanged.Subscribe(

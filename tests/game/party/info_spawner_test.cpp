@@ -95,7 +95,7 @@ TEST_F(InfoSpawnerTest, ThePartFlagIsTheParentAndShowsOnce) {
     EXPECT_FALSE(infos->IsNewParent("C1"));
     EXPECT_TRUE(Visible("Bar/InfoButton/RedDot"));
     infos->ShowInfoList();
-    EXPECT_TRUE(FindDescendant(infos->listContainer->Child(0), "NewBadge")->ActiveSelf());
+    EXPECT_TRUE(FindDescendant(LiveChild(infos->listContainer.Get(), 0), "NewBadge")->ActiveSelf());
     EXPECT_FALSE(Visible("Bar/InfoButton/RedDot"));
     infos->ShowInfoList();
     Node* cell = LiveChild(infos->listContainer.Get(), 0);
@@ -127,6 +127,25 @@ TEST_F(InfoSpawnerTest, NewspaperOpensThePictureAndDiaryLooksUpItsBook) {
     EXPECT_EQ(infos->CurrentImagePanel(), nullptr);
     infos->OnParentMoreClicked("D1");
     EXPECT_NE(infos->CurrentDiary(), nullptr);
+}
+
+// A full-screen panel opened later under the main UI root (the reasoning puzzle) can
+// have the information list shown over it, and put back under it afterwards.
+TEST_F(InfoSpawnerTest, TheSharedRootComesInFrontOfALaterFullScreenPanel) {
+    Node* canvas = Find("MainCanvas");
+    Node* shared = infos->sharedPanelRoot.Get();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Parent(), canvas);
+    Node* puzzle = canvas->AddChild("PuzzleReasoning");
+    const int before = shared->SiblingIndex();
+    ASSERT_LT(before, puzzle->SiblingIndex());
+
+    infos->ShowInfoList();
+    infos->BringToFront();
+    EXPECT_GT(shared->SiblingIndex(), puzzle->SiblingIndex());
+    EXPECT_TRUE(infos->IsParentListActive());
+    infos->RestoreSharedPanelPosition();
+    EXPECT_EQ(shared->SiblingIndex(), before);
 }
 
 }  // namespace

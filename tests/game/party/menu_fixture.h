@@ -1,6 +1,7 @@
 #pragma once
 // The real bottom menu on a "MainCanvas", over the small party tables.
 #include "engine/ui/ui_factory.h"
+#include "game/core/save_participant.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/party/return_button_handler.h"
@@ -18,6 +19,7 @@ protected:
         RegisterPartyTemplates();
         Node* canvas = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
+        SaveParticipants::ResetAllForNewGame();
         Frames(2);  // the managers start, then the detail panel they opened
         characters = CharacterSpawner::Instance();
         tools = ToolSpawner::Instance();

@@ -1,13 +1,14 @@
 #pragma once
 // A headless scene with the three belongings managers over the small tables in
 // tests/data/party.  Each test builds the pieces it needs; none has UI unless asked.
+// As in the game, a manager holds a game only once one is started (a new game or a
+// restore): the fixtures start a new game before the first frame.
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
-#include "game/party/party_links.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {
@@ -19,11 +20,9 @@ protected:
         Log::SetStandardError(false);  // the lines are captured; keep the output readable
         Storage::SetContentRoot(LANTERN_TEST_DATA_DIR "/party");
         Resources::ClearCache();
-        PartyLinks::Reset();
         Templates::Clear();
     }
     void TearDown() override {
-        PartyLinks::Reset();
         HeadlessTest::TearDown();
         Templates::Clear();
         Log::SetStandardError(true);

@@ -1,0 +1,108 @@
+#pragma once
+// SaveParticipant: a manager whose state a game carries.  It writes its part of the
+// save record, takes it back, and returns to the state a new game starts with.
+//
+// SaveParticipants is the roll of the participants alive now, each under its place in
+// the fixed order in which a game is captured, restored and reset (the team before
+// the tools before the information items …; the mode after every manager, so its
+// change event finds them restored).  A participant joins with a Registration member,
+// so its destruction withdraws it; a place missing from the roll is skipped.
+//
+//   class ToolSpawner : …, public SaveParticipant {
+//       void AwakeInstance() override { saveRole_ = SaveParticipants::Join(SaveOrder::Tools, this);
+//       } SaveParticipants::Registration saveRole_;
+//   };
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace lantern {
+
+struct SaveData;
+
+class SaveParticipant {
+public:
+    virtual ~SaveParticipant() = default;
+    // Writes this manager's fields of the record; leaves the others alone.
+    virtual void CaptureInto(SaveData& record) const = 0;
+    // Takes this manager's fields back from a record.
+    virtual void RestoreFrom(const SaveData& record) = 0;
+    // Back to the state of a new game.
+    virtual void ResetForNewGame() = 0;
+};
+
+// The places of the order, first to last.  One participant holds a place at a time.
+enum class SaveOrder : std::size_t {
+    Team,               // the team, HP and skill costs
+    Tools,              // owned tools, durability, cracks
+    Infos,              // owned information items and their drawn numbers
+    UnlockedLocations,  // the locations unlocked
+    EventProgress,      // the used-up options
+    Map,                // the map shown
+    LocationOverrides,  // locations whose event was redirected
+    Mode,               // the gameplay mode; its change is announced here
+    SkillFlag,          // whether member skills count
+    Count
+};
+
+class SaveParticipants {
+public:
+    class Registration {
+    public:
+        Registration() = default;
+        Registration(Registration&& other) noexcept
+            : place_(other.place_), target_(std::exchange(other.target_, nullptr)) {}
+        Registration& operator=(Registration&& other) noexcept {
+            if (this != &other) {
+                Withdraw();
+                place_ = other.place_;
+                target_ = std::exchange(other.target_, nullptr);
+            }
+            return *this;
+        }
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration() { Withdraw(); }
+
+        void Withdraw() {
+            if (target_ && Slot(place_) == target_) Slot(place_) = nullptr;
+            target_ = nullptr;
+        }
+
+    private:
+        friend class SaveParticipants;
+        Registration(SaveOrder place, SaveParticipant* target) : place_(place), target_(target) {
+            Slot(place) = target;
+        }
+        SaveOrder place_ = SaveOrder::Team;
+        SaveParticipant* target_ = nullptr;
+    };
+
+    // Takes `place` for `participant` (the newest wins, as with the single instances).
+    [[nodiscard]] static Registration Join(SaveOrder place, SaveParticipant* participant) {
+        return Registration(place, participant);
+    }
+    static SaveParticipant* At(SaveOrder place) { return Slot(place); }
+
+    // Every participant in order.
+    static void CaptureAll(SaveData& record) {
+        for (SaveParticipant* p : slots_)
+            if (p) p->CaptureInto(record);
+    }
+    static void RestoreAll(const SaveData& record) {
+        for (SaveParticipant* p : slots_)
+            if (p) p->RestoreFrom(record);
+    }
+    static void ResetAllForNewGame() {
+        for (SaveParticipant* p : slots_)
+            if (p) p->ResetForNewGame();
+    }
+
+private:
+    static SaveParticipant*& Slot(SaveOrder place) {
+        return slots_[static_cast<std::size_t>(place)];
+    }
+    static inline std::array<SaveParticipant*, static_cast<std::size_t>(SaveOrder::Count)> slots_{};
+};
+
+}  // namespace lantern

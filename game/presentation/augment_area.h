@@ -1,0 +1,22 @@
+#pragma once
+// AugmentArea: the member and tool slots of an option, shown inside the event panel.
+// The panel forwards to the registered Collaborator<AugmentArea>; while none is
+// registered, an option that needs the slots does nothing.  On confirm the area raises
+// the panel's OnAugmentConfirmed (event_view.h), on cancel OnAugmentCancelled.
+#include "game/story/story_tables.h"
+
+namespace lantern {
+
+struct CharacterData;
+struct ToolRow;
+
+class AugmentArea {
+public:
+    virtual ~AugmentArea() = default;
+    virtual void ShowAugment(const OptionData& option, const EventRef& eventData) = 0;
+    virtual void ResetAugment() = 0;
+    virtual const CharacterData* SelectedCharacter() const = 0;
+    virtual const ToolRow* SelectedTool() const = 0;
+};
+
+}  // namespace lantern

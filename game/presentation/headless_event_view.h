@@ -1,0 +1,79 @@
+#pragma once
+// HeadlessEventView: an EventView with nothing on screen that completes at once — no
+// typing, no pages to click through, no tweens, no frames.  An event's options are
+// offered the moment it is shown; a continue text waits for Continue().  It drives the
+// real story flow for tests, benchmarks and the story simulator.
+//
+//   HeadlessEventView view;              // registers itself as the EventView
+//   location->ExecuteClickAction();      // the tap's action
+//   view.Choose(0);                      // the first option, as a click on it
+//
+// While it lives it is the view the story flow uses (the newest registration wins).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/collaborator.h"
+#include "game/story/event_view.h"
+
+namespace lantern {
+
+class HeadlessEventView : public EventView {
+public:
+    enum class Showing { Nothing, Options, ContinueText, Augment };
+
+    HeadlessEventView() : registration(Collaborator<EventView>::Register(this)) {}
+    HeadlessEventView(const HeadlessEventView&) = delete;
+    HeadlessEventView& operator=(const HeadlessEventView&) = delete;
+
+    // ---- EventView
+    void ShowEvent(const EventRef& event, const ConsumedIndices& consumed,
+                   bool playSlideIn) override;
+    void ShowOptionsOnly(const EventRef& event, const ConsumedIndices& consumed) override;
+    void ShowContinueText(const std::string& description,
+                          const std::optional<NegativeEffectsInfo>& negativeInfo,
+                          const std::string& backgroundImageName) override;
+    void ShowAugment(const OptionData& option, const EventRef& event) override;
+    void Close() override;
+    bool IsOpen() const override { return open; }
+
+    // ---- The player's side.  Each returns false, reporting nothing, when what it
+    // asks for is not on offer.
+    bool Choose(size_t optionIndex);
+    // The first option on offer whose label is exactly `displayText`.
+    bool Choose(std::string_view displayText);
+    bool Continue();
+    bool ConfirmAugment(float adjustedProbability, AugmentSelection selection = {},
+                        int skillCostPaid = 0, float durabilityDecrease = 0);
+    bool CancelAugment(AugmentSelection selection = {});
+
+    // ---- What it shows
+    Showing Shows() const { return showing; }
+    // The event whose text or options are shown (after a continue text, the last one).
+    const EventRef& ShownEvent() const { return event; }
+    const std::vector<const OptionData*>& Options() const { return options; }
+    bool IsConsumed(size_t optionIndex) const;
+    // The composed continue text on screen.
+    const std::string& ContinueText() const { return continueText; }
+    const OptionData* AugmentOption() const { return augmentOption; }
+    // The pages the panel would type for what is shown (event or continue text); worked
+    // out when asked, so driving the flow never pays for paging.
+    std::vector<std::string> Pages() const;
+    int EventsShown() const { return eventsShown; }
+    int Closes() const { return closes; }
+
+private:
+    bool open = false;
+    Showing showing = Showing::Nothing;
+    EventRef event;
+    std::vector<const OptionData*> options;
+    ConsumedIndices consumed;
+    std::string continueText;
+    const OptionData* augmentOption = nullptr;
+    int eventsShown = 0;
+    int closes = 0;
+    Collaborator<EventView>::Registration registration;
+};
+
+}  // namespace lantern

@@ -1,0 +1,44 @@
+#include "game/scenes/game_start.h"
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "game/core/collaborator.h"
+#include "game/core/save_participant.h"
+#include "game/flow/save_data.h"
+#include "game/flow/save_record_source.h"
+#include "game/party/info_spawner.h"
+#include "game/party/tool_spawner.h"
+
+namespace lantern {
+
+GameStartKind StartGame(Node* sceneRoot, const StartingBelongings& starting) {
+    const SaveRecordSource* saves = Collaborator<SaveRecordSource>::Get();
+    if (const SaveData* record = saves ? saves->CurrentSaveData() : nullptr) {
+        SaveParticipants::RestoreAll(*record);
+        return GameStartKind::RestoredSave;
+    }
+    SaveParticipants::ResetAllForNewGame();
+    GiveStartingBelongings(sceneRoot, starting);
+    return GameStartKind::NewGame;
+}
+
+void GiveStartingBelongings(Node* sceneRoot, const StartingBelongings& starting) {
+    auto* tools = sceneRoot->GetComponentInChildren<ToolSpawner>(true);
+    for (const std::string& id : starting.tools) {
+        if (tools && tools->GetToolData(id)) {
+            tools->AddTool(id);
+        } else {
+            Log::Warning("起始道具不存在：" + id);
+        }
+    }
+    auto* infos = sceneRoot->GetComponentInChildren<InfoSpawner>(true);
+    for (const std::string& id : starting.infos) {
+        if (infos && infos->GetInfoData(id)) {
+            infos->AddOwnedSubInfo(id);
+        } else {
+            Log::Warning("起始信息不存在：" + id);
+        }
+    }
+}
+
+}  // namespace lantern

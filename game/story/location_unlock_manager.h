@@ -1,0 +1,55 @@
+#pragma once
+// LocationUnlockManager: the names of the unlocked locations, the scene's locations by
+// name, and the reveals still to play.  A new unlock shows the locked picture at once
+// and makes the place tappable; its reveal waits until the place can be seen with the
+// event panel closed (after the panel closes or the map changes).
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+
+class LocationUnlockManager : public SingleInstance<LocationUnlockManager>, public UnlockQueries {
+public:
+    bool IsUnlocked(std::string_view locationName) const override;
+    void Unlock(std::string_view locationName) override;
+    void Lock(std::string_view locationName) override;
+    Event<const std::string&>& OnLocationUnlocked() override { return onLocationUnlocked; }
+    bool IsPendingAnimation(std::string_view locationName) const override;
+    void TryPlayPendingAnimations() override;
+    Location* FindLocation(std::string_view locationName) const override;
+
+    // ---- Saving
+    std::vector<std::string> CaptureForSaveData() const;
+    // A loaded game plays no reveals.  Names that belong to no location of the scene
+    // are kept.
+    void RestoreFromSaveData(const std::vector<std::string>& unlocked);
+    // Everything locked, then the given names unlocked without a reveal.
+    void ResetToNewGame(const std::vector<std::string>& initialUnlockedLocations = {});
+
+    // Every location of the scene by name, active or not.
+    const std::map<std::string, Ref<Location>, std::less<>>& LocationDict() const {
+        return locationDict;
+    }
+
+protected:
+    // Collects the scene's locations: make the manager once they are all built.
+    void AwakeInstance() override;
+
+private:
+    std::set<std::string, std::less<>> unlockedLocations;
+    std::map<std::string, Ref<Location>, std::less<>> locationDict;
+    Event<const std::string&> onLocationUnlocked;
+    std::set<std::string, std::less<>> pendingAnimationLocations;
+    Collaborator<UnlockQueries>::Registration registration;
+};
+
+}  // namespace lantern

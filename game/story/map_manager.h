@@ -1,0 +1,49 @@
+#pragma once
+// MapManager: which of the scene's maps is shown — the world map or one of its
+// sub-maps, exactly one at a time.  Every switch gives waiting unlock reveals a chance
+// to play on the map now in view.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+
+class MapManager : public SingleInstance<MapManager>, public MapNavigator {
+public:
+    // ---- Configuration (set before the manager wakes)
+    Ref<Node> worldMapRoot;
+    std::vector<Ref<Node>> subMapRoots;
+
+    // ---- Operations
+    void EnterSubMap(std::string_view subMapName) override;
+    void EnterSubMap(Node* subMap) override;
+    void ReturnToWorld() override;
+    bool IsInWorldMap() const override;
+    std::string GetCurrentMapName() const override;
+    Node* GetCurrentMapRoot() const override { return currentMap.Get(); }
+
+    // ---- Saving: the map shown, and the new game's map
+    // isWorld: the world map is shown; mapName: the sub-map's name otherwise (else empty).
+    void CaptureForSaveData(bool& isWorld, std::string& mapName) const;
+    void ResetToNewGame() { ReturnToWorld(); }
+
+    static constexpr const char* WORLD_MAP_NAME = "World";
+
+protected:
+    void AwakeInstance() override;
+
+private:
+    void Show(Node* map);
+
+    std::map<std::string, Ref<Node>, std::less<>> subMapDict;
+    Ref<Node> currentMap;
+    Collaborator<MapNavigator>::Registration registration;
+};
+
+}  // namespace lantern

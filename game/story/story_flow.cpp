@@ -1,0 +1,211 @@
+// StoryFlow: the view it uses, opening and closing visits, continue texts and
+// animation events.  The option dispatch lives in story_flow_dispatch.cpp.
+#include "game/story/story_flow.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/templates.h"
+#include "game/core/collaborator.h"
+#include "game/story/event_manager.h"
+#include "game/story/location.h"
+#include "game/story/story_collaborators.h"
+#include "game/story/video_playback.h"
+
+namespace lantern {
+
+// ---- The view
+
+EventView* StoryFlow::View() {
+    EventView* view = Collaborator<EventView>::Get();
+    // A view destroyed and another made at the same address leaves the old
+    // subscriptions dead, so a lost connection also means a new view.
+    if (view != boundView || (view && !optionConnection.Connected())) BindView(view);
+    return view;
+}
+
+void StoryFlow::BindView(EventView* view) {
+    boundView = view;
+    optionConnection.Disconnect();
+    continueConnection.Disconnect();
+    confirmConnection.Disconnect();
+    cancelConnection.Disconnect();
+    if (!view) return;
+    Ref<StoryFlow> self = this;
+    optionConnection =
+        view->OnOptionClicked.Subscribe([self](const OptionData& option, const EventRef& event) {
+            if (self) self->HandleOptionSelected(option, event);
+        });
+    continueConnection = view->OnContinueClicked.Subscribe([self] {
+        if (self) self->OnContinueClicked();
+    });
+    confirmConnection =
+        view->OnAugmentConfirmed.Subscribe([self](const AugmentConfirmation& confirmation) {
+            if (self) self->OnAugmentConfirmed(confirmation);
+        });
+    cancelConnection = view->OnAugmentCancelled.Subscribe([self](const AugmentSelection& slots) {
+        // Back to the option list inside the view; only the slots are remembered.
+        if (self) self->visit.augmentSlots = slots;
+    });
+}
+
+void StoryFlow::OnDestroyInstance() {
+    BindView(nullptr);
+}
+
+// ---- Opening a visit
+
+void StoryFlow::ClaimVisit(Location* location) {
+    if (visit.location.Get() == location) return;
+    visit.location = location;
+    visit.previousEvent = nullptr;
+    visit.currentEvent = nullptr;
+}
+
+void StoryFlow::HandleEvent(Location* location, const std::string& eventId) {
+    visit.location = location;
+    visit.previousEvent = nullptr;
+    visit.currentEvent = nullptr;
+    const EventManager* events = EventManager::Instance();
+    const EventRef event = events ? events->GetEventById(eventId) : nullptr;
+    if (!event) {
+        Log::Warning("未找到事件 ID：" + eventId);
+        return;
+    }
+    // The location's own event opens without a prerequisite test.
+    if (event->IsAnimation()) {
+        PlayEventAnimation(event);
+    } else {
+        ShowEventPanelInternal(event, true);
+    }
+}
+
+ConsumedIndices StoryFlow::ConsumedIndicesOf(const EventRow& event) {
+    const ConsumedOptions* progress = Collaborator<ConsumedOptions>::Get();
+    if (!progress) return std::nullopt;
+    const std::vector<int> indices = progress->GetConsumedIndicesForEvent(event.EventID);
+    if (indices.empty()) return std::nullopt;
+    return std::set<int>(indices.begin(), indices.end());
+}
+
+void StoryFlow::MarkConsumed(const EventRow& event, const OptionData& option) {
+    ConsumedOptions* progress = Collaborator<ConsumedOptions>::Get();
+    if (!progress) return;
+    const auto options = event.GetOptions();
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i] != &option) continue;
+        progress->MarkOptionConsumed(event.EventID, static_cast<int>(i));
+        return;
+    }
+}
+
+void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) {
+    if (!event) {
+        Log::Error("ShowEventPanel 收到 null eventData");
+        return;
+    }
+    EventView* view = View();
+    if (!view) {
+        Log::Error("第一次：eventPanelController 为空，无法显示事件面板");
+        return;
+    }
+    visit.puzzle.isInPuzzle = false;
+    if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+    visit.previousEvent = visit.currentEvent;
+    visit.currentEvent = event;
+    const ConsumedIndices consumed = ConsumedIndicesOf(*event);
+    if (ReturnStateTarget* dayNight = Collaborator<ReturnStateTarget>::Get())
+        dayNight->ApplyReturnState(event->ReturnState);
+    // Every event shown is saved, before the player can act on it.
+    if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
+    view->ShowEvent(event, consumed, playSlideIn);
+}
+
+void StoryFlow::ReturnToOptionList() {
+    EventView* view = View();
+    if (!visit.currentEvent || !view) return;
+    view->ShowOptionsOnly(visit.currentEvent, ConsumedIndicesOf(*visit.currentEvent));
+}
+
+void StoryFlow::CloseEventPanel() {
+    if (EventView* view = View()) view->Close();
+    // The view clears its slots when it closes.
+    visit.augmentSlots = {};
+    visit.pendingContinue = nullptr;
+    if (UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get())
+        unlocks->TryPlayPendingAnimations();
+    if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
+}
+
+// ---- Continue texts
+
+void StoryFlow::ShowDescriptionWithContinue(const std::string& description,
+                                            std::function<void()> onContinue,
+                                            const std::optional<NegativeEffectsInfo>& negativeInfo,
+                                            const std::string& backgroundImageName) {
+    EventView* view = View();
+    if (!view) return;
+    // Stored first: a text with nothing to read continues inside the call.
+    visit.pendingContinue = std::move(onContinue);
+    view->ShowContinueText(description, negativeInfo, backgroundImageName);
+}
+
+void StoryFlow::OnContinueClicked() {
+    // Taken out first: the continuation may store a new one, which must survive.
+    auto next = std::exchange(visit.pendingContinue, nullptr);
+    if (next) next();
+}
+
+// ---- Animation events
+
+void StoryFlow::PlayEventAnimation(const EventRef& event) {
+    StartRoutine(PlayEventAnimationRoutine(event));
+}
+
+Routine StoryFlow::PlayEventAnimationRoutine(EventRef event) {
+    const std::string fileName = event->EventID + ".mp4";
+    const VideoFiles* videos = Collaborator<VideoFiles>::Get();
+    const std::string path = videos ? videos->GetVideoPath(fileName) : std::string();
+    Runtime* runtime = Runtime::Current();
+    Node* canvas = runtime ? runtime->FindNode("MainCanvas") : nullptr;
+    if (videoPlayerTemplate.empty()) {
+        Log::Error("未设置视频预制体");
+    } else if (!videos || !videos->VideoFileExists(path)) {
+        Log::Error("动画视频不存在: " + fileName);
+    } else if (!canvas) {
+        Log::Error("Canvas 引用丢失");
+    } else if (Node* created = Templates::Instantiate(videoPlayerTemplate, canvas)) {
+        Ref<Node> video = created;
+        VideoPlayback* player = nullptr;
+        for (size_t i = 0; i < created->ComponentCount() && !player; ++i)
+            player = dynamic_cast<VideoPlayback*>(created->ComponentAt(i));
+        if (player) co_await player->PlayAsync(path, false);
+        if (video) video->Destroy();
+    }
+    ContinueAfterAnimation(event);
+}
+
+void StoryFlow::ContinueAfterAnimation(const EventRef& event) {
+    const auto options = event->GetOptions();
+    const OptionData* option = nullptr;
+    std::string next;
+    if (options.empty()) {
+        if (event->NextEventIDs.empty()) {
+            Log::Warning("动画事件没有配置选项或后续事件，直接关闭面板");
+            CloseEventPanel();
+            return;
+        }
+        next = event->NextEventIDs.front();
+    } else if (!options.front()->successId.empty()) {
+        option = options.front();
+        next = option->successId;
+    } else if (!event->NextEventIDs.empty()) {
+        next = event->NextEventIDs.front();
+    } else {
+        Log::Warning("动画事件没有配置 successId 或 NextEventID，直接关闭面板");
+        CloseEventPanel();
+        return;
+    }
+    ProcessNextId(next, event, option, true, false);
+}
+
+}  // namespace lantern

@@ -1,0 +1,150 @@
+// StoryFlow: the dispatch of a chosen option — condition branches, the natures that
+// skip the augment step, the chance roll, and routing an id to an event or an outcome.
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/text/format.h"
+#include "game/core/collaborator.h"
+#include "game/story/event_manager.h"
+#include "game/story/story_collaborators.h"
+#include "game/story/story_conditions.h"
+#include "game/story/story_flow.h"
+
+namespace lantern {
+namespace {
+
+EventRef FindEvent(std::string_view id) {
+    const EventManager* events = EventManager::Instance();
+    return events ? events->GetEventById(id) : nullptr;
+}
+
+RewardRef FindReward(std::string_view id) {
+    const EventManager* events = EventManager::Instance();
+    return events ? events->GetRewardById(id) : nullptr;
+}
+
+// How a plain option goes on, decided by its success reward.
+enum class OptionRoute { Close, RollWithBaseChance, Puzzle, Augment };
+
+OptionRoute RouteOf(const RewardRow& success) {
+    if (!success.Movement.empty()) return OptionRoute::RollWithBaseChance;
+    switch (success.Nature.Kind()) {
+        case RewardNature::Back:
+            return OptionRoute::Close;
+        case RewardNature::MainMap:
+        case RewardNature::Ask:
+        case RewardNature::Must:
+            return OptionRoute::RollWithBaseChance;
+        case RewardNature::PuzzleCode:
+        case RewardNature::PuzzleReasoning:
+            return OptionRoute::Puzzle;
+        default:
+            return OptionRoute::Augment;
+    }
+}
+
+}  // namespace
+
+void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& event) {
+    visit.lastSkillCostPaid = 0;
+    visit.lastDurabilityDecrease = 0;
+
+    if (!option.conditionType.empty()) {
+        const bool holds = CheckCondition(option);
+        const std::string& next = holds ? option.hasIdBranch : option.noIdBranch;
+        if (next.empty()) {
+            Log::Warning(
+                FormatText("条件分支选项缺少跳转ID，hasCondition={0}", holds ? "True" : "False"));
+            CloseEventPanel();
+            return;
+        }
+        // Only a branch whose conditions held uses the option up.
+        if (holds && event) MarkConsumed(*event, option);
+        ProcessNextId(next, event, &option, true, false);
+        return;
+    }
+
+    // A success id that names no reward cannot say how to go on; like any other plain
+    // option it goes through the augment step.
+    const RewardRef success = option.successId.empty() ? nullptr : FindReward(option.successId);
+    switch (success ? RouteOf(*success) : OptionRoute::Augment) {
+        case OptionRoute::Close:
+            CloseEventPanel();
+            return;
+        case OptionRoute::RollWithBaseChance:
+            ProceedWithAdjustedProbability(option, event, option.successProbability, false);
+            return;
+        case OptionRoute::Puzzle: {
+            const TeamQueries* team = Collaborator<TeamQueries>::Get();
+            const CharacterData* protagonist =
+                team ? team->GetCharacterDataById("role01") : nullptr;
+            if (!protagonist) {
+                Log::Error("未找到ID为 role01 的角色（墨川），无法进行谜题");
+                CloseEventPanel();
+                return;
+            }
+            visit.currentSelectedCharacter = protagonist;
+            visit.currentSelectedTool = nullptr;
+            visit.lastSkillCostPaid = 0;
+            visit.lastDurabilityDecrease = 0;
+            ProcessNextId(option.successId, event, &option, true, false);
+            return;
+        }
+        case OptionRoute::Augment:
+            break;
+    }
+    EventView* view = View();
+    if (!view) return;
+    visit.augmentSlots = {};  // the area starts with empty slots
+    view->ShowAugment(option, event);
+}
+
+void StoryFlow::OnAugmentConfirmed(const AugmentConfirmation& confirmation) {
+    if (!confirmation.option) return;
+    visit.augmentSlots = confirmation.selection;
+    visit.lastSkillCostPaid = confirmation.skillCostPaid;
+    visit.lastDurabilityDecrease = confirmation.durabilityDecrease;
+    ProceedWithAdjustedProbability(*confirmation.option, confirmation.event,
+                                   confirmation.adjustedProbability, true);
+}
+
+void StoryFlow::ProceedWithAdjustedProbability(const OptionData& option,
+                                               const EventRef& currentEvent, float probability,
+                                               bool fromAugment) {
+    visit.currentSelectedCharacter = visit.augmentSlots.member;
+    visit.currentSelectedTool = visit.augmentSlots.tool;
+
+    const bool success = probability >= 1 || Random::Value() < probability;
+    const std::string& next = success ? option.successId : option.failId;
+    if (next.empty()) {
+        CloseEventPanel();
+        return;
+    }
+    ProcessNextId(next, currentEvent, &option, success, fromAugment);
+}
+
+void StoryFlow::ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
+                              const OptionData* option, bool isSuccess, bool fromAugment) {
+    // Events first: an id in both tables is the event.
+    if (const EventRef event = FindEvent(nextId)) {
+        ShowEventPanelInternal(event, false);
+        return;
+    }
+    if (const RewardRef reward = FindReward(nextId)) {
+        HandleReward(reward, currentEvent, option, isSuccess, fromAugment);
+        return;
+    }
+    Log::Warning("未找到 ID：" + nextId);
+    CloseEventPanel();
+}
+
+void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
+                             const OptionData* option, bool isSuccess, bool fromAugment) {
+    // The application record the outcome steps will fill; the effects themselves are
+    // not applied yet, so an outcome ends the visit and the player is never stuck.
+    const RewardApplication application{reward,      currentEvent, option, isSuccess,
+                                        fromAugment, {},           {},     {}};
+    Log::Info("[Location] 奖励暂未处理，关闭事件面板：" + application.reward->RewardID);
+    CloseEventPanel();
+}
+
+}  // namespace lantern

@@ -1,0 +1,54 @@
+#pragma once
+// Every colour the game's UI draws with, in one place, so a change of tone is one edit and
+// two views never drift apart.  Colours of rich-text tags are kept as the "#RRGGBB" text the
+// tags take.
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace lantern::palette {
+
+// ---- Neutral
+// A picture or button face drawn as it is (no tint).
+inline constexpr Color UNTINTED{1, 1, 1, 1};
+// A box that only holds and places its children, drawing nothing.
+inline constexpr Color CLEAR{0, 0, 0, 0};
+inline constexpr Color WHITE{1, 1, 1, 1};
+inline constexpr Color BLACK{0, 0, 0, 1};
+// Hint text: an input's placeholder, a list's "nothing here yet".
+inline constexpr Color HINT_GREY{0.5f, 0.5f, 0.5f, 1};
+
+// ---- Story panels: ink on old paper, framed in dark wood
+inline constexpr Color BACKDROP = Color::FromRgba8(12, 8, 6, 150);
+inline constexpr Color FRAME = Color::FromRgba8(0x5A, 0x38, 0x20);
+inline constexpr Color PAPER = Color::FromRgba8(0xF4, 0xEB, 0xD9);
+inline constexpr Color PICTURE_MAT = Color::FromRgba8(0x2E, 0x22, 0x18);
+inline constexpr Color INK = Color::FromRgba8(0x2B, 0x1B, 0x10);
+inline constexpr Color OPTION_TEXT = Color::FromRgba8(0x2B, 0x1B, 0x10);
+inline constexpr Color BANNER = Color::FromRgba8(0x3A, 0x24, 0x14, 235);
+inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
+
+// ---- Story markup, as rich-text colour tags
+// Text between two yen signs (bold brown) and between two asterisks (orange).
+inline constexpr std::string_view MARKUP_BOLD_HEX = "#844121";
+inline constexpr std::string_view MARKUP_HIGHLIGHT_HEX = "#AD5400";
+// The heart-point lines added under an outcome.
+inline constexpr std::string_view HP_LINE_HEX = "#015D71";
+
+// ---- Party views (bottom menu): dark ink panels with warm parchment accents
+inline constexpr Color PANEL{0.11f, 0.10f, 0.09f, 0.92f};
+inline constexpr Color CARD{0.20f, 0.18f, 0.15f, 1};
+inline constexpr Color PARCHMENT{0.93f, 0.88f, 0.78f, 1};
+inline constexpr Color ACCENT{0.68f, 0.33f, 0.00f, 1};  // the markup orange, #AD5400
+inline constexpr Color MUTED{0.70f, 0.66f, 0.60f, 1};
+inline constexpr Color RED_DOT{0.86f, 0.16f, 0.12f, 1};
+
+// ---- The showcase scene: a lantern at night
+inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);
+inline constexpr Color SHOWCASE_INK = Color::FromRgba8(0x2B, 0x2B, 0x2B);
+inline constexpr Color LANTERN_GOLD = Color::FromRgba8(0xD9, 0xA4, 0x41);
+inline constexpr Color SLIDER_TRACK = Color::FromRgba8(0x44, 0x4B, 0x57);
+// The picture's tint once the lantern is lit.
+inline constexpr Color LANTERN_LIT{1, 0.95f, 0.6f, 1};
+
+}  // namespace lantern::palette

@@ -1,0 +1,160 @@
+// The unlock reveal on the bundled world map, drawn by the SDL renderer
+// (reveal_screenshots.cmake): the pawnshop is unlocked while an event is open, the way
+// an outcome unlocks it, and revealed once the panel closes.  The screenshots — before,
+// the first frame after the close, half-way and done — are written to
+// LANTERN_REVEAL_SHOTS and checked: the locked picture is grey, the revealed one
+// warm, half-way lies between, and the shop next door never changes.
+// Without LANTERN_REVEAL_SHOTS it skips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "cli/screenshot_picture.h"
+#include "engine/core/templates.h"
+#include "engine/platform/backend.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/box_tap_area.h"
+#include "engine/ui/ortho_camera.h"
+#include "game/scenes/game_scene.h"
+#include "game/story/location.h"
+#include "game/story/location_unlock_manager.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+using testing::Picture;
+using testing::Rgb;
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Mean warmth (red minus blue) over a box: the locked pictures are grey drawn over the
+// blue night, the real ones cream, wood and lantern orange.
+double Warmth(const Picture& picture, Box box) {
+    double sum = 0;
+    long pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Rgb p = picture.At(x, y);
+            sum += p.r - p.b;
+            ++pixels;
+        }
+    }
+    return pixels ? sum / static_cast<double>(pixels) : 0;
+}
+
+// Mean difference of two pictures over a box, summed over the channels.
+double Difference(const Picture& a, const Picture& b, Box box) {
+    double sum = 0;
+    long pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            ++pixels;
+        }
+    }
+    return pixels ? sum / static_cast<double>(pixels) : 0;
+}
+
+class UnlockRevealScreenshot : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("LANTERN_REVEAL_SHOTS");
+        if (!dir) GTEST_SKIP() << "LANTERN_REVEAL_SHOTS names no screenshot folder";
+        dir_ = dir;
+        std::filesystem::create_directories(dir_);
+        HeadlessTest::SetUp();
+        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
+        Resources::ClearCache();
+        Templates::Clear();
+        // The renderer first: labels lay out with its font metrics.
+        backend_ = CreateSdlBackend();
+        BackendOptions options;
+        options.windowWidth = 960;
+        options.windowHeight = 540;
+        options.vsync = false;
+        ASSERT_TRUE(backend_->Init(options));
+        RegisterGameScene();
+        BuildGameScene(SceneRoot());
+        Frames(2);
+    }
+    void TearDown() override {
+        if (dir_.empty()) return;
+        backend_.reset();
+        Templates::Clear();
+        Resources::ClearCache();
+        HeadlessTest::TearDown();
+    }
+
+    void Shot(const char* name) {
+        backend_->Draw();
+        ASSERT_TRUE(backend_->Screenshot(dir_ / (std::string(name) + ".png")));
+    }
+    Picture Read(const char* name) const { return Picture(dir_ / (std::string(name) + ".png")); }
+
+    // The location's tap box on the canvas, shrunk to its middle half, where the
+    // building is drawn.
+    static Box BoxOf(const Location* location) {
+        const OrthoCamera* camera = OrthoCamera::Main();
+        const auto* area = location->GetComponent<BoxTapArea>();
+        const Vec2 centre = camera->WorldToScreen(area->WorldCenter());
+        const float halfW = area->size.x * camera->PixelsPerUnit() / 4;
+        const float halfH = area->size.y * camera->PixelsPerUnit() / 4;
+        return {static_cast<int>(centre.x - halfW), static_cast<int>(centre.y - halfH),
+                static_cast<int>(centre.x + halfW), static_cast<int>(centre.y + halfH)};
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Backend> backend_;
+};
+
+TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColoursAfterThePanel) {
+    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    ASSERT_NE(unlocks, nullptr);
+    Location* pawnshop = unlocks->FindLocation("当铺");
+    Location* lanternShop = unlocks->FindLocation("灯笼铺");
+    ASSERT_TRUE(pawnshop && lanternShop);
+    const Box pawnBox = BoxOf(pawnshop);
+    const Box shopBox = BoxOf(lanternShop);
+    Shot("reveal_before");
+
+    // An event is open when an outcome unlocks a place: the reveal waits for the close.
+    lanternShop->HandleEvent();
+    Frames(30);
+    unlocks->Unlock("当铺");
+    Frames(10);
+    Shot("reveal_panel_open");
+    lanternShop->CloseEventPanel();
+    Shot("reveal_start");
+    RunSeconds(0.4);
+    Shot("reveal_half");
+    RunSeconds(0.6);
+    Shot("reveal_done");
+
+    Picture before = Read("reveal_before"), start = Read("reveal_start"),
+            half = Read("reveal_half"), done = Read("reveal_done");
+    ASSERT_TRUE(before.Loaded() && start.Loaded() && half.Loaded() && done.Loaded());
+    // The reveal starts from the locked look; half-way differs from both ends; it ends
+    // warm, as the real picture is.
+    EXPECT_LT(Difference(before, start, pawnBox), 1) << "the first frame is the locked look";
+    const double span = Difference(start, done, pawnBox);
+    EXPECT_GT(span, 40) << "the revealed pawnshop looks different";
+    EXPECT_GT(Difference(start, half, pawnBox), span * 0.2) << "half-way is on its way";
+    EXPECT_GT(Difference(half, done, pawnBox), span * 0.2) << "half-way is not done yet";
+    EXPECT_LT(Warmth(start, pawnBox), 0) << "the locked pawnshop is grey in the blue night";
+    EXPECT_GT(Warmth(done, pawnBox), 15) << "the revealed pawnshop has its own colours";
+    const double halfWarmth = Warmth(half, pawnBox);
+    EXPECT_GT(halfWarmth, Warmth(start, pawnBox));
+    EXPECT_LT(halfWarmth, Warmth(done, pawnBox));
+    EXPECT_LT(Difference(before, done, shopBox), 1) << "the shop next door is untouched";
+}
+
+}  // namespace
+}  // namespace lantern

@@ -1,0 +1,110 @@
+// The SDL back end presents a frame only when the picture changed: a still scene is
+// drawn once and then left alone, while typing, a tween or a moved node is shown.  Run
+// on SDL's dummy video driver with the software renderer, so it needs no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/platform/backend.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+class FramePresentation : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        backend_ = CreateSdlBackend();
+        BackendOptions options;
+        options.vsync = false;
+        ASSERT_TRUE(backend_->Init(options));
+        Node* canvas = ui::CreateCanvas(SceneRoot(), "Canvas");
+        background_ = ui::CreateImage(canvas, "Paper", {0.9f, 0.85f, 0.7f, 1});
+        RectTransform::Ensure(background_->GetNode())->StretchToParent();
+        label_ = ui::CreateLabel(canvas, "Text", "灯笼里有东西，我一个人看不明白。");
+        RectTransform::Ensure(label_->GetNode())->Place({0, 0}, {100, 100}, {1200, 300});
+        label_->color = {0.2f, 0.1f, 0.05f, 1};
+    }
+    void TearDown() override {
+        label_ = nullptr;
+        background_ = nullptr;
+        HeadlessTest::TearDown();
+        backend_.reset();
+    }
+    // Steps `count` frames, drawing each; the number of frames presented.
+    int StepAndCountPresents(int count, const std::function<void(int)>& eachFrame = {}) {
+        int presented = 0;
+        for (int i = 0; i < count; ++i) {
+            if (eachFrame) eachFrame(i);
+            Frames(1);
+            presented += backend_->Draw() ? 1 : 0;
+        }
+        return presented;
+    }
+
+    std::unique_ptr<Backend> backend_;
+    Image* background_ = nullptr;
+    Label* label_ = nullptr;
+};
+
+TEST_F(FramePresentation, StillSceneIsPresentedOnceThenNotAgainForSixtyUpdates) {
+    EXPECT_EQ(StepAndCountPresents(1), 1);
+    EXPECT_EQ(StepAndCountPresents(60), 0);
+}
+
+TEST_F(FramePresentation, EveryTypedCharacterIsPresented) {
+    StepAndCountPresents(1);
+    label_->maxVisibleCharacters = 0;
+    // Sixteen characters, one more each frame, then the whole line stays as it is.
+    int presented = StepAndCountPresents(60, [&](int frame) {
+        label_->maxVisibleCharacters = std::min(frame + 1, label_->CharacterCount());
+    });
+    EXPECT_EQ(presented, label_->CharacterCount());
+}
+
+TEST_F(FramePresentation, TweenIsPresentedWhileItRunsAndNotAfter) {
+    StepAndCountPresents(1);
+    RectTransform* rect = label_->Rect();
+    Tween::To<float>([rect] { return rect->anchoredPosition.x; },
+                     [rect](float x) { rect->anchoredPosition.x = x; }, 700.0f, 0.5f)
+        .BindTo(label_->GetNode()->Id());
+    int presented = StepAndCountPresents(60);
+    EXPECT_GE(presented, 29);  // half a second of movement, one frame each
+    EXPECT_LE(presented, 31);
+    EXPECT_EQ(StepAndCountPresents(30), 0);
+}
+
+TEST_F(FramePresentation, ChangesMadeOutsideTweensAreSeenToo) {
+    StepAndCountPresents(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    Case cases[] = {
+        {"colour",
+         [&] {
+             background_->color = {0.3f, 0.3f, 0.3f, 1};
+         }},
+        {"text", [&] { label_->SetText("墨川收起伞。"); }},
+        {"hidden", [&] { label_->GetNode()->SetActive(false); }},
+        {"shown", [&] { label_->GetNode()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(StepAndCountPresents(1), 1) << c.what;
+        EXPECT_EQ(StepAndCountPresents(5), 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace lantern

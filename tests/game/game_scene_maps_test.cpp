@@ -1,0 +1,78 @@
+// The bundled game scene's maps and locks as a new game starts them: the places that
+// need unlocking are locked, every other place opens, and the theatre, once unlocked
+// the way an outcome unlocks it, is entered by a tap.
+#include <gtest/gtest.h>
+
+#include "bundled_game_scene_fixture.h"
+#include "engine/core/node.h"
+#include "engine/ui/box_tap_area.h"
+#include "engine/ui/ortho_camera.h"
+#include "engine/ui/sprite_renderer.h"
+#include "game/presentation/event_panel_controller.h"
+#include "game/story/location.h"
+#include "game/story/location_unlock_manager.h"
+#include "game/story/map_manager.h"
+
+namespace lantern {
+namespace {
+
+class GameSceneMaps : public testing::BundledGameSceneTest {
+protected:
+    void Tap(Location* location) {
+        const Vec2 at =
+            OrthoCamera::Main()->WorldToScreen(location->GetComponent<BoxTapArea>()->WorldCenter());
+        TapAt(at.x, at.y);
+    }
+};
+
+TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
+    ASSERT_NE(MapManager::Instance(), nullptr);
+    ASSERT_NE(LocationUnlockManager::Instance(), nullptr);
+    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_FALSE(Find("Theater")->ActiveSelf());
+
+    const auto& places = LocationUnlockManager::Instance()->LocationDict();
+    EXPECT_EQ(places.size(), 11u);  // the theatre's places too, not yet shown
+    int locked = 0;
+    for (const auto& [name, location] : places) {
+        ASSERT_TRUE(location) << name;
+        if (!location->GetNode()->ActiveInHierarchy()) continue;
+        EXPECT_EQ(location->IsTappable(), !location->requireUnlock) << name;
+        if (location->requireUnlock) {
+            ++locked;
+            EXPECT_EQ(location->GetComponent<SpriteRenderer>()->sprite, location->lockedSprite)
+                << name;
+        }
+    }
+    EXPECT_EQ(locked, 4);  // 当铺, 药铺后门, 钟楼, 戏园
+}
+
+TEST_F(GameSceneMaps, TheUnlockedTheatreIsEnteredByATap) {
+    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    Location* theatre = unlocks->FindLocation("戏园");
+    ASSERT_NE(theatre, nullptr);
+    Tap(theatre);  // locked: nothing happens
+    RunSeconds(0.3);
+    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+
+    unlocks->Unlock("戏园");
+    unlocks->TryPlayPendingAnimations();  // the event panel is closed: the reveal plays
+    RunSeconds(1);
+    Tap(theatre);
+    RunSeconds(0.3);
+    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    EXPECT_TRUE(Logged("[MapManager] 切换地图，当前地图: Theater，调用 TryPlayPendingAnimations"));
+    EXPECT_FALSE(Find("WorldMap")->ActiveSelf());
+    ASSERT_TRUE(Find("Theater")->ActiveInHierarchy());
+    Frames(1);
+    EXPECT_TRUE(unlocks->FindLocation("戏台")->IsTappable());
+    EXPECT_FALSE(unlocks->FindLocation("化妆间")->IsTappable());
+
+    // A place on the theatre's map opens its event.
+    Tap(unlocks->FindLocation("戏台"));
+    RunSeconds(0.3);
+    EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), "R1D1E10A");
+}
+
+}  // namespace
+}  // namespace lantern
