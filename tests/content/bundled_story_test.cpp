@@ -51,9 +51,10 @@ protected:
         if (!o.conditionType.empty()) return false;
         const RewardRow* success = Reward(o.successId);
         if (!success || !success->Movement.empty()) return false;
-        static const std::set<std::string> direct = {"Back", "mainmap",     "Ask",
-                                                     "Must", "Puzzle-code", "Puzzle-reasoning"};
-        return !direct.count(success->Nature);
+        static const std::set<RewardNature> direct = {
+            RewardNature::Back, RewardNature::MainMap,    RewardNature::Ask,
+            RewardNature::Must, RewardNature::PuzzleCode, RewardNature::PuzzleReasoning};
+        return !direct.count(success->Nature.Kind());
     }
 
     std::vector<EventRef> events_;
@@ -64,7 +65,7 @@ protected:
 TEST_F(BundledStory, EveryNatureIsReachedFromAnOption) {
     std::set<std::string> natures;
     for (const auto& [id, reward] : rewards_)
-        if (referencedByOption_.count(id)) natures.insert(reward->Nature);
+        if (referencedByOption_.count(id)) natures.insert(reward->Nature.Text());
     for (const char* nature : {"Back", "mainmap", "Ask", "Must", "Puzzle-code", "Puzzle-reasoning",
                                "More", "Single", "End", ""})
         EXPECT_TRUE(natures.count(nature))
