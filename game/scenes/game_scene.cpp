@@ -24,10 +24,12 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_start.h"
+#include "game/scenes/night_look.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
+#include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -169,6 +171,8 @@ void BuildGameScene(Node* sceneRoot) {
         sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
+    // So is the record of used-up options: it outlives this scene.
+    if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec;
@@ -211,6 +215,9 @@ void BuildGameScene(Node* sceneRoot) {
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
     canvas->AddComponent<UIAdapter>();
     canvas->AddComponent<GlobalClickSound>();
+    // Over the maps, under the menus and panels.
+    spec.nightLook.beamPicture = CheckedPicture(spec.nightLook.beamPicture, "nightLook");
+    BuildNightLook(sceneRoot, canvas, maps, spec.nightLook);
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
