@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
+#include "game/scenes/showcase_video.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/templates/palette.h"
@@ -144,6 +145,9 @@ void Build(Node* root) {
     field->characterLimit = 8;
     field->textComponent = fieldText;
     field->placeholder = placeholder;
+
+    // Last, so the video covers every other widget.
+    AddShowcaseVideoButton(canvas, root);
 
     controller->story = story;
     controller->status = status;
