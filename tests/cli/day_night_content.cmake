@@ -10,7 +10,7 @@ set(day_night_scene_in ${CMAKE_SOURCE_DIR}/content/Scenes/GameScene.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${day_night_scene_in})
 
 file(MAKE_DIRECTORY ${LANTERN_DAY_NIGHT_CONTENT}/Scenes)
-foreach(folder Data Arts Audio Fonts)
+foreach(folder Data Arts Audio Fonts Videos)
   if(NOT EXISTS ${LANTERN_DAY_NIGHT_CONTENT}/${folder})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/${folder} ${LANTERN_DAY_NIGHT_CONTENT}/${folder}
          SYMBOLIC)
