@@ -5,6 +5,7 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/save_participant.h"
 #include "game/party/character_data.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
@@ -28,6 +29,7 @@ protected:
         RegisterPartyTemplates();
         Node* canvas = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
+        SaveParticipants::ResetAllForNewGame();
         Frames(2);
     }
 };
