@@ -92,7 +92,7 @@ private:
     struct Frame {
         SDL_Color clear{0, 0, 0, 255};
         std::vector<Batch> batches;
-        std::vector<SDL_Vertex> vertices;      // four a quad
+        std::vector<SDL_Vertex> vertices;       // four a quad
         std::vector<SDL_Texture*> quadTexture;  // one a quad
         void Clear() {
             batches.clear();
@@ -120,7 +120,7 @@ private:
     Frame frame_, drawn_;
     bool drawnValid_ = false;
     SDL_Rect changed_{0, 0, 0, 0};
-    std::size_t firstQuad_ = 0;  // quads before it are hidden in changed_
+    std::size_t firstQuad_ = 0;          // quads before it are hidden in changed_
     std::vector<int> indices_;           // the triangles of one batch's quads in the area
     std::vector<const void*> glyphRun_;  // per visible character: its glyph, or null
     std::vector<Canvas*> canvases_;

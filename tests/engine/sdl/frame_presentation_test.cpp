@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/platform/backend.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -104,6 +108,69 @@ TEST_F(FramePresentation, ChangesMadeOutsideTweensAreSeenToo) {
         EXPECT_EQ(StepAndCountPresents(1), 1) << c.what;
         EXPECT_EQ(StepAndCountPresents(5), 0) << c.what;
     }
+}
+
+TEST_F(FramePresentation, RequestedRedrawIsPresentedThoughNothingMoved) {
+    StepAndCountPresents(1);
+    // A texture rewritten in place (a video frame) records the same quads as before.
+    Runtime::Current()->RequestRedraw();
+    EXPECT_EQ(StepAndCountPresents(1), 1);
+    EXPECT_EQ(StepAndCountPresents(10), 0);
+    int presented = StepAndCountPresents(10, [](int) { Runtime::Current()->RequestRedraw(); });
+    EXPECT_EQ(presented, 10);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Frames drawn only where they changed must leave the same pixels as frames drawn
+// whole: typing over scaled pictures, a picture and a card sliding over a backdrop scaled
+// by an odd factor, a colour change under the text.
+TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
+    Node* canvas = background_->GetNode()->Parent();
+    // A backdrop scaled by an odd factor, the way the world map is drawn.
+    Image* backdrop = ui::CreateImage(canvas, "Backdrop", {1, 1, 1, 1});
+    backdrop->sprite = "Arts/Events/LanternShop";
+    RectTransform::Ensure(backdrop->GetNode())->Place({0, 0}, {-76.8f, -43.2f}, {2073.6f, 1166.4f});
+    Image* picture = ui::CreateImage(canvas, "Picture", {1, 1, 1, 1});
+    picture->sprite = "Arts/Events/Kiosk";
+    RectTransform::Ensure(picture->GetNode())->Place({0, 0}, {60, 80}, {700, 420});
+    Image* card = ui::CreateImage(canvas, "Card", {0.95f, 0.95f, 0.9f, 1});
+    RectTransform::Ensure(card->GetNode())->Place({0, 0}, {900, 500}, {600, 400});
+    label_->GetNode()->SetParent(canvas);  // above both
+    label_->maxVisibleCharacters = 0;
+    StepAndCountPresents(1);
+    const std::filesystem::path dir = ::testing::TempDir();
+    int frame = 0;
+    auto checkSameAsWhole = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto partly = dir / ("partly" + std::to_string(frame) + ".png");
+        const auto whole = dir / ("whole" + std::to_string(frame) + ".png");
+        ++frame;
+        ASSERT_TRUE(backend_->Screenshot(partly));
+        Runtime::Current()->RequestRedraw();
+        ASSERT_EQ(StepAndCountPresents(1), 1);
+        ASSERT_TRUE(backend_->Screenshot(whole));
+        EXPECT_EQ(FileBytes(partly), FileBytes(whole));
+    };
+    for (int typed = 1; typed <= 6; ++typed) {
+        label_->maxVisibleCharacters = typed;
+        ASSERT_EQ(StepAndCountPresents(1), 1);
+    }
+    checkSameAsWhole("typing over the picture");
+    for (RectTransform* slide : {picture->Rect(), card->Rect()}) {
+        for (float x : {500.0f, 950.0f, 1300.3f, 130.0f}) {
+            slide->anchoredPosition.x = x;
+            ASSERT_EQ(StepAndCountPresents(1), 1);
+            checkSameAsWhole("a picture or a card moved");
+        }
+    }
+    background_->color = {0.5f, 0.6f, 0.7f, 1};
+    label_->maxVisibleCharacters = label_->CharacterCount();
+    ASSERT_EQ(StepAndCountPresents(1), 1);
+    checkSameAsWhole("a colour under the text");
 }
 
 }  // namespace
