@@ -1,6 +1,8 @@
 // The SDL back end presents a frame only when the picture changed: a still scene is
 // drawn once and then left alone, while typing, a tween or a moved node is shown.  Run
 // on SDL's dummy video driver with the software renderer, so it needs no display.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +33,9 @@ protected:
         backend_ = CreateSdlBackend();
         BackendOptions options;
         options.vsync = false;
+        // One to one with the logical screen, so that changed areas are presented alone.
+        options.windowWidth = 1920;
+        options.windowHeight = 1080;
         ASSERT_TRUE(backend_->Init(options));
         Node* canvas = ui::CreateCanvas(SceneRoot(), "Canvas");
         background_ = ui::CreateImage(canvas, "Paper", {0.9f, 0.85f, 0.7f, 1});
@@ -120,6 +125,34 @@ TEST_F(FramePresentation, RequestedRedrawIsPresentedThoughNothingMoved) {
     EXPECT_EQ(presented, 10);
 }
 
+// The window's surface (what the player sees) holds the picture of `shot`.
+void ExpectWindowShows(const std::filesystem::path& shot) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    SDL_Surface* expected = IMG_Load(shot.c_str());
+    ASSERT_NE(expected, nullptr);
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_XRGB8888, 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
+        const auto* rowB = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
+        for (int x = 0; x < a->w; ++x)
+            differing += (rowA[x] & 0xffffff) != (rowB[x] & 0xffffff) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_FreeSurface(expected);
+}
+
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -130,10 +163,10 @@ std::string FileBytes(const std::filesystem::path& file) {
 // by an odd factor, a colour change under the text.
 TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     Node* canvas = background_->GetNode()->Parent();
-    // A backdrop scaled by an odd factor, the way the world map is drawn.
+    // A backdrop scaled by odd factors, the way the world map is drawn, under the lower half.
     Image* backdrop = ui::CreateImage(canvas, "Backdrop", {1, 1, 1, 1});
     backdrop->sprite = "Arts/Events/LanternShop";
-    RectTransform::Ensure(backdrop->GetNode())->Place({0, 0}, {-76.8f, -43.2f}, {2073.6f, 1166.4f});
+    RectTransform::Ensure(backdrop->GetNode())->Place({0, 0}, {-76.8f, 560.3f}, {2073.6f, 601.7f});
     Image* picture = ui::CreateImage(canvas, "Picture", {1, 1, 1, 1});
     picture->sprite = "Arts/Events/Kiosk";
     RectTransform::Ensure(picture->GetNode())->Place({0, 0}, {60, 80}, {700, 420});
@@ -150,6 +183,7 @@ TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
         const auto whole = dir / ("whole" + std::to_string(frame) + ".png");
         ++frame;
         ASSERT_TRUE(backend_->Screenshot(partly));
+        ExpectWindowShows(partly);
         Runtime::Current()->RequestRedraw();
         ASSERT_EQ(StepAndCountPresents(1), 1);
         ASSERT_TRUE(backend_->Screenshot(whole));
