@@ -61,9 +61,9 @@ void SceneRenderer::Frame::AddBounds(std::size_t from, std::size_t to, SDL_Rect&
 bool SceneRenderer::Frame::ClipsExactly(std::size_t quad) const {
     SDL_Texture* texture = quadTexture[quad];
     const SDL_Vertex* v = &vertices[4 * quad];
-    const bool axisAligned = v[0].position.y == v[1].position.y &&
-                             v[1].position.x == v[2].position.x &&
-                             v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+    const bool axisAligned =
+        v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
     if (!axisAligned) return false;
     if (!texture) return true;
     int w = 0, h = 0;
@@ -106,8 +106,8 @@ std::size_t SceneRenderer::GrowOverScaledQuads(SDL_Rect& area) const {
         for (std::size_t q = first; q < count; ++q) {
             SDL_Rect bounds{Screen::Width(), Screen::Height(), 0, 0};
             frame_.AddBounds(q, q + 1, bounds);
-            const bool meets = bounds.x < area.w && bounds.w > area.x && bounds.y < area.h &&
-                               bounds.h > area.y;
+            const bool meets =
+                bounds.x < area.w && bounds.w > area.x && bounds.y < area.h && bounds.h > area.y;
             const bool inside = bounds.x >= area.x && bounds.w <= area.w && bounds.y >= area.y &&
                                 bounds.h <= area.h;
             if (!meets || inside || frame_.ClipsExactly(q)) continue;
