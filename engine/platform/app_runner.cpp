@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,6 +79,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
+#ifdef LANTERN_SANITIZE
+constexpr bool kExitWithoutTeardown = false;
+#else
+constexpr bool kExitWithoutTeardown = true;
+#endif
+
+// Ends a run that finished normally without tearing it down.  Saves and settings are
+// written through as they change, so all that is left is giving back memory, the window
+// and the sound device, which the operating system does at exit for nothing; freeing a
+// 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down as usual,
+// so that LeakSanitizer still sees every leak.
+[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats) {
+    if (options.stats) stats.Print();
+    Storage::WaitForPendingReads();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
 int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, FrameStats& stats) {
@@ -129,6 +148,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
                 backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
+    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);
     return 0;
 }
 
