@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -155,6 +158,12 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+#ifdef __GLIBC__
+    // The story tables become hundreds of thousands of small strings.  Growing the heap
+    // 32 MB at a time rather than 128 KB spares thousands of system calls while they
+    // load; the pages are only taken as they are used, so memory use stays the same.
+    mallopt(M_TOP_PAD, 32 << 20);
+#endif
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
