@@ -16,13 +16,16 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;  // about 23 ms: short enough for a click to feel instant
 
-// Decoded on first play: a game names its sounds as it starts, and most are heard
-// later or never, so reading them all up front only delays the first frame.  A file
-// that cannot be decoded is logged then, once, and stays silent.
+// A sound file is decoded on first play: a game names its sounds as it starts, and
+// most are heard later or never, so reading them all up front only delays the first
+// frame.  A file that cannot be decoded is logged then, once, and stays silent.  Sound
+// already in memory (a video's track) comes decoded.
 class MixerClip : public AudioClip {
 public:
     MixerClip(std::string name, uint64_t serial, std::filesystem::path file)
         : AudioClip(std::move(name), serial), file_(std::move(file)) {}
+    MixerClip(std::string name, uint64_t serial, Mix_Chunk* chunk)
+        : AudioClip(std::move(name), serial), chunk_(chunk), tried_(true) {}
     ~MixerClip() override {
         if (chunk_) Mix_FreeChunk(chunk_);
     }
@@ -86,6 +89,17 @@ AudioClipPtr SdlMixerDevice::Decode(const std::string& name, const std::filesyst
 
 bool SdlMixerDevice::Prepare(const AudioClip& clip) const {
     return Owns(clip) && static_cast<const MixerClip&>(clip).Chunk() != nullptr;
+}
+
+AudioClipPtr SdlMixerDevice::DecodeWav(const std::string& name, const std::string& wavBytes) {
+    // The mixer converts the samples into its own chunk, so the bytes may go after this.
+    SDL_RWops* source = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        Log::Warning("Audio: cannot decode the sound of " + name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<MixerClip>(name, Serial(), chunk);
 }
 
 int SdlMixerDevice::OpenChannel(int voices) {

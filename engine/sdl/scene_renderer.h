@@ -20,15 +20,18 @@
 // Quads under an opaque plain rectangle that covers the whole area are not drawn.
 //
 // Content that changes in place is invisible to the comparison: a texture whose pixels
-// are rewritten each frame (a video) records the same quads.  Whoever rewrites pixels
-// calls Runtime::RequestRedraw() once for each change to show; the next frame is then
-// drawn whole and presented, whatever the recording says.
+// are rewritten records the same quads.  Whoever rewrites pixels in place calls
+// Runtime::RequestRedraw() once for each change to show; the next frame is then drawn
+// whole and presented, whatever the recording says.  Videos need no request: each new
+// picture goes into the other of two textures (video_textures.h), so its quad differs
+// and only the video's area is drawn again.
 //
 // Quads wholly off the screen are dropped, and an opaque quad that covers the whole
 // screen drops everything recorded before it.  Buffers are kept between frames, so a
 // steady frame allocates nothing.
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -43,6 +46,8 @@ class Label;
 class Node;
 class SpriteRenderer;
 class TextureCache;
+class VideoImage;
+class VideoTextures;
 
 class SceneRenderer {
 public:
@@ -78,6 +83,7 @@ private:
     void DrawUiTree(Node* node, float canvasScale);
     void DrawImage(const Image& image, float canvasScale);
     void DrawLabel(const Label& label, float canvasScale);
+    void DrawVideo(const VideoImage& image, float canvasScale);  // scene_renderer_video.cpp
     // A textured quad: `local` corners mapped by `toScreen`, texture rect `uv` in 0..1.
     void Quad(SDL_Texture* texture, const Affine& toScreen, const Rect& local, const Rect& uv,
               Color color);
@@ -117,6 +123,7 @@ private:
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     GlyphAtlas* glyphs_;
+    std::unique_ptr<VideoTextures> videoTextures_;
     Frame frame_, drawn_;
     bool drawnValid_ = false;
     SDL_Rect changed_{0, 0, 0, 0};

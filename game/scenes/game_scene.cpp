@@ -17,23 +17,26 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
-#include "game/core/gameplay_mode_source.h"
-#include "game/flow/gameplay_mode_holder.h"
+#include "game/flow/save_manager.h"
+#include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
-#include "game/scenes/game_start.h"
+#include "game/scenes/game_scene_initializer.h"
+#include "game/scenes/night_look.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
+#include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
+#include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -151,6 +154,7 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }
 
@@ -162,13 +166,18 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
     // The owner of the story on screen, before any location can be tapped.
-    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
+    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
+        VIDEO_PLAYER_TEMPLATE;
     sceneRoot->AddComponent<AttributeIconConfig>();
-    // The mode has its own owner until a save manager that owns it exists.
-    if (!Collaborator<GameplayModeSource>::Get())
-        sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
+    // The save manager lives for the whole process and is normally made by the start
+    // menu; a game scene opened first (play, scripted runs, tests) makes it itself.
+    if (!SaveManager::Instance()) SaveManager::Create(sceneRoot);
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
+    // So is the record of used-up options: it outlives this scene.
+    if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
+    // And the video copier: animation events play their videos from its folder.
+    VideoFileManager::Create(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec;
@@ -211,6 +220,9 @@ void BuildGameScene(Node* sceneRoot) {
     Node* canvas = ui::CreateCanvas(sceneRoot, "MainCanvas");
     canvas->AddComponent<UIAdapter>();
     canvas->AddComponent<GlobalClickSound>();
+    // Over the maps, under the menus and panels.
+    spec.nightLook.beamPicture = CheckedPicture(spec.nightLook.beamPicture, "nightLook");
+    BuildNightLook(sceneRoot, canvas, maps, spec.nightLook);
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
@@ -231,7 +243,10 @@ void BuildGameScene(Node* sceneRoot) {
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
 
     // Built, every table read: now a new game or the restored save (game_start.h).
-    StartGame(sceneRoot, {spec.startingBelongings.tools, spec.startingBelongings.infos});
+    auto* initializer =
+        sceneRoot->AddChild("GameSceneInitializer")->AddComponent<GameSceneInitializer>();
+    initializer->eventPanelObject = eventPanel;
+    initializer->Initialize({spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 
 }  // namespace lantern

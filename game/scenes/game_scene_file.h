@@ -45,12 +45,28 @@ struct SceneBelongingsData {
     std::vector<std::string> tools;
     std::vector<std::string> infos;
 };
+// The night look: a dark mask over the maps, under the menus and panels, and a torch
+// beam starting at a point of one map.  Without a torch position or picture there is
+// no beam; the mask is always there.
+struct SceneNightLookData {
+    float nightAlpha = 120;  // the mask's alpha by night, 0 … 255
+    std::string maskColor = "#070B16";
+    std::string torchMap = "WorldMap";
+    std::vector<float> torchPosition;   // world units, like a location's position
+    std::vector<float> torchDirection;  // world space; (1, 0) when absent
+    std::string beamPicture;
+    // Canvas units before the scales: x the reach from the torch, y the spread.
+    std::vector<float> beamSize;
+    float beamLengthScale = 1.5f;
+    float beamWidthScale = 1;
+};
 struct GameSceneFile {
     SceneCameraData camera;
     SceneBelongingsData startingBelongings;
     SceneMapData worldMap;
     std::vector<SceneMapData> subMaps;
     std::vector<SceneLocationData> locations;
+    SceneNightLookData nightLook;
 };
 
 template <>
@@ -103,6 +119,20 @@ struct JsonFields<SceneBelongingsData> {
     };
 };
 template <>
+struct JsonFields<SceneNightLookData> {
+    static constexpr auto fields = std::tuple{
+        Field("nightAlpha", &SceneNightLookData::nightAlpha),
+        Field("maskColor", &SceneNightLookData::maskColor),
+        Field("torchMap", &SceneNightLookData::torchMap),
+        Field("torchPosition", &SceneNightLookData::torchPosition),
+        Field("torchDirection", &SceneNightLookData::torchDirection),
+        Field("beamPicture", &SceneNightLookData::beamPicture),
+        Field("beamSize", &SceneNightLookData::beamSize),
+        Field("beamLengthScale", &SceneNightLookData::beamLengthScale),
+        Field("beamWidthScale", &SceneNightLookData::beamWidthScale),
+    };
+};
+template <>
 struct JsonFields<GameSceneFile> {
     static constexpr auto fields = std::tuple{
         Field("camera", &GameSceneFile::camera),
@@ -110,6 +140,7 @@ struct JsonFields<GameSceneFile> {
         Field("worldMap", &GameSceneFile::worldMap),
         Field("subMaps", &GameSceneFile::subMaps),
         Field("locations", &GameSceneFile::locations),
+        Field("nightLook", &GameSceneFile::nightLook),
     };
 };
 

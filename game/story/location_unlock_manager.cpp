@@ -2,13 +2,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "game/flow/save_data.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/story/event_view.h"
 #include "game/story/location.h"
 
 namespace lantern {
 
 void LocationUnlockManager::AwakeInstance() {
     registration = Collaborator<UnlockQueries>::Register(this);
+    saveRole = SaveParticipants::Join(SaveOrder::UnlockedLocations, this);
     std::vector<Location*> locations;
     GetNode()->SceneRoot()->GetComponentsInChildren<Location>(locations, true);
     for (Location* location : locations) {
@@ -52,8 +55,9 @@ void LocationUnlockManager::Lock(std::string_view locationName) {
 }
 
 void LocationUnlockManager::TryPlayPendingAnimations() {
-    const EventPanelController* panel = EventPanelController::Instance();
-    if (panel && panel->IsPanelActive()) return;
+    // The view in use decides: the panel on screen, or the headless view of a scripted run.
+    const EventView* view = Collaborator<EventView>::Get();
+    if (view && view->IsOpen()) return;
     std::vector<std::string> started;
     for (const std::string& name : pendingAnimationLocations) {
         Location* location = FindLocation(name);
@@ -101,6 +105,18 @@ void LocationUnlockManager::ResetToNewGame(
     for (const std::string& name : initialUnlockedLocations) {
         if (Location* location = FindLocation(name)) location->UpdateVisibility(true);
     }
+}
+
+}  // namespace lantern
+
+namespace lantern {
+
+void LocationUnlockManager::CaptureInto(SaveData& record) const {
+    record.unlockedLocations = CaptureForSaveData();
+}
+
+void LocationUnlockManager::RestoreFrom(const SaveData& record) {
+    RestoreFromSaveData(record.unlockedLocations);
 }
 
 }  // namespace lantern

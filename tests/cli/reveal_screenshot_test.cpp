@@ -19,7 +19,9 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "support/headless_fixture.h"
@@ -27,12 +29,10 @@
 namespace lantern {
 namespace {
 
+using testing::Box;
+using testing::Difference;
 using testing::Picture;
 using testing::Rgb;
-
-struct Box {
-    int left, top, right, bottom;
-};
 
 // Mean warmth (red minus blue) over a box: the locked pictures are grey drawn over the
 // blue night, the real ones cream, wood and lantern orange.
@@ -43,20 +43,6 @@ double Warmth(const Picture& picture, Box box) {
         for (int x = box.left; x < box.right; ++x) {
             const Rgb p = picture.At(x, y);
             sum += p.r - p.b;
-            ++pixels;
-        }
-    }
-    return pixels ? sum / static_cast<double>(pixels) : 0;
-}
-
-// Mean difference of two pictures over a box, summed over the channels.
-double Difference(const Picture& a, const Picture& b, Box box) {
-    double sum = 0;
-    long pixels = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const Rgb p = a.At(x, y), q = b.At(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
             ++pixels;
         }
     }
@@ -84,6 +70,13 @@ protected:
         RegisterGameScene();
         BuildGameScene(SceneRoot());
         Frames(2);
+        // A new game opens with its narrative; read to its end, it leaves the world map.
+        EventPanelController* panel = EventPanelController::Instance();
+        for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
+            panel->OnDescriptionClicked();
+            Frames(2);
+        }
+        ASSERT_TRUE(panel && !panel->IsPanelActive());
     }
     void TearDown() override {
         if (dir_.empty()) return;
@@ -127,6 +120,9 @@ TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColours
 
     // An event is open when an outcome unlocks a place: the reveal waits for the close.
     lanternShop->HandleEvent();
+    // The shop's event is set at night; the reveal is judged against the day look.
+    ASSERT_NE(DayNightController::Instance(), nullptr);
+    DayNightController::Instance()->SetDay();
     Frames(30);
     unlocks->Unlock("当铺");
     Frames(10);

@@ -44,4 +44,23 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
+// A box of pixels: left and top inside, right and bottom just outside.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Mean difference of two pictures over a box, summed over the channels.
+inline double Difference(const Picture& a, const Picture& b, Box box) {
+    double sum = 0;
+    long pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            ++pixels;
+        }
+    }
+    return pixels ? sum / static_cast<double>(pixels) : 0;
+}
+
 }  // namespace lantern::testing
