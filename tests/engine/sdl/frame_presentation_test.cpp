@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {
@@ -175,7 +176,8 @@ TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     label_->GetNode()->SetParent(canvas);  // above both
     label_->maxVisibleCharacters = 0;
     StepAndCountPresents(1);
-    const std::filesystem::path dir = ::testing::TempDir();
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     int frame = 0;
     auto checkSameAsWhole = [&](const char* what) {
         SCOPED_TRACE(what);
