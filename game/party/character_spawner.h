@@ -16,6 +16,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
+#include "game/core/heart_points.h"
 #include "game/core/save_participant.h"
 #include "game/core/team_queries.h"
 #include "game/flow/save_data.h"
@@ -29,6 +30,7 @@ class CharacterMainPanel;
 
 class CharacterSpawner : public SingleInstance<CharacterSpawner>,
                          public TeamQueries,
+                         public HeartPoints,
                          public SaveParticipant {
     PartyModel model_;  // first: the members below refer into it
 
@@ -67,7 +69,7 @@ public:
     bool IsCharacterInTeam(std::string_view idOrName) const override {
         return model_.IsCharacterInTeam(idOrName);
     }
-    int32_t GetCharacterCurrentHp(std::string_view name) const {
+    int32_t GetCharacterCurrentHp(std::string_view name) const override {
         return model_.GetCharacterCurrentHp(name);
     }
     int32_t GetCharacterCurrentSkillCost(std::string_view name) const {
@@ -84,7 +86,7 @@ public:
     void SetCharacterCurrentHp(std::string_view name, int32_t value) {
         model_.SetCharacterCurrentHp(name, value);
     }
-    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) {
+    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) override {
         model_.ModifyCharacterCurrentHp(name, delta);
     }
     void SetCharacterHpDirectly(std::string_view name, int32_t value) {
@@ -166,6 +168,8 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the team through this while the spawner lives.
     Collaborator<TeamQueries>::Registration teamQueries_;
+    // The puzzles read and charge the protagonist's HP through this.
+    Collaborator<HeartPoints>::Registration heartPoints_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -27,6 +27,12 @@ inline constexpr Color INK = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color OPTION_TEXT = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color BANNER = Color::FromRgba8(0x3A, 0x24, 0x14, 235);
 inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
+// A note pinned on the paper (a lock's clue), a shade darker than the paper itself.
+inline constexpr Color NOTE = Color::FromRgba8(0xEA, 0xDC, 0xC0);
+// Captions on the paper: "心力" beside the number.
+inline constexpr Color CAPTION = Color::FromRgba8(0x84, 0x41, 0x21);
+// HP lost, floating under the HP of a lock.
+inline constexpr Color DAMAGE = Color::FromRgba8(0xB2, 0x2A, 0x1A);
 
 // ---- Story markup, as rich-text colour tags
 // Text between two yen signs (bold brown) and between two asterisks (orange).

@@ -1,5 +1,7 @@
 #include "game/templates/story_templates.h"
 
+#include "game/templates/password_puzzle_template.h"
+
 namespace lantern {
 
 void RegisterEventPanelTemplates();
@@ -8,6 +10,7 @@ void RegisterPromptPanelTemplate();
 void RegisterStoryTemplates() {
     RegisterEventPanelTemplates();
     RegisterPromptPanelTemplate();
+    RegisterPasswordPuzzleTemplate();
 }
 
 }  // namespace lantern

@@ -1,0 +1,34 @@
+#pragma once
+// What the story needs of the two puzzles an outcome can start.  Each puzzle template
+// ("Prefabs/Puzzle/PuzzleCode", "Prefabs/Puzzle/PuzzleReasoning") carries a component
+// implementing one of them; the story flow finds it on the template's instance.
+//
+// The flow creates the instance under the main UI root, calls Initialize with the
+// puzzle's id and the member taking it, subscribes to OnSuccess, and closes the event
+// panel.  On success the puzzle raises OnSuccess with the id of the event to show,
+// closes itself and calls StoryFlow::CloseCurrentPuzzle().
+#include <string>
+
+#include "engine/core/signal.h"
+
+namespace lantern {
+
+struct CharacterData;
+
+class PuzzleController {
+public:
+    virtual ~PuzzleController() = default;
+    // `puzzleId` is the password puzzle's id or the reasoning puzzle's logic group;
+    // `character` may be null.
+    virtual void Initialize(const std::string& puzzleId, const CharacterData* character) = 0;
+    // Raised with the event to show once the puzzle is solved.
+    Event<const std::string&> OnSuccess;
+};
+
+// The password puzzle (PasswordPuzzleController).
+class PasswordPuzzle : public PuzzleController {};
+
+// The reasoning puzzle (PuzzleReasoningController).
+class ReasoningPuzzle : public PuzzleController {};
+
+}  // namespace lantern
