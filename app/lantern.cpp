@@ -6,6 +6,7 @@
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/templates/simulated_ad_template.h"
 
 int main(int argc, char** argv) {
     lantern::AppOptions options;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lantern: %s\n", error.c_str());
         return 2;
     }
+    lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
     lantern::RegisterGameScene();
     // Until the start menu exists, the game opens on the game scene itself.

@@ -1,11 +1,14 @@
 // How many choices per second the story flow makes through its real dispatch, driven
 // by the headless view (nothing typed, drawn or waited for): a player taps a place,
 // takes a random option on offer each time, confirms every augment with the option's
-// own chance and continues every continue text, until the visit closes; then taps again.
+// own chance, until the visit closes; then taps again.  Outcomes are applied for real
+// (effects, unlocks, post events, the views of what was gained), and the headless view
+// continues every outcome text the moment it is shown.
 //
 //   BundledChapter   the game scene built from content/, its event locations
 //   Generated10k     a generated story of 10,000 events and 20,000 outcomes, every event
-//                    with a condition branch, a roll on the base chance and an augment
+//                    with a condition branch, a roll on the base chance and an augment;
+//                    every outcome has a text, and half of them jump on to another event
 //
 // The counter choices_per_second counts option choices.
 #include <benchmark/benchmark.h>
@@ -102,6 +105,7 @@ void BundledChapter(benchmark::State& state) {
         return;
     }
     HeadlessEventView view;
+    view.ContinueTextsAtOnce(true);
     Player player(view);
     long choices = 0;
     for (auto _ : state) {
@@ -144,8 +148,11 @@ void WriteGeneratedStory(const fs::path& root) {
     rewards << "[";
     for (int i = 0; i < GENERATED_EVENTS; ++i) {
         if (i) rewards << ",";
-        rewards << "{\"奖励ID\": \"" << Id('M', i) << "\", \"性质\": \"Must\"},"
-                << "{\"奖励ID\": \"" << Id('A', i) << "\", \"性质\": \"\"}";
+        rewards << "{\"奖励ID\": \"" << Id('M', i) << "\", \"性质\": \"Must\", "
+                << "\"事件描述内容\": \"门开了，{CharacterName}先走了进去。\"},"
+                << "{\"奖励ID\": \"" << Id('A', i) << "\", \"性质\": \"\", "
+                << "\"事件描述内容\": \"灯下压着一张字条。\", \"跳转事件ID\": \""
+                << (i % 2 ? Id('E', i * 13 + 5) : std::string()) << "\"}";
     }
     rewards << "]";
 }
@@ -172,6 +179,7 @@ void Generated10k(benchmark::State& state) {
             state.SkipWithError("the generated story did not load");
         } else {
             HeadlessEventView view;
+            view.ContinueTextsAtOnce(true);
             Player player(view);
             long choices = 0;
             for (auto _ : state) {

@@ -22,6 +22,9 @@ public:
 
     // Decodes a sound file; null when it cannot be read.  `name` is the resource path.
     virtual AudioClipPtr Decode(const std::string& name, const std::filesystem::path& file) = 0;
+    // The same for a WAV file held in memory (a video's sound track); null when the bytes
+    // are not a WAV file it can read.
+    virtual AudioClipPtr DecodeWav(const std::string& name, const std::string& wavBytes) = 0;
 
     // A channel of `voices` voices (at least one); CloseChannel stops and frees it.
     virtual int OpenChannel(int voices) = 0;

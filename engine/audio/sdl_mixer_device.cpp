@@ -68,6 +68,17 @@ AudioClipPtr SdlMixerDevice::Decode(const std::string& name, const std::filesyst
     return std::make_shared<MixerClip>(name, Serial(), chunk);
 }
 
+AudioClipPtr SdlMixerDevice::DecodeWav(const std::string& name, const std::string& wavBytes) {
+    // The mixer converts the samples into its own chunk, so the bytes may go after this.
+    SDL_RWops* source = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        Log::Warning("Audio: cannot decode the sound of " + name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<MixerClip>(name, Serial(), chunk);
+}
+
 int SdlMixerDevice::OpenChannel(int voices) {
     if (voices < 1) voices = 1;
     std::size_t index = 0;

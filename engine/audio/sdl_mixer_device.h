@@ -19,6 +19,7 @@ public:
 
     std::string Name() const override;
     AudioClipPtr Decode(const std::string& name, const std::filesystem::path& file) override;
+    AudioClipPtr DecodeWav(const std::string& name, const std::string& wavBytes) override;
     int OpenChannel(int voices) override;
     void CloseChannel(int channel) override;
     void PlayOneShot(int channel, const AudioClip& clip) override;

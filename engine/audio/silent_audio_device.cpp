@@ -19,6 +19,11 @@ AudioClipPtr SilentAudioDevice::Decode(const std::string& name, const std::files
     return std::make_shared<SilentClip>(name, Serial());
 }
 
+AudioClipPtr SilentAudioDevice::DecodeWav(const std::string& name, const std::string& wavBytes) {
+    if (wavBytes.size() < 44 || wavBytes.compare(0, 4, "RIFF") != 0) return nullptr;
+    return std::make_shared<SilentClip>(name, Serial());
+}
+
 int SilentAudioDevice::OpenChannel(int /*voices*/) {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (!channels_[i].open) {

@@ -1,13 +1,14 @@
-// The headless back end: no window, no events, nothing drawn.  Scene code runs the
-// same; tests and scripted runs drive input through PointerRouter and Input.  SIGINT
-// and SIGTERM end the run like closing a window would, so a headless game left running
-// is stopped cleanly (settings and saves flushed by the normal way out).
+// The headless back end: no window, no events, nothing drawn (videos still decode).
+// Scene code runs the same; tests and scripted runs drive input through PointerRouter and Input.
+// SIGINT and SIGTERM end the run like closing a window would, so a headless game left running is
+// stopped cleanly (settings and saves flushed by the normal way out).
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
 #include "engine/platform/backend.h"
+#include "engine/platform/system_movie_player.h"
 
 namespace lantern {
 
@@ -21,6 +22,8 @@ extern "C" void RequestQuit(int) {
 class HeadlessBackend : public Backend {
 public:
     bool Init(const BackendOptions&) override {
+        // Nothing may open a window here, a movie player's included.
+        SystemMoviePlayer::SetCommands({});
         quitRequested = 0;
         std::signal(SIGINT, RequestQuit);
         std::signal(SIGTERM, RequestQuit);

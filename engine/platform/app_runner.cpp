@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -68,6 +69,16 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (arg == "--frames") {
             o.frames = std::strtol(v, &end, 10);
             if (*end != '\0' || o.frames < 0) return error = "--frames wants a count", false;
+        } else if (arg == "--ad-failure") {
+            SimulatedAdFailure failure;
+            if (!ParseSimulatedAdFailure(v, failure))
+                return error = "--ad-failure wants none, load or play", false;
+            o.adFailure = v;
+        } else if (arg == "--ad-seconds") {
+            float seconds = std::strtof(v, &end);
+            if (*end != '\0' || !(seconds >= 1 && seconds <= 300))
+                return error = "--ad-seconds wants a number of seconds from 1 to 300", false;
+            o.adSeconds = seconds;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -152,8 +163,18 @@ int RunApp(const AppOptions& options) {
     // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
     if (!options.headless) Audio::UseSdlMixer();
 
+    // Desktop play has no ad network behind it: the simulated one serves its ads.
+    auto ads = std::make_shared<SimulatedAdNetwork>();
+    if (SimulatedAdFailure failure; ParseSimulatedAdFailure(options.adFailure, failure))
+        ads->ForceFailure(failure);
+    ads->ForceVideoSeconds(options.adSeconds);
+    AdSdk::Install(ads);
+    ads.reset();
+
     FrameStats stats;
     int code = RunFrames(options, *backend, fixedStep, stats);
+    // Its report thread stops here, after every node that listened to it is gone.
+    AdSdk::Install(nullptr);
     if (options.stats) stats.Print();
     Storage::WaitForPendingReads();
     Audio::Shutdown();

@@ -18,6 +18,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotDir = ".";
     long frames = -1;  // run this many frames and stop; -1 runs until quit
+    // "none", "load" or "play": makes the simulated ad network fail so for testing,
+    // over its setting.  Empty leaves the setting in charge.
+    std::string adFailure;
+    // The simulated ad's video length in seconds, over its setting (short test runs).
+    std::optional<float> adSeconds;
     // Follow the wall clock and play's pacing even with a script or a frame count
     // (benchmarks); a script's `wait` is then wall time.
     bool realtime = false;

@@ -8,12 +8,14 @@
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/sdl/texture_cache.h"
+#include "engine/sdl/video_textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/video_image.h"
 
 namespace lantern {
 
@@ -25,7 +27,10 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, GlyphAtlas* glyphs)
-    : renderer_(renderer), textures_(textures), glyphs_(glyphs) {}
+    : renderer_(renderer),
+      textures_(textures),
+      glyphs_(glyphs),
+      videoTextures_(std::make_unique<VideoTextures>(renderer)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -48,6 +53,7 @@ bool SceneRenderer::Frame::SameAs(const Frame& other) const {
 
 bool SceneRenderer::RecordFrame() {
     frame_.Clear();
+    videoTextures_->Prune();
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
@@ -123,6 +129,8 @@ void SceneRenderer::DrawUiTree(Node* node, float canvasScale) {
             DrawImage(*image, canvasScale);
         } else if (auto* label = dynamic_cast<Label*>(c)) {
             DrawLabel(*label, canvasScale);
+        } else if (auto* video = dynamic_cast<VideoImage*>(c)) {
+            DrawVideo(*video, canvasScale);
         }
     }
     for (std::size_t i = 0; i < node->ChildCount(); ++i)

@@ -13,6 +13,7 @@
 // steady frame allocates nothing.
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,6 +28,8 @@ class Label;
 class Node;
 class SpriteRenderer;
 class TextureCache;
+class VideoImage;
+class VideoTextures;
 
 class SceneRenderer {
 public:
@@ -56,6 +59,7 @@ private:
     void DrawUiTree(Node* node, float canvasScale);
     void DrawImage(const Image& image, float canvasScale);
     void DrawLabel(const Label& label, float canvasScale);
+    void DrawVideo(const VideoImage& image, float canvasScale);  // scene_renderer_video.cpp
     // A textured quad: `local` corners mapped by `toScreen`, texture rect `uv` in 0..1.
     void Quad(SDL_Texture* texture, const Affine& toScreen, const Rect& local, const Rect& uv,
               Color color);
@@ -81,6 +85,7 @@ private:
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     GlyphAtlas* glyphs_;
+    std::unique_ptr<VideoTextures> videoTextures_;
     Frame frame_, drawn_;
     bool drawnValid_ = false;
     std::vector<int> indices_;           // 0 1 2 0 2 3, 4 5 6 4 6 7, … for the largest batch

@@ -133,6 +133,19 @@ std::filesystem::path Storage::DataDir() {
     return state.dataDir;
 }
 
+std::filesystem::path Storage::DataSubfolder(std::string_view name) {
+    std::filesystem::path dir = DataDir() / std::filesystem::path(name);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) Log::Error("Cannot create the folder " + dir.string() + ": " + error.message());
+    return dir;
+}
+
+bool Storage::IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 void Storage::SetContentRoot(std::filesystem::path root) {
     Folders& state = State();
     std::lock_guard lock(state.mutex);

@@ -18,6 +18,11 @@ public:
     // path for Lantern, or $HOME/.local/share/lantern when SDL has none.
     static std::filesystem::path DataDir();
 
+    // <data folder>/name, created when missing (a failure is logged; the path is still
+    // returned, and writing into it then fails with its own message).
+    static std::filesystem::path DataSubfolder(std::string_view name);
+    // A regular file is there (never throws).
+    static bool IsFile(const std::filesystem::path& path);
     static void SetContentRoot(std::filesystem::path root);
     static std::filesystem::path ContentRoot();
 

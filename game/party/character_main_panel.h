@@ -11,6 +11,7 @@
 #include "engine/core/signal.h"
 #include "engine/tween/tween.h"
 #include "game/core/gameplay_mode.h"
+#include "game/core/team_queries.h"
 #include "game/party/character_data.h"
 #include "game/party/dialogue_row.h"
 
@@ -22,7 +23,7 @@ class CharacterSpawner;
 class Image;
 class Label;
 
-class CharacterMainPanel : public Component {
+class CharacterMainPanel : public Component, public MemberDetailView {
 public:
     // ---- Settings
     float bubbleDuration = 3;
@@ -64,7 +65,7 @@ public:
     void OnTalkButtonClicked();
     void ShowBubble(const std::string& text);
     static std::optional<std::vector<DialogueRow>> LoadDialogues();
-    void PlaySkillUnlockTip();
+    void PlaySkillUnlockTip() override;
 
     bool IsBubbleVisible() const;
 

@@ -21,12 +21,11 @@
 #include "game/core/team_queries.h"
 #include "game/flow/save_data.h"
 #include "game/party/character_data.h"
+#include "game/party/character_main_panel.h"
 #include "game/party/menu_button.h"
 #include "game/party/party_model.h"
 
 namespace lantern {
-
-class CharacterMainPanel;
 
 class CharacterSpawner : public SingleInstance<CharacterSpawner>,
                          public TeamQueries,
@@ -57,9 +56,11 @@ public:
     const PartyModel& Model() const { return model_; }
 
     // ---- Queries
-    const std::vector<std::string>& GetTeamMembers() const { return model_.GetTeamMembers(); }
+    const std::vector<std::string>& GetTeamMembers() const override {
+        return model_.GetTeamMembers();
+    }
     const std::vector<CharacterData>& GetAllCharacters() const { return model_.GetAllCharacters(); }
-    const CharacterData* GetCharacterData(std::string_view name) const {
+    const CharacterData* GetCharacterData(std::string_view name) const override {
         return model_.GetCharacterData(name);
     }
     const CharacterData* GetCharacterDataById(std::string_view id) const override {
@@ -72,7 +73,7 @@ public:
     int32_t GetCharacterCurrentHp(std::string_view name) const override {
         return model_.GetCharacterCurrentHp(name);
     }
-    int32_t GetCharacterCurrentSkillCost(std::string_view name) const {
+    int32_t GetCharacterCurrentSkillCost(std::string_view name) const override {
         return model_.GetCharacterCurrentSkillCost(name);
     }
     int32_t GetSnapshotHp(std::string_view name) const { return model_.GetSnapshotHp(name); }
@@ -83,7 +84,7 @@ public:
     int32_t CurrentDisplayIndex() const { return currentDisplayIndex_; }
 
     // ---- Changes
-    void SetCharacterCurrentHp(std::string_view name, int32_t value) {
+    void SetCharacterCurrentHp(std::string_view name, int32_t value) override {
         model_.SetCharacterCurrentHp(name, value);
     }
     void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) override {
@@ -95,11 +96,11 @@ public:
     void SetCharacterCurrentSkillCost(std::string_view name, int32_t value) {
         model_.SetCharacterCurrentSkillCost(name, value);
     }
-    void ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta) {
+    void ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta) override {
         model_.ModifyCharacterCurrentSkillCost(name, delta);
     }
-    void AddCharacterToTeam(std::string_view name);
-    void RemoveCharacterFromTeam(std::string_view name);
+    void AddCharacterToTeam(std::string_view name) override;
+    void RemoveCharacterFromTeam(std::string_view name) override;
     void MarkNewCharacter(std::string_view name) { model_.MarkNewCharacter(name); }
     void ClearNewCharacterFlags() { model_.ClearNewCharacterFlags(); }
     void UpdateRedDot();
@@ -107,7 +108,7 @@ public:
     void TakeHpSnapshot() override { model_.TakeHpSnapshot(); }
     void RestoreHpFromSnapshot() { model_.RestoreHpFromSnapshot(); }
     // The single death callback; the last writer wins.
-    void SetOnCharacterDiedCallback(std::function<void()> callback) {
+    void SetOnCharacterDiedCallback(std::function<void()> callback) override {
         model_.SetOnCharacterDiedCallback(std::move(callback));
     }
     void ResetInvincible() { model_.ResetInvincible(); }
@@ -131,7 +132,7 @@ public:
     void ResetForNewGame() override { ResetToNewGame(); }
 
     // ---- Views (the character side of the bottom menu)
-    CharacterMainPanel* ShowCharacterDetail(std::string_view name);
+    CharacterMainPanel* ShowCharacterDetail(std::string_view name) override;
     void ShowCharacterList();
     void HideCharacterList();
     void SpawnCharacterExcel();

@@ -59,8 +59,10 @@ public:
         return model_.GetOwnedSubInfoIds();
     }
     const std::vector<InfoItem>& GetAllInfos() const { return model_.GetAllInfos(); }
-    const InfoItem* GetInfoData(std::string_view id) const { return model_.GetInfoData(id); }
-    std::vector<std::string> GetParentIdsFromOwned() const {
+    const InfoItem* GetInfoData(std::string_view id) const override {
+        return model_.GetInfoData(id);
+    }
+    std::vector<std::string> GetParentIdsFromOwned() const override {
         return model_.GetParentIdsFromOwned();
     }
     int32_t TotalParentPages() const;
@@ -75,14 +77,14 @@ public:
     Node* CurrentDiary() const { return currentDiaryInstance_.Get(); }
 
     // ---- Owning items
-    void AddOwnedSubInfo(std::string_view id);
-    void RemoveOwnedSubInfo(std::string_view id);
+    void AddOwnedSubInfo(std::string_view id) override;
+    void RemoveOwnedSubInfo(std::string_view id) override;
     void MarkNewSubInfo(std::string_view id) { model_.MarkNewSubInfo(id); }
     void ClearNewInfoFlags() { model_.ClearNewInfoFlags(); }
     void UpdateRedDot();
 
     // ---- The view
-    void ShowInfoList(std::optional<int32_t> page = std::nullopt);
+    void ShowInfoList(std::optional<int32_t> page = std::nullopt) override;
     void HideInfoList();
     void RefreshList();
     void OnParentMoreClicked(const std::string& parentId);

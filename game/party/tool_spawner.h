@@ -39,6 +39,7 @@ public:
 
     // Raised after a tool left the owned list.
     Event<const std::string&>& OnToolRemoved = model_.OnToolRemoved;
+    Event<const std::string&>& ToolRemoved() override { return model_.OnToolRemoved; }
 
     // The tools themselves, without the list.
     ToolModel& Model() { return model_; }
@@ -46,29 +47,33 @@ public:
 
     // ---- Queries
     bool HasTool(std::string_view id) const override { return model_.HasTool(id); }
-    const std::vector<std::string>& GetOwnedToolIDs() const { return model_.GetOwnedToolIDs(); }
+    const std::vector<std::string>& GetOwnedToolIDs() const override {
+        return model_.GetOwnedToolIDs();
+    }
     const std::vector<ToolRow>& GetAllTools() const { return model_.GetAllTools(); }
-    const ToolRow* GetToolData(std::string_view id) const { return model_.GetToolData(id); }
-    float GetToolCurrentDurability(std::string_view id) const {
+    const ToolRow* GetToolData(std::string_view id) const override {
+        return model_.GetToolData(id);
+    }
+    float GetToolCurrentDurability(std::string_view id) const override {
         return model_.GetToolCurrentDurability(id);
     }
     int32_t GetToolRepairCount(std::string_view id) const { return model_.GetToolRepairCount(id); }
     bool IsRepairing(std::string_view id) const { return model_.IsRepairing(id); }
     int32_t CurrentPage() const { return currentToolPage_; }
-    int32_t TotalPages() const;
+    int32_t TotalPages() const override;
     bool HasNewTool() const { return model_.HasNewTool(); }
     bool IsNewTool(std::string_view id) const { return model_.IsNewTool(id); }
     bool IsListActive() const;
 
     // ---- Changes
-    void AddTool(std::string_view id) {
+    void AddTool(std::string_view id) override {
         if (model_.AddTool(id)) model_.MarkNewTool(id);
     }
-    void RemoveTool(std::string_view id) { model_.RemoveTool(id); }
+    void RemoveTool(std::string_view id) override { model_.RemoveTool(id); }
     void SetToolCurrentDurability(std::string_view id, float value) {
         model_.SetToolCurrentDurability(id, value);
     }
-    void ModifyToolCurrentDurability(std::string_view id, float delta) {
+    void ModifyToolCurrentDurability(std::string_view id, float delta) override {
         model_.ModifyToolCurrentDurability(id, delta);
     }
     void ShowRepairPanel(const std::string& id);
@@ -78,7 +83,7 @@ public:
     void UpdateRedDot();
 
     // ---- The list
-    void ShowToolList(std::optional<int32_t> page = std::nullopt);
+    void ShowToolList(std::optional<int32_t> page = std::nullopt) override;
     void HideToolList();
     void SpawnToolExcel();
     void PageLeft();

@@ -36,7 +36,6 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
-    currentEventSource_ = Collaborator<CurrentEventSource>::Register(this);
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -52,7 +51,6 @@ void EventPanelController::AwakeInstance() {
 
 void EventPanelController::OnDestroyInstance() {
     viewRegistration.Withdraw();
-    currentEventSource_.Withdraw();
     hintSequence.Kill();
     slideTween.Kill();
 }
@@ -77,6 +75,8 @@ void EventPanelController::ShowEvent(const EventRef& event, const ConsumedIndice
 void EventPanelController::ShowContinueText(const std::string& description,
                                             const std::optional<NegativeEffectsInfo>& negativeInfo,
                                             const std::string& backgroundImageName) {
+    // An outcome of an animation event finds the panel closed.
+    GetNode()->SetActive(true);
     Ref<EventPanelController> self = this;
     ShowDescriptionWithContinue(
         description,
@@ -451,6 +451,30 @@ void EventPanelController::ShowAugment(const OptionData& option, const EventRef&
         showOptionsCalled = false;
         augment->ShowAugment(option, eventData);
     }
+}
+
+void EventPanelController::EnterAugmentLayout() {
+    showOptionsCalled = false;
+    if (descriptionText) descriptionText->GetNode()->SetActive(false);
+    SetActive(optionsContainer, false);
+    SetActive(augmentArea, true);
+}
+
+void EventPanelController::ShowAugmentProgressText(const std::string& text) {
+    SetActive(augmentArea, false);
+    SetActive(optionsContainer, false);
+    if (!descriptionText) return;
+    descriptionText->GetNode()->SetActive(true);
+    descriptionText->SetText(text);
+    descriptionText->maxVisibleCharacters = INT_MAX;
+}
+
+void EventPanelController::LeaveAugmentLayout() {
+    SetActive(augmentArea, false);
+    if (descriptionText) descriptionText->GetNode()->SetActive(true);
+    SetActive(optionsContainer, true);
+    showOptionsCalled = true;
+    RefreshDescriptionRectByUIState();
 }
 
 const CharacterData* EventPanelController::SelectedCharacter() const {

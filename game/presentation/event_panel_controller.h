@@ -16,7 +16,6 @@
 #include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
-#include "game/core/current_event_source.h"
 #include "game/presentation/augment_area.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/event_view.h"
@@ -30,9 +29,7 @@ class RectTransform;
 struct CharacterData;
 struct ToolRow;
 
-class EventPanelController : public SingleInstance<EventPanelController>,
-                             public EventView,
-                             public CurrentEventSource {
+class EventPanelController : public SingleInstance<EventPanelController>, public EventView {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;
@@ -83,16 +80,21 @@ public:
                           const std::string& backgroundImageName) override;
     void Close() override;
     bool IsOpen() const override { return IsPanelActive(); }
+    void SetPanelActive(bool active) override { GetNode()->SetActive(active); }
     const std::string& CurrentEventID() const { return currentEventID; }
-    std::optional<std::string> CurrentEventId() const override {
-        if (currentEventID.empty()) return std::nullopt;
-        return currentEventID;
-    }
     const CharacterData* SelectedCharacter() const;
     const ToolRow* SelectedTool() const;
 
     // The reader's click on the description (wired to the label).
     void OnDescriptionClicked();
+
+    // ---- For the augment area, which shares the panel's object
+    // The slots take the place of the description and the options.
+    void EnterAugmentLayout();
+    // The slots give way to a short line shown whole (the search under way).
+    void ShowAugmentProgressText(const std::string& text);
+    // Back to the description and the option list, laid out for the options.
+    void LeaveAugmentLayout();
 
     // ---- Read by tests and scripted runs
     const std::vector<std::string>& Pages() const { return pages; }
@@ -150,8 +152,6 @@ private:
     Sequence hintSequence;
     Tween slideTween;
     Collaborator<EventView>::Registration viewRegistration;
-    // Members speak about the open event through this while the panel lives.
-    Collaborator<CurrentEventSource>::Registration currentEventSource_;
 };
 
 // The expanded description area, used whenever no option buttons sit below the text.

@@ -25,11 +25,12 @@ void HeadlessEventView::ShowOptionsOnly(const EventRef& shown, const ConsumedInd
 void HeadlessEventView::ShowContinueText(const std::string& description,
                                          const std::optional<NegativeEffectsInfo>& negativeInfo,
                                          const std::string&) {
+    open = true;  // an outcome of an animation event opens the view with its text
     continueText = ComposeContinueText(description, negativeInfo);
     options.clear();
     augmentOption = nullptr;
     // Like the panel: with nothing to read, the story goes on at once.
-    if (IsContinueTextBlank(continueText)) {
+    if (continueAtOnce || IsContinueTextBlank(continueText)) {
         showing = Showing::Nothing;
         OnContinueClicked.Invoke();
         return;
@@ -51,6 +52,12 @@ void HeadlessEventView::Close() {
     consumed.reset();
     continueText.clear();
     augmentOption = nullptr;
+}
+
+void HeadlessEventView::SetPanelActive(bool active) {
+    if (active == open) return;
+    open = active;
+    ++(active ? reactivations : deactivations);
 }
 
 bool HeadlessEventView::IsConsumed(size_t optionIndex) const {

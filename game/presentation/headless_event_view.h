@@ -37,6 +37,11 @@ public:
     void ShowAugment(const OptionData& option, const EventRef& event) override;
     void Close() override;
     bool IsOpen() const override { return open; }
+    void SetPanelActive(bool active) override;
+
+    // With this set, a continue text is read and continued the moment it is shown (the
+    // dispatch benchmark plays whole visits this way).
+    void ContinueTextsAtOnce(bool atOnce) { continueAtOnce = atOnce; }
 
     // ---- The player's side.  Each returns false, reporting nothing, when what it
     // asks for is not on offer.
@@ -62,6 +67,9 @@ public:
     std::vector<std::string> Pages() const;
     int EventsShown() const { return eventsShown; }
     int Closes() const { return closes; }
+    // How often the view was switched off and on again without closing (around videos).
+    int Deactivations() const { return deactivations; }
+    int Reactivations() const { return reactivations; }
 
 private:
     bool open = false;
@@ -73,6 +81,9 @@ private:
     const OptionData* augmentOption = nullptr;
     int eventsShown = 0;
     int closes = 0;
+    int deactivations = 0;
+    int reactivations = 0;
+    bool continueAtOnce = false;
     Collaborator<EventView>::Registration registration;
 };
 

@@ -9,6 +9,7 @@
 namespace lantern {
 
 void PromptPanel::AwakeInstance() {
+    bannerRegistration = Collaborator<PromptBanner>::Register(this);
     if (!panelRoot) {
         Log::Error("[PromptPanel] panelRoot 未赋值！");
         return;

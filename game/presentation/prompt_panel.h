@@ -7,7 +7,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
+#include "game/core/collaborator.h"
 #include "game/presentation/prompt_texts.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 
@@ -15,7 +17,7 @@ class Canvas;
 class Label;
 class RectTransform;
 
-class PromptPanel : public SingleInstance<PromptPanel> {
+class PromptPanel : public SingleInstance<PromptPanel>, public PromptBanner {
 public:
     // ---- Configuration (wired by the banner template)
     Ref<Node> panelRoot;  // required
@@ -27,7 +29,7 @@ public:
     float manualOffsetY = 300;  // below 1 counts as 300
 
     // Shows the text of that id, or "[id]" (with a warning) when the table lacks it.
-    void ShowById(std::string_view textId);
+    void ShowById(std::string_view textId) override;
     void Show(const std::string& message);
     void Hide();
 
@@ -38,7 +40,10 @@ public:
 
 protected:
     void AwakeInstance() override;
-    void OnDestroyInstance() override { slideTween.Kill(); }
+    void OnDestroyInstance() override {
+        slideTween.Kill();
+        bannerRegistration.Withdraw();
+    }
 
 private:
     void LoadTexts();
@@ -53,6 +58,8 @@ private:
     RoutineHandle autoHideJob;
     bool isAnimating = false;
     Tween slideTween;
+    // The story shows its hints through this while the banner lives.
+    Collaborator<PromptBanner>::Registration bannerRegistration;
 };
 
 }  // namespace lantern

@@ -19,6 +19,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/flow/gameplay_mode_holder.h"
+#include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
@@ -36,6 +37,7 @@
 #include "game/story/reward_manager.h"
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
+#include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -153,6 +155,7 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }
 
@@ -164,7 +167,8 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
     sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
     // The owner of the story on screen, before any location can be tapped.
-    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>();
+    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
+        VIDEO_PLAYER_TEMPLATE;
     sceneRoot->AddComponent<AttributeIconConfig>();
     // The mode has its own owner until a save manager that owns it exists.
     if (!Collaborator<GameplayModeSource>::Get())
@@ -173,6 +177,8 @@ void BuildGameScene(Node* sceneRoot) {
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     // So is the record of used-up options: it outlives this scene.
     if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
+    // And the video copier: animation events play their videos from its folder.
+    VideoFileManager::Create(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec;

@@ -12,8 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/collaborator.h"
+#include "game/scenes/showcase_video.h"
+#include "game/services/ad_sdk_initializer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
+#include "game/services/reward_video_ad_manager.h"
+#include "game/services/rewarded_video_ads.h"
 #include "game/templates/palette.h"
 
 namespace lantern {
@@ -32,6 +37,7 @@ class ShowcaseController : public Component {
 public:
     Ref<Label> story, status;
     Ref<Button> button;
+    Ref<Button> adButton;
     Ref<Slider> volume;
     Ref<Image> picture;
 
@@ -42,6 +48,8 @@ protected:
                 if (self) self->Light();
             });
         }
+        // A rewarded video, as the revive and repair panels ask for one.
+        if (Button* b = adButton.Get()) b->AddListener(*this, [this] { WatchAd(); });
         // The slider is the music volume, through the audio manager, which stores it.
         if (Slider* v = volume.Get(); v && AudioManager::Instance()) {
             v->SetValueWithoutNotify(AudioManager::Instance()->GetMusicVolume());
@@ -57,6 +65,21 @@ private:
         ++lit_;
         if (Label* s = status.Get()) s->SetText(FormatText("灯笼亮了 ×{0}", lit_));
         if (Image* p = picture.Get()) p->color = palette::LANTERN_LIT;
+    }
+
+    void SetStatus(const char* text) {
+        if (Label* s = status.Get()) s->SetText(text);
+    }
+
+    void WatchAd() {
+        auto* ads = Collaborator<RewardedVideoAds>::Get();
+        if (!ads) return SetStatus("广告服务不在");
+        SetStatus("广告请求中…");
+        Ref<ShowcaseController> self(this);
+        ads->ShowRewardVideo(DEATH_REVIVE_SCENARIO, [self](bool rewarded) {
+            if (ShowcaseController* c = self.Get())
+                c->SetStatus(rewarded ? "广告看完了，奖励到手" : "没有拿到广告奖励");
+        });
     }
 
     Routine Type() {
@@ -83,6 +106,9 @@ void Build(Node* root) {
     Node* canvas = ui::CreateCanvas(root, "ShowcaseCanvas");
     auto* controller = canvas->AddComponent<ShowcaseController>();
     if (!AudioManager::Instance()) AudioManager::Create(root);
+    // Both keep to one per process; copies made by a second visit remove themselves.
+    AdSdkInitializer::Create(root);
+    RewardVideoAdManager::Create(root);
     canvas->AddComponent<GlobalClickSound>();
 
     Image* paper = ui::CreateImage(canvas, "Paper", palette::PAPER);
@@ -103,6 +129,10 @@ void Build(Node* root) {
     Button* button = ui::CreateButton(canvas, "LightButton", "点亮灯笼", 44);
     button->GetComponent<Image>()->color = palette::LANTERN_GOLD;
     button->GetComponent<RectTransform>()->Place({0, 0}, {560, 100}, {360, 110});
+
+    Button* adButton = ui::CreateButton(canvas, "AdButton", "看广告领奖励", 38);
+    adButton->GetComponent<Image>()->color = palette::LANTERN_GOLD;
+    adButton->GetComponent<RectTransform>()->Place({0, 0}, {1300, 360}, {460, 90});
 
     Label* status = ui::CreateLabel(canvas, "Status", "灯笼未点亮", 40);
     status->color = palette::WHITE;
@@ -145,9 +175,13 @@ void Build(Node* root) {
     field->textComponent = fieldText;
     field->placeholder = placeholder;
 
+    // Last, so the video covers every other widget.
+    AddShowcaseVideoButton(canvas, root);
+
     controller->story = story;
     controller->status = status;
     controller->button = button;
+    controller->adButton = adButton;
     controller->volume = slider;
     controller->picture = picture;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Showcase": a small scene of the engine's widgets, for demos and the screenshot
 // tests: a picture, a button, a slider bound to the music volume, a text field and a
-// page of Chinese rich text typed out one character per frame.  It knows no story.
+// page of Chinese rich text typed out one character per frame, and a button that asks
+// for a rewarded video (on desktop, the simulated ad network's).  It knows no story.
 namespace lantern {
 
 void RegisterShowcaseScene();

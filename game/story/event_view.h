@@ -65,6 +65,9 @@ public:
     // Hides the view and returns it to its empty state.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Switches the view off and on again without emptying it: an outcome's video plays
+    // with the panel out of the way and continues in it afterwards.
+    virtual void SetPanelActive(bool active) = 0;
 
     // ---- Reports
     // The player chose an option of the list shown, which belongs to `event`.

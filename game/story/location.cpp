@@ -46,6 +46,8 @@ void Location::Start() {
         unlocked = unlocks && unlocks->IsUnlocked(locationName);
     }
     UpdateVisibility(unlocked);
+    // The death notification goes to the flow, which knows the visit on screen.
+    if (StoryFlow* flow = StoryFlow::Instance()) flow->ClaimDeathNotification();
 }
 
 void Location::OnDestroy() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/presentation/event_panel_controller.h"
+#include "game/story/event_view.h"
 #include "game/story/location.h"
 
 namespace lantern {
@@ -52,8 +52,9 @@ void LocationUnlockManager::Lock(std::string_view locationName) {
 }
 
 void LocationUnlockManager::TryPlayPendingAnimations() {
-    const EventPanelController* panel = EventPanelController::Instance();
-    if (panel && panel->IsPanelActive()) return;
+    // The view in use decides: the panel on screen, or the headless view of a scripted run.
+    const EventView* view = Collaborator<EventView>::Get();
+    if (view && view->IsOpen()) return;
     std::vector<std::string> started;
     for (const std::string& name : pendingAnimationLocations) {
         Location* location = FindLocation(name);

@@ -12,6 +12,7 @@
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
+#include "game/story/story_tables.h"
 
 namespace lantern {
 
@@ -78,6 +79,31 @@ public:
     // The full path in writable storage; the file may not exist.
     virtual std::string GetVideoPath(std::string_view fileName) const = 0;
     virtual bool VideoFileExists(const std::string& fullPath) const = 0;
+};
+
+// PromptPanel: the short hint banner, by text id.
+class PromptBanner {
+public:
+    virtual ~PromptBanner() = default;
+    virtual void ShowById(std::string_view textId) = 0;
+};
+
+// The ending panels: an outcome of the nature "End" closes the event panel and hands
+// its row here.  Without one, an ending only closes the panel.
+class EndingPanels {
+public:
+    virtual ~EndingPanels() = default;
+    virtual void ShowEndPanel(const RewardRef& reward) = 0;
+};
+
+// What happens when the protagonist's HP falls to 0 (the revive offer).  The story
+// flow owns the team's single death notification and hands it here; the handler reads
+// the visit on screen from the flow (StoryFlow::Instance()->Visit()) to replay its
+// event or restart its puzzle after a revive.
+class DeathHandler {
+public:
+    virtual ~DeathHandler() = default;
+    virtual void OnCharacterDied() = 0;
 };
 
 }  // namespace lantern

@@ -48,8 +48,37 @@ void StoryFlow::BindView(EventView* view) {
     });
 }
 
+void StoryFlow::AwakeInstance() {
+    currentEventSource = Collaborator<CurrentEventSource>::Register(this);
+}
+
 void StoryFlow::OnDestroyInstance() {
     BindView(nullptr);
+    currentEventSource.Withdraw();
+}
+
+std::optional<std::string> StoryFlow::CurrentEventId() const {
+    if (!lastShownEvent) return std::nullopt;
+    return lastShownEvent->EventID;
+}
+
+// ---- Death
+
+void StoryFlow::ClaimDeathNotification() {
+    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    if (!team) return;
+    Ref<StoryFlow> self = this;
+    team->SetOnCharacterDiedCallback([self] {
+        if (self) self->OnCharacterDied();
+    });
+}
+
+void StoryFlow::OnCharacterDied() {
+    if (DeathHandler* handler = Collaborator<DeathHandler>::Get()) {
+        handler->OnCharacterDied();
+        return;
+    }
+    Log::Info("[StoryFlow] 墨川心力耗尽，尚无复活流程接手");
 }
 
 // ---- Opening a visit
@@ -62,6 +91,7 @@ void StoryFlow::ClaimVisit(Location* location) {
 }
 
 void StoryFlow::HandleEvent(Location* location, const std::string& eventId) {
+    ClaimDeathNotification();
     visit.location = location;
     visit.previousEvent = nullptr;
     visit.currentEvent = nullptr;
@@ -112,6 +142,7 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
     visit.previousEvent = visit.currentEvent;
     visit.currentEvent = event;
+    lastShownEvent = event;
     const ConsumedIndices consumed = ConsumedIndicesOf(*event);
     if (ReturnStateTarget* dayNight = Collaborator<ReturnStateTarget>::Get())
         dayNight->ApplyReturnState(event->ReturnState);
@@ -173,15 +204,22 @@ Routine StoryFlow::PlayEventAnimationRoutine(EventRef event) {
         Log::Error("动画视频不存在: " + fileName);
     } else if (!canvas) {
         Log::Error("Canvas 引用丢失");
-    } else if (Node* created = Templates::Instantiate(videoPlayerTemplate, canvas)) {
-        Ref<Node> video = created;
-        VideoPlayback* player = nullptr;
-        for (size_t i = 0; i < created->ComponentCount() && !player; ++i)
-            player = dynamic_cast<VideoPlayback*>(created->ComponentAt(i));
-        if (player) co_await player->PlayAsync(path, false);
-        if (video) video->Destroy();
+    } else {
+        co_await PlayVideoInTemplate(path, canvas);
     }
     ContinueAfterAnimation(event);
+}
+
+Routine StoryFlow::PlayVideoInTemplate(std::string path, Node* canvas) {
+    Node* created = Templates::Instantiate(videoPlayerTemplate, canvas);
+    if (!created) co_return;
+    Ref<Node> video = created;
+    VideoPlayback* player = nullptr;
+    for (size_t i = 0; i < created->ComponentCount() && !player; ++i)
+        player = dynamic_cast<VideoPlayback*>(created->ComponentAt(i));
+    // A template without a player is taken down again and the story goes on.
+    if (player) co_await player->PlayAsync(path, false);
+    if (video) video->Destroy();
 }
 
 void StoryFlow::ContinueAfterAnimation(const EventRef& event) {

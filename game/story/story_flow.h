@@ -7,14 +7,20 @@
 // that hand their taps to it; outcomes, puzzles, deaths and revives continue through it.
 //
 // The view is whatever EventView is registered (the panel on screen, or a headless
-// view); the flow subscribes to its reports once per view.
+// view); the flow subscribes to its reports once per view.  The flow also answers which
+// event is on screen (CurrentEventSource) and owns the team's death notification.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/core/current_event_source.h"
 #include "game/story/event_view.h"
 #include "game/story/story_model.h"
 #include "game/story/story_visit.h"
@@ -22,9 +28,10 @@
 namespace lantern {
 
 class Location;
+class MemberDetailView;
 class Node;
 
-class StoryFlow : public SingleInstance<StoryFlow> {
+class StoryFlow : public SingleInstance<StoryFlow>, public CurrentEventSource {
 public:
     // ---- Configuration
     std::string videoPlayerTemplate;  // UI template holding a VideoPlayback; optional
@@ -46,7 +53,8 @@ public:
                                         float probability, bool fromAugment);
     void ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
                        const OptionData* option, bool isSuccess, bool fromAugment);
-    // Carries out one outcome row.  Outcomes are not applied yet: it logs and closes.
+    // Carries out one outcome row: its effects in their fixed order, its video, then
+    // the continuation of its nature (reward_application.cpp).
     void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
                       const OptionData* option, bool isSuccess, bool fromAugment);
     void ReturnToOptionList();
@@ -66,6 +74,33 @@ public:
     // Marks `option` (found by identity among the event's options) used up.
     static void MarkConsumed(const EventRow& event, const OptionData& option);
 
+    // ---- Outcomes (reward_application.cpp)
+    // Plays "<videoName>.mp4" in an instance of videoPlayerTemplate, then `onComplete`
+    // (at once when there is no template, no file or no UI root).
+    void PlayRewardVideo(const std::string& videoName, std::function<void()> onComplete);
+    // Opens one view for what an outcome gained: the information list, else the tool
+    // list on its last page, else the new member's detail panel.
+    void AutoShowNewItems(const std::set<std::string>& newTools,
+                          const std::set<std::string>& newInfos,
+                          const std::set<std::string>& newChars);
+    // The page of the information list that shows the first of `newInfoIds`.
+    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds);
+    // The protagonist's detail panel, and its skill-unlock tip 0.3 s later.
+    void ShowSkillUnlockTutorial();
+    static constexpr float SKILL_TIP_DELAY = 0.3f;
+
+    // ---- Puzzles and death
+    // Destroys the open puzzle UI, if any (a solved puzzle calls it as it closes).
+    void CloseCurrentPuzzle();
+    // Puts the flow into the team's single death slot; locations call it when they
+    // first become active and every visit does, so the visit on screen hears a death.
+    void ClaimDeathNotification();
+    // The protagonist's HP fell to 0: the registered DeathHandler takes over.
+    void OnCharacterDied();
+
+    // ---- CurrentEventSource: the event shown last, none before the first.
+    std::optional<std::string> CurrentEventId() const override;
+
     // ---- State
     const StoryVisit& Visit() const { return visit; }
     StoryVisit& Visit() { return visit; }
@@ -75,9 +110,24 @@ public:
     EventView* View();
 
 protected:
+    void AwakeInstance() override;
     void OnDestroyInstance() override;
 
 private:
+    // The steps of an outcome (reward_application.cpp).
+    void ApplyImmediateEffects(RewardApplication& application);
+    void PlacePostEvents(const RewardRow& reward);
+    void ContinueByNature(const std::shared_ptr<RewardApplication>& application);
+    void ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
+                         std::function<void()> continuation);
+    void ContinueAfterText(const RewardApplication& application);
+    void StartPuzzle(const RewardApplication& application);
+    void OnPuzzleSolved(bool reasoning, const std::string& eventId);
+    Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
+    Routine SkillUnlockTipRoutine(MemberDetailView* panel);
+    // One video in an instance of the template, destroyed afterwards.
+    Routine PlayVideoInTemplate(std::string path, Node* canvas);
+
     void BindView(EventView* view);
     void OnContinueClicked();
     void OnAugmentConfirmed(const AugmentConfirmation& confirmation);
@@ -85,6 +135,8 @@ private:
 
     StoryVisit visit;
     StoryModel model;
+    EventRef lastShownEvent;
+    Collaborator<CurrentEventSource>::Registration currentEventSource;
 
     EventView* boundView = nullptr;
     Connection optionConnection, continueConnection, confirmConnection, cancelConnection;

@@ -137,14 +137,4 @@ void StoryFlow::ProcessNextId(const std::string& nextId, const EventRef& current
     CloseEventPanel();
 }
 
-void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
-                             const OptionData* option, bool isSuccess, bool fromAugment) {
-    // The application record the outcome steps will fill; the effects themselves are
-    // not applied yet, so an outcome ends the visit and the player is never stuck.
-    const RewardApplication application{reward,      currentEvent, option, isSuccess,
-                                        fromAugment, {},           {},     {}};
-    Log::Info("[Location] 奖励暂未处理，关闭事件面板：" + application.reward->RewardID);
-    CloseEventPanel();
-}
-
 }  // namespace lantern

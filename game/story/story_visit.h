@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "game/story/event_view.h"
 
 namespace lantern {
 
 class Location;
+class Node;
 
 // A password or reasoning puzzle started by an outcome.  It outlives the closed panel:
 // a death inside the puzzle restarts it from here.
@@ -20,6 +22,9 @@ struct PuzzleState {
     std::string currentPuzzleType;  // "Password" or "Reasoning"
     std::string currentPuzzleId;
     const CharacterData* puzzleCharacter = nullptr;
+    // The puzzle UI open now (one at a time) and the flow's subscription to its success.
+    Ref<Node> instance;
+    Connection successConnection;
 };
 
 struct StoryVisit {
@@ -47,6 +52,7 @@ struct RewardApplication {
     const OptionData* option = nullptr;  // none for animation continuations
     bool isSuccess = false;
     bool fromAugment = false;
+    int rewardHpChange = 0;  // the signed HP change applied, for the outcome's HP line
     // Gained by this outcome and not owned before: shown to the player at the end.
     std::set<std::string> newlyAddedTools, newlyAddedInfos, newlyAddedCharacters;
 };

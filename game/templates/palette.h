@@ -27,6 +27,11 @@ inline constexpr Color INK = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color OPTION_TEXT = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color BANNER = Color::FromRgba8(0x3A, 0x24, 0x14, 235);
 inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
+// The augment area: wood-brown rules round a lighter sheet for the info text, and a
+// darker strip of paper under the slots for the list.
+inline constexpr Color PAPER_RULE = Color::FromRgba8(0x8A, 0x5A, 0x36);
+inline constexpr Color INFO_SHEET = Color::FromRgba8(0xFB, 0xF6, 0xEA);
+inline constexpr Color LIST_STRIP = Color::FromRgba8(0xE6, 0xD7, 0xBA);
 // A note pinned on the paper (a lock's clue), a shade darker than the paper itself.
 inline constexpr Color NOTE = Color::FromRgba8(0xEA, 0xDC, 0xC0);
 // Captions on the paper: "心力" beside the number.
@@ -48,6 +53,12 @@ inline constexpr Color PARCHMENT{0.93f, 0.88f, 0.78f, 1};
 inline constexpr Color ACCENT{0.68f, 0.33f, 0.00f, 1};  // the markup orange, #AD5400
 inline constexpr Color MUTED{0.70f, 0.66f, 0.60f, 1};
 inline constexpr Color RED_DOT{0.86f, 0.16f, 0.12f, 1};
+
+// ---- The simulated advertisement: a printed handbill of the town's lamp-oil shop
+inline constexpr Color AD_BRAND = Color::FromRgba8(0x84, 0x41, 0x21);  // the markup brown
+inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);
+inline constexpr Color AD_FINE_PRINT = Color::FromRgba8(0x8A, 0x7A, 0x66);
+inline constexpr Color AD_PROGRESS_TRACK = Color::FromRgba8(0xE4, 0xD6, 0xBC);
 
 // ---- The showcase scene: a lantern at night
 inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);

@@ -9,7 +9,7 @@ set(party_start_in ${CMAKE_CURRENT_SOURCE_DIR}/data/party_start/startingBelongin
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${party_scene_in} ${party_start_in})
 
 file(MAKE_DIRECTORY ${LANTERN_PARTY_CONTENT}/Scenes)
-foreach(folder Data Arts Audio Fonts)
+foreach(folder Data Arts Audio Fonts Videos)
   if(NOT EXISTS ${LANTERN_PARTY_CONTENT}/${folder})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/${folder} ${LANTERN_PARTY_CONTENT}/${folder}
          SYMBOLIC)

@@ -31,7 +31,8 @@ constexpr const char* EVENTS = R"({"s": [
    "事件选项2": {"displayText": "解锁", "successId": "R_CODE", "successProbability": 0}}
 ]})";
 constexpr const char* REWARDS = R"([
-  {"奖励ID": "R_MUST", "性质": "Must"}, {"奖励ID": "R_ASK", "性质": "Ask"},
+  {"奖励ID": "R_MUST", "性质": "Must", "事件描述内容": "稳稳当当。"},
+  {"奖励ID": "R_ASK", "性质": "Ask", "事件描述内容": "一半的运气。"},
   {"奖励ID": "R_BACK", "性质": "Back"}, {"奖励ID": "E2", "性质": "Must"},
   {"奖励ID": "R_CODE", "性质": "Puzzle-code", "跳转事件ID": "P1"}
 ])";
@@ -135,15 +136,21 @@ TEST_F(LocationDispatch, ChanceRoll) {
         const char* eventId;
         size_t option;
         std::vector<float> draws;
-        const char* shown;  // event shown afterwards; null: the panel closed
+        const char* shown;  // event shown afterwards; null: no event
         size_t drawsMade;
-        const char* reward;  // the reward reached, or null
+        const char* outcome;  // the outcome text reached, or null
     };
     const Case cases[] = {
-        {"certain success draws nothing", "E1", 2, {0.99f}, nullptr, 0, "R_MUST"},
+        {"certain success draws nothing", "E1", 2, {0.99f}, nullptr, 0, "稳稳当当。"},
         {"probability 0 always fails", "E1", 3, {0.0f}, "E3", 1, nullptr},
         {"a failed half chance without fail id closes", "E2", 0, {0.9f}, nullptr, 1, nullptr},
-        {"a successful half chance reaches its reward", "E2", 0, {0.1f}, nullptr, 1, "R_ASK"},
+        {"a successful half chance reaches its reward",
+         "E2",
+         0,
+         {0.1f},
+         nullptr,
+         1,
+         "一半的运气。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,17 +159,16 @@ TEST_F(LocationDispatch, ChanceRoll) {
         ScopedRandomSource scoped(std::move(source));
         location_->ShowEventPanel(Event(c.eventId));
         Frames(1);
-        const size_t logsBefore = Logs().size();
         Choose(c.eventId, c.option);
         EXPECT_EQ(random->DrawCount(), c.drawsMade);
-        EXPECT_EQ(panelNode_->ActiveSelf(), c.shown != nullptr);
+        EXPECT_EQ(panelNode_->ActiveSelf(), c.shown != nullptr || c.outcome != nullptr);
         if (c.shown) {
             EXPECT_EQ(Shown(), c.shown);
         }
-        bool rewarded = false;
-        for (size_t i = logsBefore; i < Logs().size(); ++i)
-            rewarded |= c.reward && Logs()[i].message.find(c.reward) != std::string::npos;
-        EXPECT_EQ(rewarded, c.reward != nullptr);
+        const bool outcomeShown = panelNode_->ActiveSelf() && !panel_->Pages().empty() &&
+                                  panel_->Pages().front() == (c.outcome ? c.outcome : "");
+        EXPECT_EQ(outcomeShown, c.outcome != nullptr);
+        location_->CloseEventPanel();
     }
 }
 
@@ -175,7 +181,10 @@ TEST_F(LocationDispatch, PuzzleIsTakenByTheProtagonistWithoutARoll) {
     Frames(1);
     Choose("PUZ", 1);
     EXPECT_EQ(random->DrawCount(), 0u);
-    EXPECT_TRUE(Logged("R_CODE"));
+    // The puzzle template is not part of this scene: the start stops with the panel open.
+    EXPECT_TRUE(Logged("未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"));
+    EXPECT_TRUE(flow_->Visit().puzzle.isInPuzzle);
+    EXPECT_TRUE(panelNode_->ActiveSelf());
     ASSERT_NE(location_->CurrentSelectedCharacter(), nullptr);
     EXPECT_EQ(location_->CurrentSelectedCharacter()->id, "role01");
     EXPECT_EQ(location_->CurrentSelectedTool(), nullptr);

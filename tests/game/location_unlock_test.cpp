@@ -3,6 +3,7 @@
 // cancel a waiting reveal, the save operations, and the two reveal animations.
 #include <gtest/gtest.h>
 
+#include "game/presentation/headless_event_view.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "story_scene_fixture.h"
@@ -17,7 +18,13 @@ protected:
     void SetUp() override {
         StorySceneTest::SetUp();
         PutTable("events", R"({"s": [{"事件ID": "E1", "事件描述内容": "门开着。"}]})");
-        PutTable("rewards", "[]");
+        PutTable("rewards", R"([
+  {"奖励ID": "R_OPEN", "事件描述内容": "钥匙找到了。", "地图开关": [
+     {"Symbol": "+", "Location": "当铺"}, {"Symbol": "+", "Location": "公园", "SubLocation": "长椅"},
+     {"Symbol": "+", "Location": ""}]},
+  {"奖励ID": "R_FLIP", "事件描述内容": "又锁上了。", "地图开关": [
+     {"Symbol": "+", "Location": "当铺"}, {"Symbol": "-", "Location": "当铺"}]}
+])");
         BuildScene();
         world_ = MakeNode("World");
         park_ = MakeNode("Park");
@@ -124,6 +131,49 @@ TEST_F(LocationUnlocking, RevealOfAPlaceOnAnotherMapWaitsUntilThePlayerEntersIt)
     EXPECT_EQ(Sprite(bench)->sprite, "Arts/Locations/长椅");
     EXPECT_FLOAT_EQ(Sprite(bench)->color.a, 1);
     EXPECT_TRUE(bench->IsTappable());
+}
+
+TEST_F(LocationUnlocking, OutcomeUnlocksRevealAfterItsTextEachOnItsMap) {
+    Location* shop = Place(world_, "灯笼铺", false);
+    Location* pawn = Place(world_, "当铺", true);
+    Location* bench = Place(park_, "长椅", true);
+    StartManagers();
+    HeadlessEventView view;
+    shop->HandleEvent();
+    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_OPEN"), Event("E1"), nullptr,
+                        true, false);
+    // The text is on screen: both are unlocked, neither revealed.
+    ASSERT_EQ(view.Shows(), HeadlessEventView::Showing::ContinueText);
+    EXPECT_TRUE(unlocks_->IsUnlocked("当铺"));
+    EXPECT_TRUE(unlocks_->IsUnlocked("长椅"));  // a sub-location goes by its own name
+    EXPECT_FALSE(unlocks_->IsUnlocked("公园"));
+    EXPECT_EQ(Overlay(pawn), nullptr);
+    EXPECT_TRUE(pawn->IsTappable());
+
+    ASSERT_TRUE(view.Continue());  // an ordinary outcome closes the visit
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_NE(Overlay(pawn), nullptr);
+    EXPECT_TRUE(unlocks_->IsPendingAnimation("长椅"));
+    maps_->EnterSubMap("Park");
+    EXPECT_NE(Overlay(bench), nullptr);
+    RunSeconds(1);
+    EXPECT_EQ(Sprite(pawn)->sprite, "Arts/Locations/当铺");
+    EXPECT_TRUE(bench->IsTappable());
+}
+
+TEST_F(LocationUnlocking, OutcomeThatUnlocksAndLocksLeavesThePlaceLocked) {
+    Location* shop = Place(world_, "灯笼铺", false);
+    Location* pawn = Place(world_, "当铺", true);
+    StartManagers();
+    HeadlessEventView view;
+    shop->HandleEvent();
+    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_FLIP"), Event("E1"), nullptr,
+                        true, false);
+    ASSERT_TRUE(view.Continue());
+    EXPECT_FALSE(unlocks_->IsUnlocked("当铺"));
+    EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
+    EXPECT_FALSE(pawn->IsTappable());
+    EXPECT_EQ(Overlay(pawn), nullptr);
 }
 
 TEST_F(LocationUnlocking, LockBeforeTheRevealCancelsIt) {

@@ -150,9 +150,16 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
     // 0.2 raised to 0.6 by the slots beats the draw of 0.5.
     ASSERT_TRUE(view_->ConfirmAugment(0.6f, {&member, nullptr}, 3, 0));
     EXPECT_EQ(random->DrawCount(), 2u);
-    EXPECT_TRUE(Logged("R_OK"));
+    // The ordinary outcome of an augment: its header and the HP the member's skill
+    // cost (named after the member, who has no skill name), then the close.
+    ASSERT_EQ(view_->Shows(), HeadlessEventView::Showing::ContinueText);
+    EXPECT_EQ(view_->ContinueText(),
+              "\n<color=#015D71><size=35>行动成功</size></color>"
+              "\n<color=#015D71><size=35>【墨川】生效 心力-3</size></color>");
     EXPECT_EQ(flow_->Visit().lastSkillCostPaid, 3);
     EXPECT_EQ(location_->CurrentSelectedCharacter(), &member);
+    ASSERT_TRUE(view_->Continue());
+    EXPECT_FALSE(view_->IsOpen());
     // Closing the visit empties the slots.
     EXPECT_EQ(flow_->Visit().augmentSlots.member, nullptr);
 }

@@ -1,0 +1,187 @@
+#include "game/flow/video_player_controller.h"
+
+#include <chrono>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/storage/storage.h"
+#include "engine/video/video_player.h"
+#include "game/services/audio_manager.h"
+
+namespace lantern {
+
+Async<bool> VideoPlayerController::PlayAsync(const std::string& filePath, bool allowSkip) {
+    Async<bool> done;
+    if (filePath.empty() || !Storage::IsFile(filePath)) {
+        Log::Error("视频文件不存在: " + filePath);
+        DestroyVideo();
+        done.Complete(false);
+        return done;
+    }
+    currentVideoPath = filePath;
+    isFrozen = false;
+    usingSystemPlayer = false;
+    isPlaying = true;
+    canSkip = allowSkip;
+    systemPlayerStarted = false;
+    if (Node* skip = skipButton.Get()) skip->SetActive(allowSkip);
+    PauseMusic();
+
+    VideoPlayer* player = videoPlayer.Get();
+    playTask = Async<bool>();
+    prepared_ = false;
+    if (!player) {
+        OnVideoError("没有视频播放组件");
+    } else {
+        player->url = filePath;
+        player->targetImage = surface;
+        Subscribe();
+        prepareConnection_ = player->prepareCompleted.Subscribe([this] { prepared_ = true; });
+        player->Prepare();
+    }
+    outer_ = done;
+    StartRoutine(PlayRoutine(done));
+    return done;
+}
+
+Routine VideoPlayerController::PlayRoutine(Async<bool> done) {
+    // The preparation races a timer of real time: the file is read on another thread,
+    // which the frame clock (fixed steps in scripted runs) says nothing about.  A player
+    // error during the preparation has handed the video to the system player already;
+    // then that player is waited for.
+    const auto started = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(PREPARE_TIMEOUT_SECONDS);
+    // A skip or a destruction during the preparation ends the wait as well.
+    co_await Until([this, started, limit] {
+        return prepared_ || usingSystemPlayer || playTask->Done() ||
+               std::chrono::steady_clock::now() - started >= limit;
+    });
+    prepareConnection_.Disconnect();
+    if (!prepared_ && !usingSystemPlayer && !playTask->Done()) {
+        Log::Error("视频准备超时，尝试降级");
+        Unsubscribe();
+        if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
+        OnVideoError("Preparation timeout");
+        done.Complete(false);  // at once: the system player goes on by itself
+        co_return;
+    }
+    if (!usingSystemPlayer && !playTask->Done()) {
+        if (VideoPlayer* player = videoPlayer.Get()) player->Play();
+    }
+    Async<bool> task = *playTask;
+    const bool result = co_await task;
+    Unsubscribe();
+    ResumeMusic();
+    if (usingSystemPlayer) {
+        DestroyVideo();
+    } else {
+        FreezeOnLastFrame();
+    }
+    isPlaying = false;
+    done.Complete(result);
+}
+
+void VideoPlayerController::OnVideoFinished() {
+    if (!isPlaying || !playTask || playTask->Done()) return;
+    FreezeOnLastFrame();
+    CompletePlayTask(true);
+}
+
+void VideoPlayerController::OnSkipClicked() {
+    if (!canSkip || !isPlaying) return;
+    if (!playTask || playTask->Done()) return;
+    if (!usingSystemPlayer) FreezeOnLastFrame();
+    CompletePlayTask(true);
+}
+
+void VideoPlayerController::FreezeOnLastFrame() {
+    if (isFrozen) return;
+    VideoPlayer* player = videoPlayer.Get();
+    if (player && player->Length() > 0) {
+        player->SetTime(player->Length());
+        player->Pause();
+        isFrozen = true;
+    } else {
+        Log::Warning("无法冻结最后一帧：视频长度未知，直接停止");
+        if (player) player->Stop();
+    }
+}
+
+void VideoPlayerController::OnVideoError(const std::string& message) {
+    Log::Error("VideoPlayer 错误: " + message);
+    if (!isPlaying || !playTask || playTask->Done() || usingSystemPlayer) return;
+    Unsubscribe();
+    if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
+    if (Node* skip = skipButton.Get()) skip->SetActive(false);
+    usingSystemPlayer = true;
+    StartRoutine(SystemPlayerRoutine());
+}
+
+Routine VideoPlayerController::SystemPlayerRoutine() {
+    co_await NextFrame();
+    systemPlayerStarted = false;
+    const SystemMoviePlayer::StartResult start = systemPlayer_.Start(currentVideoPath);
+    if (!start.ok) {
+        Log::Error("系统播放器启动异常: " + start.error);
+        CompletePlayTask(false);
+        DestroyVideo();
+        co_return;
+    }
+    // On a phone the game goes to the background when the movie player comes up; here
+    // the player is a process of its own, and its running counts the same.
+    const double started = Time::UnscaledNow();
+    co_await Until([this, started] {
+        if (systemPlayer_.Running() || systemPlayer_.Finished()) systemPlayerStarted = true;
+        return systemPlayerStarted || Time::UnscaledNow() - started >= SYSTEM_PLAYER_START_SECONDS;
+    });
+    if (!systemPlayerStarted) {
+        Log::Error("系统播放器未能在5秒内启动，视为失败");
+        CompletePlayTask(false);
+        DestroyVideo();
+        co_return;
+    }
+    // The game has the focus again once the player has closed.
+    co_await Until([this] { return systemPlayer_.Finished(); });
+    CompletePlayTask(true);
+}
+
+void VideoPlayerController::DestroyVideo() {
+    GetNode()->Destroy();
+}
+
+void VideoPlayerController::OnDestroy() {
+    Unsubscribe();
+    prepareConnection_.Disconnect();
+    if (isPlaying && playTask && !playTask->Done()) CompletePlayTask(false);
+    // The routine that would have answered the caller ends with this object.
+    if (outer_ && !outer_->Done()) outer_->Complete(false);
+    ResumeMusic();
+}
+
+void VideoPlayerController::Subscribe() {
+    VideoPlayer* player = videoPlayer.Get();
+    if (!player) return;
+    errorConnection_ = player->errorReceived.Subscribe(
+        [this](const std::string& message) { OnVideoError(message); });
+    endConnection_ = player->loopPointReached.Subscribe([this] { OnVideoFinished(); });
+}
+
+void VideoPlayerController::Unsubscribe() {
+    errorConnection_.Disconnect();
+    endConnection_.Disconnect();
+}
+
+void VideoPlayerController::CompletePlayTask(bool result) {
+    if (playTask && !playTask->Done()) playTask->Complete(result);
+}
+
+void VideoPlayerController::PauseMusic() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PauseMusic();
+}
+
+void VideoPlayerController::ResumeMusic() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMusic();
+}
+
+}  // namespace lantern

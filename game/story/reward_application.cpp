@@ -1,0 +1,536 @@
+// StoryFlow::HandleReward: one outcome carried out.  Its effects are applied first, in
+// a fixed order and before anything is shown (information, map switches, tool, HP,
+// skill cost, team, post events), then its video plays, then it goes on by its nature:
+// back to the world map, a puzzle, or the outcome text and, after the reader's click,
+// the next event, a sub-map, an option list, an ending or the close.  What it gained is
+// shown last.
+#include "game/story/reward_application.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+#include "engine/core/templates.h"
+#include "game/core/collaborator.h"
+#include "game/core/saturating.h"
+#include "game/party/character_data.h"
+#include "game/party/info_data.h"
+#include "game/party/tool_data.h"
+#include "game/story/event_manager.h"
+#include "game/story/location.h"
+#include "game/story/puzzle_controllers.h"
+#include "game/story/story_collaborators.h"
+#include "game/story/story_conditions.h"
+#include "game/story/story_flow.h"
+#include "game/story/video_playback.h"
+
+namespace lantern {
+namespace {
+
+constexpr std::string_view MAIN_CHARACTER_NAME = "墨川";
+// The information list shows four parent entries a page.
+constexpr int32_t INFO_PARENTS_PER_PAGE = 4;
+
+void ReplaceEvery(std::string& text, std::string_view placeholder, std::string_view value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+EventRef FindEvent(std::string_view id) {
+    const EventManager* events = EventManager::Instance();
+    return events ? events->GetEventById(id) : nullptr;
+}
+
+Node* MainCanvas() {
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->FindNode("MainCanvas") : nullptr;
+}
+
+// What a puzzle nature starts; every text is the one the player's log shows.
+struct PuzzleKind {
+    bool reasoning;
+    const char* type;
+    const char* missingIdMessage;
+    const char* templatePath;
+    const char* missingTemplateMessage;
+    const char* missingControllerMessage;
+};
+constexpr PuzzleKind PASSWORD_PUZZLE{false,
+                                     "Password",
+                                     "Puzzle-code 类型缺少 NextEventID",
+                                     "Prefabs/Puzzle/PuzzleCode",
+                                     "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode",
+                                     "拼图预制体上未找到 PasswordPuzzleController 组件"};
+constexpr PuzzleKind REASONING_PUZZLE{true,
+                                      "Reasoning",
+                                      "Puzzle-reasoning 类型缺少 Logic_Group_ID",
+                                      "Prefabs/Puzzle/PuzzleReasoning",
+                                      "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
+                                      "预制体上未找到 PuzzleReasoningController 组件"};
+
+PuzzleController* FindPuzzleController(Node* node, bool reasoning) {
+    for (size_t i = 0; i < node->ComponentCount(); ++i) {
+        Component* component = node->ComponentAt(i);
+        PuzzleController* found =
+            reasoning ? static_cast<PuzzleController*>(dynamic_cast<ReasoningPuzzle*>(component))
+                      : dynamic_cast<PasswordPuzzle*>(component);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- The pieces of an outcome
+
+std::string ReplaceSelectionPlaceholders(std::string text, const CharacterData* member,
+                                         const ToolRow* tool) {
+    if (member) ReplaceEvery(text, "{CharacterName}", member->name);
+    if (tool) ReplaceEvery(text, "{ToolName}", tool->Name);
+    return text;
+}
+
+bool CountsAsSuccess(const RewardApplication& application) {
+    const bool alwaysFails =
+        application.currentEvent && application.currentEvent->EventID == ALWAYS_FAILED_EVENT &&
+        application.option && application.option->displayText == ALWAYS_FAILED_OPTION;
+    return application.isSuccess && !alwaysFails;
+}
+
+std::vector<std::string> OutcomeLines(const RewardApplication& application,
+                                      const TeamQueries* team) {
+    const RewardRow& reward = *application.reward;
+    std::vector<std::string> lines;
+    if (application.fromAugment)
+        lines.emplace_back(CountsAsSuccess(application) ? "行动成功" : "行动失败");
+    if (reward.ToolChanges && !reward.ToolChanges->ToolId.empty())
+        lines.emplace_back(reward.ToolChanges->Symbol == "+" ? "获得工具" : "失去工具");
+    if (reward.InformationObtained && !reward.InformationObtained->InfoId.empty())
+        lines.emplace_back(reward.InformationObtained->Symbol == "+" ? "获得信息" : "失去信息");
+    if (reward.RoleChange && !reward.RoleChange->RoleId.empty()) {
+        const std::string& roleId = reward.RoleChange->RoleId;
+        const CharacterData* member = team ? team->GetCharacterDataById(roleId) : nullptr;
+        lines.push_back((member ? member->name : roleId) +
+                        (reward.RoleChange->Symbol == "+" ? "加入队伍" : "离开队伍"));
+    }
+    return lines;
+}
+
+std::string AppendOutcomeLines(std::string text, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        text += '\n';
+        text += OUTCOME_LINE_OPEN;
+        text += line;
+        text += OUTCOME_LINE_CLOSE;
+    }
+    return text;
+}
+
+NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
+                                           const CharacterData* member, int skillCostPaid) {
+    NegativeEffectsInfo info;
+    info.rewardHpChange = application.rewardHpChange;
+    if (skillCostPaid >= 1 && member) {
+        info.skillHpCost = skillCostPaid;
+        info.skillName = member->skillName.empty() ? member->name : member->skillName;
+    }
+    return info;
+}
+
+// ---- HandleReward
+
+void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
+                             const OptionData* option, bool isSuccess, bool fromAugment) {
+    if (!reward) return;
+    // Shared by the continuation that waits in the view for the reader's click.
+    auto application = std::make_shared<RewardApplication>();
+    application->reward = reward;
+    application->currentEvent = currentEvent;
+    application->option = option;
+    application->isSuccess = isSuccess;
+    application->fromAugment = fromAugment;
+
+    ApplyImmediateEffects(*application);
+
+    if (reward->VideoPlay.empty()) {
+        ContinueByNature(application);
+        return;
+    }
+    if (EventView* view = View(); view && view->IsOpen()) view->SetPanelActive(false);
+    Ref<StoryFlow> self = this;
+    PlayRewardVideo(reward->VideoPlay, [self, application] {
+        if (!self) return;
+        if (EventView* view = self->View(); view && !view->IsOpen()) view->SetPanelActive(true);
+        self->ContinueByNature(application);
+    });
+}
+
+// ---- Step A: the effects, in their fixed order
+
+void StoryFlow::ApplyImmediateEffects(RewardApplication& application) {
+    const RewardRow& reward = *application.reward;
+    InfoQueries* infos = Collaborator<InfoQueries>::Get();
+    ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    TeamQueries* team = Collaborator<TeamQueries>::Get();
+
+    if (const auto& info = reward.InformationObtained; info && !info->InfoId.empty() && infos) {
+        if (info->Symbol == "+") {
+            const bool owned = infos->HasOwnedSubInfo(info->InfoId);
+            infos->AddOwnedSubInfo(info->InfoId);
+            if (!owned) application.newlyAddedInfos.insert(info->InfoId);
+        } else if (info->Symbol == "-") {
+            infos->RemoveOwnedSubInfo(info->InfoId);
+        }
+    }
+
+    if (UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get()) {
+        for (const MapSwitchData& change : reward.MapSwitch) {
+            if (change.Location.empty()) continue;
+            if (change.Symbol == "+") {
+                unlocks->Unlock(change.TargetName());
+            } else if (change.Symbol == "-") {
+                unlocks->Lock(change.TargetName());
+            }
+        }
+    }
+
+    if (const auto& tool = reward.ToolChanges; tool && !tool->ToolId.empty() && tools) {
+        if (tool->Symbol == "+") {
+            const bool owned = tools->HasTool(tool->ToolId);
+            tools->AddTool(tool->ToolId);
+            if (!owned) application.newlyAddedTools.insert(tool->ToolId);
+        } else if (tool->Symbol == "-") {
+            tools->RemoveTool(tool->ToolId);
+        }
+    }
+
+    if (const auto& change = reward.AttributeChanges; change && change->AttributeId == "HP") {
+        application.rewardHpChange = SignedChange(change->Symbol, change->Value);
+        // A fall to 0 runs the death handler inside this call; the rest of the outcome
+        // still follows (a revive offer waits for the next frame).
+        if (team) {
+            const int32_t current = team->GetCharacterCurrentHp(MAIN_CHARACTER_NAME);
+            team->SetCharacterCurrentHp(
+                MAIN_CHARACTER_NAME,
+                std::max<int32_t>(0, SaturatingAdd(current, application.rewardHpChange)));
+        }
+    }
+
+    if (const auto& cost = reward.SkillCostChange; cost && visit.currentSelectedCharacter && team) {
+        team->ModifyCharacterCurrentSkillCost(visit.currentSelectedCharacter->name,
+                                              SignedChange(cost->Symbol, cost->Value));
+    }
+
+    if (const auto& role = reward.RoleChange; role && !role->RoleId.empty() && team) {
+        const CharacterData* member = team->GetCharacterDataById(role->RoleId);
+        if (!member) {
+            Log::Warning("角色增减：未找到 ID 为 " + role->RoleId + " 的角色数据");
+        } else if (role->Symbol == "+") {
+            const bool inTeam = team->IsCharacterInTeam(member->name);
+            team->AddCharacterToTeam(member->name);
+            if (!inTeam) application.newlyAddedCharacters.insert(member->name);
+        } else if (role->Symbol == "-") {
+            team->RemoveCharacterFromTeam(member->name);
+        }
+    }
+
+    PlacePostEvents(reward);
+}
+
+void StoryFlow::PlacePostEvents(const RewardRow& reward) {
+    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    for (const std::string& id : reward.PostEventIDs) {
+        if (id.empty()) continue;
+        const EventRef event = FindEvent(id);
+        if (!event) {
+            Log::Warning("后置事件ID [" + id + "] 对应的事件数据不存在");
+            continue;
+        }
+        if (!CheckEventPrerequisites(*event)) continue;  // the test logs why
+        Location* location =
+            unlocks ? unlocks->FindLocation(event->EventLocation.TargetName()) : nullptr;
+        if (!location) continue;
+        // Opens at the location's next tap; a later id for the same place wins.
+        location->SetEventID(id);
+        if (IsSkillUnlockEvent(id)) {
+            model.SetSkillUnlocked(true);
+            if (PromptBanner* prompt = Collaborator<PromptBanner>::Get())
+                prompt->ShowById("Prompt001");
+            ShowSkillUnlockTutorial();
+        }
+    }
+}
+
+void StoryFlow::ShowSkillUnlockTutorial() {
+    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    if (!team || !team->IsCharacterInTeam(MAIN_CHARACTER_NAME)) {
+        Log::Warning("墨川不在队伍中，无法自动展示技能提示面板");
+        return;
+    }
+    if (MemberDetailView* panel = team->ShowCharacterDetail(MAIN_CHARACTER_NAME))
+        StartRoutine(SkillUnlockTipRoutine(panel));
+}
+
+Routine StoryFlow::SkillUnlockTipRoutine(MemberDetailView* panel) {
+    // A panel that is a scene object may be closed during the wait; it is asked for
+    // its tip only while it still exists.
+    Object* object = dynamic_cast<Object*>(panel);
+    const Ref<Object> alive(object);
+    co_await Seconds(SKILL_TIP_DELAY);
+    if (object && !alive) co_return;
+    panel->PlaySkillUnlockTip();
+}
+
+// ---- The reward video
+
+void StoryFlow::PlayRewardVideo(const std::string& videoName, std::function<void()> onComplete) {
+    if (videoPlayerTemplate.empty() || !Templates::Has(videoPlayerTemplate)) {
+        onComplete();
+        return;
+    }
+    const std::string fileName = videoName + ".mp4";
+    const VideoFiles* videos = Collaborator<VideoFiles>::Get();
+    const std::string path = videos ? videos->GetVideoPath(fileName) : std::string();
+    if (!videos || !videos->VideoFileExists(path)) {
+        Log::Error("奖励视频不存在: " + fileName);
+        onComplete();
+        return;
+    }
+    if (!MainCanvas()) {
+        onComplete();
+        return;
+    }
+    StartRoutine(PlayRewardVideoRoutine(path, std::move(onComplete)));
+}
+
+Routine StoryFlow::PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete) {
+    co_await PlayVideoInTemplate(std::move(path), MainCanvas());
+    onComplete();
+}
+
+// ---- Step B: the continuation by nature
+
+void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
+    const RewardRow& reward = *application->reward;
+    Ref<StoryFlow> self = this;
+    switch (reward.Nature.Kind()) {
+        case RewardNature::MainMap:
+            if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
+                maps->ReturnToWorld();
+            } else {
+                Log::Warning("MapManager.Instance 为空，无法返回大地图");
+            }
+            CloseEventPanel();
+            return;
+        case RewardNature::PuzzleCode:
+        case RewardNature::PuzzleReasoning:
+            StartPuzzle(*application);
+            return;
+        case RewardNature::More:
+            ShowOutcomeText(application, [self] {
+                if (!self) return;
+                const EventRef& back = self->visit.previousEvent ? self->visit.previousEvent
+                                                                 : self->visit.currentEvent;
+                EventView* view = self->View();
+                if (!back || !view) {
+                    self->CloseEventPanel();
+                    return;
+                }
+                view->ShowOptionsOnly(back, ConsumedIndicesOf(*back));
+            });
+            return;
+        case RewardNature::End:
+            ShowOutcomeText(application, [self, reward = application->reward] {
+                if (!self) return;
+                self->CloseEventPanel();
+                if (EndingPanels* endings = Collaborator<EndingPanels>::Get()) {
+                    endings->ShowEndPanel(reward);
+                } else {
+                    Log::Info("[StoryFlow] 结局 " + reward->RewardID +
+                              " 暂无结局面板，只关闭事件面板");
+                }
+            });
+            return;
+        case RewardNature::Single:
+        case RewardNature::Ask:
+            // Used up at once, before the text: a revive replays the list without it.
+            if (application->currentEvent && application->option)
+                MarkConsumed(*application->currentEvent, *application->option);
+            break;
+        default:
+            break;
+    }
+    ShowOutcomeText(application, [self, application] {
+        if (self) self->ContinueAfterText(*application);
+    });
+}
+
+void StoryFlow::ContinueAfterText(const RewardApplication& application) {
+    const RewardRow& reward = *application.reward;
+    const RewardNature nature = reward.Nature.Kind();
+    // Where the reader lands when no jump happens: the list of the event the option
+    // belonged to ("Single"), the event on screen ("Ask"), or the map.
+    auto stayOrLeave = [&] {
+        if (nature == RewardNature::Ask) {
+            ReturnToOptionList();
+            return;
+        }
+        EventView* view = View();
+        if (nature == RewardNature::Single && application.currentEvent && view) {
+            view->ShowOptionsOnly(application.currentEvent,
+                                  ConsumedIndicesOf(*application.currentEvent));
+            return;
+        }
+        CloseEventPanel();
+    };
+
+    if (!reward.NextEventID.empty()) {
+        const std::string& id = reward.NextEventID;
+        const EventRef next = FindEvent(id);
+        if (next && CheckEventPrerequisites(*next)) {
+            ShowEventPanelInternal(next, false);
+            return;
+        }
+        if (nature == RewardNature::Ask) {
+            Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
+        } else if (!next) {
+            Log::Warning("跳转事件ID不存在：" + id);
+        } else if (nature == RewardNature::Single) {
+            Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
+        } else {
+            Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
+        }
+        stayOrLeave();
+        return;
+    }
+    if (!reward.Movement.empty()) {
+        if (MapNavigator* maps = Collaborator<MapNavigator>::Get())
+            maps->EnterSubMap(std::string_view(reward.Movement));
+        CloseEventPanel();
+        return;
+    }
+    stayOrLeave();
+}
+
+// ---- Puzzles
+
+void StoryFlow::StartPuzzle(const RewardApplication& application) {
+    const PuzzleKind& kind = application.reward->Nature.Kind() == RewardNature::PuzzleReasoning
+                                 ? REASONING_PUZZLE
+                                 : PASSWORD_PUZZLE;
+    const std::string& id = application.reward->NextEventID;
+    PuzzleState& puzzle = visit.puzzle;
+    puzzle.isInPuzzle = true;
+    puzzle.currentPuzzleType = kind.type;
+    puzzle.currentPuzzleId = id;
+    puzzle.puzzleCharacter = visit.currentSelectedCharacter;
+    // Every stop below leaves the panel as it is, with the puzzle marked as started.
+    if (id.empty()) {
+        Log::Error(kind.missingIdMessage);
+        return;
+    }
+    if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+    if (!Templates::Has(kind.templatePath)) {
+        Log::Error(kind.missingTemplateMessage);
+        return;
+    }
+    Node* canvas = MainCanvas();
+    if (!canvas) {
+        Log::Error("Canvas 引用丢失");
+        return;
+    }
+    CloseCurrentPuzzle();
+    Node* instance = Templates::Instantiate(kind.templatePath, canvas);
+    PuzzleController* controller =
+        instance ? FindPuzzleController(instance, kind.reasoning) : nullptr;
+    if (!controller) {
+        Log::Error(kind.missingControllerMessage);
+        // A puzzle nobody can drive would cover the screen for good.
+        if (instance) instance->Destroy();
+        return;
+    }
+    puzzle.instance = instance;
+    controller->Initialize(id, visit.currentSelectedCharacter);
+    Ref<StoryFlow> self = this;
+    const bool reasoning = kind.reasoning;
+    puzzle.successConnection =
+        controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
+            if (self) self->OnPuzzleSolved(reasoning, eventId);
+        });
+    CloseEventPanel();
+}
+
+void StoryFlow::OnPuzzleSolved(bool reasoning, const std::string& eventId) {
+    const EventRef event = FindEvent(eventId);
+    if (!event) {
+        Log::Warning(reasoning ? "推理谜题成功，事件ID [" + eventId + "] 不存在"
+                               : "成功事件 " + eventId + " 不存在");
+        return;
+    }
+    ShowEventPanelInternal(event, false);
+}
+
+void StoryFlow::CloseCurrentPuzzle() {
+    visit.puzzle.successConnection.Disconnect();
+    if (Node* instance = visit.puzzle.instance.Get()) instance->Destroy();
+    visit.puzzle.instance.Reset();
+}
+
+// ---- Step C: the outcome text
+
+void StoryFlow::ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
+                                std::function<void()> continuation) {
+    const RewardRow& reward = *application->reward;
+    const std::string text = AppendOutcomeLines(
+        ReplaceSelectionPlaceholders(reward.Description, visit.currentSelectedCharacter,
+                                     visit.currentSelectedTool),
+        OutcomeLines(*application, Collaborator<TeamQueries>::Get()));
+    const NegativeEffectsInfo negative = OutcomeNegativeEffects(
+        *application, visit.currentSelectedCharacter, visit.lastSkillCostPaid);
+    Ref<StoryFlow> self = this;
+    ShowDescriptionWithContinue(
+        text,
+        [self, application, continuation = std::move(continuation)] {
+            if (!self) return;
+            continuation();
+            self->AutoShowNewItems(application->newlyAddedTools, application->newlyAddedInfos,
+                                   application->newlyAddedCharacters);
+        },
+        negative, reward.BackgroundImage);
+}
+
+// ---- What was gained
+
+void StoryFlow::AutoShowNewItems(const std::set<std::string>& newTools,
+                                 const std::set<std::string>& newInfos,
+                                 const std::set<std::string>& newChars) {
+    if (InfoQueries* infos = Collaborator<InfoQueries>::Get(); infos && !newInfos.empty()) {
+        infos->ShowInfoList(GetTargetPageForNewInfos(newInfos));
+    } else if (ToolQueries* tools = Collaborator<ToolQueries>::Get(); tools && !newTools.empty()) {
+        tools->ShowToolList(std::max(0, tools->TotalPages() - 1));
+    } else if (TeamQueries* team = Collaborator<TeamQueries>::Get(); team && !newChars.empty()) {
+        team->ShowCharacterDetail(*newChars.begin());
+    }
+}
+
+int32_t StoryFlow::GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
+    const InfoQueries* infos = Collaborator<InfoQueries>::Get();
+    if (!infos || newInfoIds.empty()) return 0;
+    const std::vector<std::string> parents = infos->GetParentIdsFromOwned();
+    if (parents.empty()) return 0;
+    for (const std::string& id : newInfoIds) {
+        const InfoItem* item = infos->GetInfoData(id);
+        if (!item) continue;
+        const std::string& key =
+            !item->parentId.empty() && item->parentId != "0" ? item->parentId : item->id;
+        const auto at = std::find(parents.begin(), parents.end(), key);
+        if (at == parents.end()) return 0;
+        return static_cast<int32_t>((at - parents.begin()) / INFO_PARENTS_PER_PAGE);
+    }
+    return 0;
+}
+
+}  // namespace lantern

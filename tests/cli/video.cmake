@@ -1,0 +1,7 @@
+# The video player in the real program: the opening video opened from the showcase,
+# a screenshot of one of its pictures checked by VideoScreenshot.  In real time, so the
+# script's waits leave the decoding thread the time they say.
+lantern_screenshot_test(NAME cli_video_screenshot
+  SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/video_screenshot.script
+  CHECK VideoScreenshot SHOTS_VAR LANTERN_VIDEO_SHOTS
+  ARGS --scene Showcase --realtime)
