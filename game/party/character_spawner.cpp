@@ -13,7 +13,6 @@ namespace lantern {
 
 void CharacterSpawner::AwakeInstance() {
     teamQueries_ = Collaborator<TeamQueries>::Register(this);
-    heartPoints_ = Collaborator<HeartPoints>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Team, this);
     Ref<CharacterSpawner> self(this);
     newFlagsChanged_ = model_.OnNewFlagsChanged.Subscribe([self] {
@@ -25,7 +24,6 @@ void CharacterSpawner::AwakeInstance() {
 
 void CharacterSpawner::OnDestroyInstance() {
     teamQueries_.Withdraw();
-    heartPoints_.Withdraw();
     saveRole_.Withdraw();
     newFlagsChanged_.Disconnect();
 }

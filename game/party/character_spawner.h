@@ -16,7 +16,6 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/core/heart_points.h"
 #include "game/core/save_participant.h"
 #include "game/core/team_queries.h"
 #include "game/flow/save_data.h"
@@ -29,7 +28,6 @@ namespace lantern {
 
 class CharacterSpawner : public SingleInstance<CharacterSpawner>,
                          public TeamQueries,
-                         public HeartPoints,
                          public SaveParticipant {
     PartyModel model_;  // first: the members below refer into it
 
@@ -169,8 +167,6 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the team through this while the spawner lives.
     Collaborator<TeamQueries>::Registration teamQueries_;
-    // The puzzles read and charge the protagonist's HP through this.
-    Collaborator<HeartPoints>::Registration heartPoints_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
-#include "game/core/heart_points.h"
+#include "game/core/team_queries.h"
 #include "game/party/character_data.h"
-#include "game/story/puzzle_host.h"
+#include "game/story/story_flow.h"
 
 namespace lantern {
 
@@ -164,7 +164,7 @@ void PasswordPuzzleController::ShowInput() {
 
 void PasswordPuzzleController::ShowHp() {
     if (!hpText) return;
-    const HeartPoints* hp = Collaborator<HeartPoints>::Get();
+    const TeamQueries* hp = Collaborator<TeamQueries>::Get();
     hpText->SetText(currentCharacter_ && hp
                         ? std::to_string(hp->GetCharacterCurrentHp(currentCharacter_->name))
                         : "?");
@@ -198,7 +198,7 @@ void PasswordPuzzleController::ApplyFailurePenalty() {
         return;
     }
     TriggerErrorFlash();
-    HeartPoints* hp = Collaborator<HeartPoints>::Get();
+    TeamQueries* hp = Collaborator<TeamQueries>::Get();
     if (hp) hp->ModifyCharacterCurrentHp(currentCharacter_->name, -failDamage);
     ShowDamagePopup(-failDamage);
     ShowHp();
@@ -270,9 +270,9 @@ void PasswordPuzzleController::ClosePuzzle() {
     if (closeJob_) StopRoutine(closeJob_);
     // The story forgets the panel it holds only when it is this one: after a revive it
     // may already hold the next.
-    if (PuzzleHost* host = Collaborator<PuzzleHost>::Get();
-        host && host->CurrentPuzzleInstance() == GetNode()) {
-        host->CloseCurrentPuzzle();
+    if (StoryFlow* flow = StoryFlow::Instance();
+        flow && flow->Visit().puzzle.instance.Get() == GetNode()) {
+        flow->CloseCurrentPuzzle();
     }
     GetNode()->Destroy();
 }
