@@ -8,8 +8,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/puzzles/password_puzzle_controller.h"
 #include "game/puzzles/password_panel_fixture.h"
+#include "game/puzzles/password_puzzle_controller.h"
 
 namespace lantern {
 namespace {
