@@ -3,7 +3,6 @@
 //   "Prefabs/EventPanel"    the event panel (built inactive; its owner shows it)
 //   "Prefabs/OptionButton"  one option of the event panel
 //   "Prefabs/PromptPanel"   the prompt banner
-//   "Prefabs/Puzzle/PuzzleCode"  the code lock (password_puzzle_template.h)
 // Laid out for the 1920×1080 reference canvas.
 namespace lantern {
 
