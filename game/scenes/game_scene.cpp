@@ -38,6 +38,7 @@
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
+#include "game/templates/password_puzzle_template.h"
 #include "game/templates/start_menu_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -155,6 +156,8 @@ void StartMusicBed() {
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    // The puzzles an outcome opens over the scene.
+    RegisterPasswordPuzzleTemplate();
     RegisterFlowTemplates();
     RegisterStartMenuTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
