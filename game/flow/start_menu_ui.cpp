@@ -234,13 +234,17 @@ Routine StartMenuUI::NewGameSequence(Ref<StartMenuUI> menu, GameplayMode mode) {
             if (StartMenuUI* still = menu.Get()) still->currentVideoObj.Reset();
         } else {
             video = object;
-            // Skipped or ended, the picture stays frozen on the last frame.
-            co_await controller->PlayAsync(*filePath, /*allowSkip=*/true);
+            // Skipped or ended, the picture stays frozen on the last frame.  Awaited by
+            // name (as below): g++ 12 destroys a temporary with class members inside a
+            // co_await expression twice.
+            Async<bool> playback = controller->PlayAsync(*filePath, /*allowSkip=*/true);
+            co_await playback;
         }
     } else {
         Log::Error("开场视频文件不存在，直接加载场景");
     }
-    co_await FinalizeNewGame(menu, mode, load, video);
+    Routine finalize = FinalizeNewGame(menu, mode, std::move(load), video);
+    co_await finalize;
 }
 
 Routine StartMenuUI::FinalizeNewGame(Ref<StartMenuUI> menu, GameplayMode /*mode*/,
@@ -256,7 +260,8 @@ Routine StartMenuUI::FinalizeNewGame(Ref<StartMenuUI> menu, GameplayMode /*mode*
         load->allowActivation = true;
         // The start scene, this menu with it, is gone once the load is done; until then
         // the frozen picture covers the switch.
-        co_await Until([load] { return load->isDone; });
+        const SceneLoadOperation* operation = load.get();
+        co_await Until([operation] { return operation->isDone; });
         destroyVideo();
     } else {
         SceneManager::LoadScene(GAME_SCENE);
