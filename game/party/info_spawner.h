@@ -17,6 +17,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
+#include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
 #include "game/party/info_data.h"
@@ -26,7 +27,10 @@
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries, public SaveParticipant {
+class InfoSpawner : public SingleInstance<InfoSpawner>,
+                    public InfoQueries,
+                    public InfoListOverlay,
+                    public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -81,7 +85,7 @@ public:
 
     // ---- The view
     void ShowInfoList(std::optional<int32_t> page = std::nullopt) override;
-    void HideInfoList();
+    void HideInfoList() override;
     void RefreshList();
     void OnParentMoreClicked(const std::string& parentId);
     bool GoBackToParentList();
@@ -92,8 +96,8 @@ public:
     void OpenDiary(const InfoItem& row);
     void CloseDiary();
     void SetButtonSelected(bool selected);
-    void BringToFront();
-    void RestoreSharedPanelPosition();
+    void BringToFront() override;
+    void RestoreSharedPanelPosition() override;
 
     // ---- Texts and numbers
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
@@ -140,6 +144,8 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
     Collaborator<InfoQueries>::Registration infoQueries_;
+    // A full-screen puzzle opens the list over itself through this.
+    Collaborator<InfoListOverlay>::Registration listOverlay_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/templates/story_templates.h"
 
+#include "game/templates/reasoning_templates.h"
+
 namespace lantern {
 
 void RegisterEventPanelTemplates();
@@ -8,6 +10,7 @@ void RegisterPromptPanelTemplate();
 void RegisterStoryTemplates() {
     RegisterEventPanelTemplates();
     RegisterPromptPanelTemplate();
+    RegisterReasoningTemplates();
 }
 
 }  // namespace lantern
