@@ -82,6 +82,7 @@ void SlotUI::SetNode(InfoNodeUI* node) {
     if (Label* label = contentText.Get()) label->SetText(node ? node->Content : std::string());
     if (Image* background = backgroundImage.Get(); background && !filledSprite.empty())
         background->SetSprite(filledSprite);
+    if (Node* hint = emptyHint.Get()) hint->SetActive(!node);
 }
 
 void SlotUI::ClearSlot() {
@@ -89,6 +90,7 @@ void SlotUI::ClearSlot() {
     if (Label* label = contentText.Get()) label->SetText("");
     if (Image* background = backgroundImage.Get(); background && !emptySprite.empty())
         background->SetSprite(emptySprite);
+    if (Node* hint = emptyHint.Get()) hint->SetActive(true);
 }
 
 void SlotUI::OnPointerClick(const PointerEventData&) {

@@ -47,6 +47,7 @@ public:
     Ref<Image> backgroundImage;
     std::string emptySprite;
     std::string filledSprite;
+    Ref<Node> emptyHint;  // optional: shown only while the slot is empty
     Ref<InfoNodeUI> CurrentNode;
 
     bool IsEmpty() const { return !CurrentNode; }

@@ -81,6 +81,7 @@ Node* BuildSlot(Node* parent) {
     auto* slot = node->AddComponent<SlotUI>();
     slot->contentText = text;
     slot->backgroundImage = mat;
+    slot->emptyHint = hint->GetNode();
     return node;
 }
 
@@ -224,7 +225,7 @@ Node* BuildPuzzleReasoning(Node* parent) {
     Stretch(rule->GetNode(), {0, 0}, {0, 1}, 1012, 110, -1016, 24);
     rule->raycastTarget = false;
     Label* note = PaperText(p, "NoteText",
-                            "两条线索说的若是同一件事，就能推出新的线索。\n\n"
+                            "两条线索说的若是同一件事，\n就能推出新的线索。\n\n"
                             "推不出来的组合会耗费心力。\n\n"
                             "格子里的线索，再点一下就会放回去。",
                             32, palette::SLOT_LABEL, TOP);
