@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/file_operations.h"
+#include "engine/storage/file_read.h"
 
 namespace lantern {
 namespace {
@@ -96,6 +98,71 @@ WriteResult AtomicWrite(const std::filesystem::path& target, std::string_view by
     }
     if (dirFd >= 0) ops.Close(dirFd);
     return {true, {}};
+}
+
+}  // namespace lantern
+
+namespace lantern {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The writer's process id in a temporary name, or 0 when the name is not one of ours.
+pid_t WriterOf(const std::string& name) {
+    if (name.empty() || name[0] != '.') return 0;
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) return 0;
+    const size_t start = mark + kTemporaryMark.size();
+    const size_t end = name.find('-', start);
+    if (end == std::string::npos || end == start) return 0;
+    pid_t pid = 0;
+    for (size_t i = start; i < end; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+bool IsRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+WriteResult KeepPreviousVersion(const std::filesystem::path& target,
+                                const std::filesystem::path& backup) {
+    FileOperations& ops = CurrentFileOperations();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(target, ignored)) return {true, {}};
+    const std::filesystem::path temporary = TemporaryPathFor(backup);
+    if (ops.Link(target.c_str(), temporary.c_str()) == 0) {
+        if (ops.Rename(temporary.c_str(), backup.c_str()) == 0) {
+            // A rename between two names of one file does nothing and leaves both (the
+            // backup already is this version, after a write that failed).
+            ops.Unlink(temporary.c_str());
+            return {true, {}};
+        }
+        const int error = errno;
+        ops.Unlink(temporary.c_str());
+        return Failure("cannot rename temporary file over", backup, error);
+    }
+    // File systems without hard links (FAT, some network mounts): copy the bytes.
+    std::optional<std::string> bytes = ReadWholeFile(target);
+    if (!bytes) return {false, "cannot read " + target.string()};
+    return AtomicWrite(backup, *bytes);
+}
+
+int SweepStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    int removed = 0;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = WriterOf(name);
+        if (writer <= 0 || IsRunning(writer)) continue;
+        if (CurrentFileOperations().Unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace lantern

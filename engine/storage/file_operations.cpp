@@ -39,6 +39,9 @@ int FileOperations::Close(int fd) {
 int FileOperations::Unlink(const char* path) {
     return ::unlink(path);
 }
+int FileOperations::Link(const char* existing, const char* newPath) {
+    return ::link(existing, newPath);
+}
 
 FileOperations& CurrentFileOperations() {
     return *Current().load();

@@ -17,6 +17,7 @@ public:
     virtual int Rename(const char* from, const char* to);
     virtual int Close(int fd);
     virtual int Unlink(const char* path);
+    virtual int Link(const char* existing, const char* newPath);
 };
 
 // The operations in use: the real ones unless a test has replaced them.

@@ -1,10 +1,13 @@
 #pragma once
-// TeamQueries: what the story asks of the team — membership, the protagonist's HP,
-// skill costs, joining and leaving, the death notification and the member detail
-// view (CharacterSpawner implements it and registers through Collaborator<TeamQueries>).
+// TeamQueries: what the story and the event panel ask of the team — membership, the
+// protagonist's HP, skill costs, joining and leaving, the death notification and the
+// member detail view (CharacterSpawner implements it and registers through
+// Collaborator<TeamQueries>).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lantern {
 
@@ -43,6 +46,15 @@ public:
     virtual void SetOnCharacterDiedCallback(std::function<void()> callback) = 0;
     // Opens the member's detail panel; null when it could not be opened.
     virtual MemberDetailView* ShowCharacterDetail(std::string_view name) = 0;
+
+    // The members' names in team order.
+    virtual const std::vector<std::string>& GetTeamMembers() const = 0;
+    // The character table's row of this name, or null.
+    virtual const CharacterData* GetCharacterData(std::string_view name) const = 0;
+    // What the member's skill costs now (the table value as changed by the story).
+    virtual int32_t GetCharacterCurrentSkillCost(std::string_view name) const = 0;
+    // Only the protagonist's HP moves; HP never goes below 0.
+    virtual void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) = 0;
 };
 
 }  // namespace lantern

@@ -1,12 +1,18 @@
 #pragma once
-// ToolQueries: what the story asks of the tools — whether one is owned, gaining and
-// losing one, and the paged list that shows them (ToolSpawner implements it and
-// registers through Collaborator<ToolQueries>).
+// ToolQueries: the player's tools as the story and the event panel see them — whether
+// one is owned, gaining and losing one, wear, and the paged list that shows them
+// (ToolSpawner implements it and registers through Collaborator<ToolQueries>).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/signal.h"
 
 namespace lantern {
+
+struct ToolRow;
 
 class ToolQueries {
 public:
@@ -19,6 +25,16 @@ public:
     virtual int32_t TotalPages() const = 0;
     // Opens the tool list at `page` (the first page when none).
     virtual void ShowToolList(std::optional<int32_t> page) = 0;
+
+    // The owned tool ids in order of acquisition.
+    virtual const std::vector<std::string>& GetOwnedToolIDs() const = 0;
+    // The tool table's row of this id, or null.
+    virtual const ToolRow* GetToolData(std::string_view toolId) const = 0;
+    virtual float GetToolCurrentDurability(std::string_view toolId) const = 0;
+    // Wears or mends a tool; at 0 it breaks (or is offered for repair).
+    virtual void ModifyToolCurrentDurability(std::string_view toolId, float delta) = 0;
+    // Raised after a tool left the owned list.
+    virtual Event<const std::string&>& ToolRemoved() = 0;
 };
 
 }  // namespace lantern

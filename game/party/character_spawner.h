@@ -54,9 +54,11 @@ public:
     const PartyModel& Model() const { return model_; }
 
     // ---- Queries
-    const std::vector<std::string>& GetTeamMembers() const { return model_.GetTeamMembers(); }
+    const std::vector<std::string>& GetTeamMembers() const override {
+        return model_.GetTeamMembers();
+    }
     const std::vector<CharacterData>& GetAllCharacters() const { return model_.GetAllCharacters(); }
-    const CharacterData* GetCharacterData(std::string_view name) const {
+    const CharacterData* GetCharacterData(std::string_view name) const override {
         return model_.GetCharacterData(name);
     }
     const CharacterData* GetCharacterDataById(std::string_view id) const override {
@@ -69,7 +71,7 @@ public:
     int32_t GetCharacterCurrentHp(std::string_view name) const override {
         return model_.GetCharacterCurrentHp(name);
     }
-    int32_t GetCharacterCurrentSkillCost(std::string_view name) const {
+    int32_t GetCharacterCurrentSkillCost(std::string_view name) const override {
         return model_.GetCharacterCurrentSkillCost(name);
     }
     int32_t GetSnapshotHp(std::string_view name) const { return model_.GetSnapshotHp(name); }
@@ -83,7 +85,7 @@ public:
     void SetCharacterCurrentHp(std::string_view name, int32_t value) override {
         model_.SetCharacterCurrentHp(name, value);
     }
-    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) {
+    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) override {
         model_.ModifyCharacterCurrentHp(name, delta);
     }
     void SetCharacterHpDirectly(std::string_view name, int32_t value) {

@@ -39,6 +39,7 @@ public:
 
     // Raised after a tool left the owned list.
     Event<const std::string&>& OnToolRemoved = model_.OnToolRemoved;
+    Event<const std::string&>& ToolRemoved() override { return model_.OnToolRemoved; }
 
     // The tools themselves, without the list.
     ToolModel& Model() { return model_; }
@@ -46,10 +47,14 @@ public:
 
     // ---- Queries
     bool HasTool(std::string_view id) const override { return model_.HasTool(id); }
-    const std::vector<std::string>& GetOwnedToolIDs() const { return model_.GetOwnedToolIDs(); }
+    const std::vector<std::string>& GetOwnedToolIDs() const override {
+        return model_.GetOwnedToolIDs();
+    }
     const std::vector<ToolRow>& GetAllTools() const { return model_.GetAllTools(); }
-    const ToolRow* GetToolData(std::string_view id) const { return model_.GetToolData(id); }
-    float GetToolCurrentDurability(std::string_view id) const {
+    const ToolRow* GetToolData(std::string_view id) const override {
+        return model_.GetToolData(id);
+    }
+    float GetToolCurrentDurability(std::string_view id) const override {
         return model_.GetToolCurrentDurability(id);
     }
     int32_t GetToolRepairCount(std::string_view id) const { return model_.GetToolRepairCount(id); }
@@ -68,7 +73,7 @@ public:
     void SetToolCurrentDurability(std::string_view id, float value) {
         model_.SetToolCurrentDurability(id, value);
     }
-    void ModifyToolCurrentDurability(std::string_view id, float delta) {
+    void ModifyToolCurrentDurability(std::string_view id, float delta) override {
         model_.ModifyToolCurrentDurability(id, delta);
     }
     void ShowRepairPanel(const std::string& id);

@@ -453,6 +453,30 @@ void EventPanelController::ShowAugment(const OptionData& option, const EventRef&
     }
 }
 
+void EventPanelController::EnterAugmentLayout() {
+    showOptionsCalled = false;
+    if (descriptionText) descriptionText->GetNode()->SetActive(false);
+    SetActive(optionsContainer, false);
+    SetActive(augmentArea, true);
+}
+
+void EventPanelController::ShowAugmentProgressText(const std::string& text) {
+    SetActive(augmentArea, false);
+    SetActive(optionsContainer, false);
+    if (!descriptionText) return;
+    descriptionText->GetNode()->SetActive(true);
+    descriptionText->SetText(text);
+    descriptionText->maxVisibleCharacters = INT_MAX;
+}
+
+void EventPanelController::LeaveAugmentLayout() {
+    SetActive(augmentArea, false);
+    if (descriptionText) descriptionText->GetNode()->SetActive(true);
+    SetActive(optionsContainer, true);
+    showOptionsCalled = true;
+    RefreshDescriptionRectByUIState();
+}
+
 const CharacterData* EventPanelController::SelectedCharacter() const {
     const AugmentArea* augment = Collaborator<AugmentArea>::Get();
     return augment ? augment->SelectedCharacter() : nullptr;

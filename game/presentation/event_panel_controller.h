@@ -88,6 +88,14 @@ public:
     // The reader's click on the description (wired to the label).
     void OnDescriptionClicked();
 
+    // ---- For the augment area, which shares the panel's object
+    // The slots take the place of the description and the options.
+    void EnterAugmentLayout();
+    // The slots give way to a short line shown whole (the search under way).
+    void ShowAugmentProgressText(const std::string& text);
+    // Back to the description and the option list, laid out for the options.
+    void LeaveAugmentLayout();
+
     // ---- Read by tests and scripted runs
     const std::vector<std::string>& Pages() const { return pages; }
     int CurrentPageIndex() const { return currentPageIndex; }

@@ -17,14 +17,13 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
-#include "game/core/gameplay_mode_source.h"
-#include "game/flow/gameplay_mode_holder.h"
+#include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
-#include "game/scenes/game_start.h"
+#include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/night_look.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
@@ -170,9 +169,9 @@ void BuildGameScene(Node* sceneRoot) {
     sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
         VIDEO_PLAYER_TEMPLATE;
     sceneRoot->AddComponent<AttributeIconConfig>();
-    // The mode has its own owner until a save manager that owns it exists.
-    if (!Collaborator<GameplayModeSource>::Get())
-        sceneRoot->AddChild("GameplayMode")->AddComponent<GameplayModeHolder>();
+    // The save manager lives for the whole process and is normally made by the start
+    // menu; a game scene opened first (play, scripted runs, tests) makes it itself.
+    if (!SaveManager::Instance()) SaveManager::Create(sceneRoot);
     // The audio manager lives for the whole process; the first scene that needs it makes it.
     if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
     // So is the record of used-up options: it outlives this scene.
@@ -244,7 +243,10 @@ void BuildGameScene(Node* sceneRoot) {
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
 
     // Built, every table read: now a new game or the restored save (game_start.h).
-    StartGame(sceneRoot, {spec.startingBelongings.tools, spec.startingBelongings.infos});
+    auto* initializer =
+        sceneRoot->AddChild("GameSceneInitializer")->AddComponent<GameSceneInitializer>();
+    initializer->eventPanelObject = eventPanel;
+    initializer->Initialize({spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 
 }  // namespace lantern

@@ -2,22 +2,23 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/core/collaborator.h"
-#include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
-#include "game/flow/save_record_source.h"
+#include "game/flow/save_manager.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
 
 namespace lantern {
 
 GameStartKind StartGame(Node* sceneRoot, const StartingBelongings& starting) {
-    const SaveRecordSource* saves = Collaborator<SaveRecordSource>::Get();
-    if (const SaveData* record = saves ? saves->CurrentSaveData() : nullptr) {
-        SaveParticipants::RestoreAll(*record);
+    SaveManager* saves = SaveManager::Instance();
+    if (!saves) {
+        Log::Error("SaveManager 未初始化！");
+        return GameStartKind::NotStarted;
+    }
+    if (saves->CurrentSaveData()) {
+        saves->RestoreLoadedSaveNow();
         return GameStartKind::RestoredSave;
     }
-    SaveParticipants::ResetAllForNewGame();
+    saves->ResetAllManagersForNewGame();
     GiveStartingBelongings(sceneRoot, starting);
     return GameStartKind::NewGame;
 }

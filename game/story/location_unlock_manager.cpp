@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "game/flow/save_data.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/story/event_view.h"
 #include "game/story/location.h"
 
@@ -9,6 +11,7 @@ namespace lantern {
 
 void LocationUnlockManager::AwakeInstance() {
     registration = Collaborator<UnlockQueries>::Register(this);
+    saveRole = SaveParticipants::Join(SaveOrder::UnlockedLocations, this);
     std::vector<Location*> locations;
     GetNode()->SceneRoot()->GetComponentsInChildren<Location>(locations, true);
     for (Location* location : locations) {
@@ -102,6 +105,18 @@ void LocationUnlockManager::ResetToNewGame(
     for (const std::string& name : initialUnlockedLocations) {
         if (Location* location = FindLocation(name)) location->UpdateVisibility(true);
     }
+}
+
+}  // namespace lantern
+
+namespace lantern {
+
+void LocationUnlockManager::CaptureInto(SaveData& record) const {
+    record.unlockedLocations = CaptureForSaveData();
+}
+
+void LocationUnlockManager::RestoreFrom(const SaveData& record) {
+    RestoreFromSaveData(record.unlockedLocations);
 }
 
 }  // namespace lantern

@@ -13,11 +13,14 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
+#include "game/core/save_participant.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class LocationUnlockManager : public SingleInstance<LocationUnlockManager>, public UnlockQueries {
+class LocationUnlockManager : public SingleInstance<LocationUnlockManager>,
+                              public UnlockQueries,
+                              public SaveParticipant {
 public:
     bool IsUnlocked(std::string_view locationName) const override;
     void Unlock(std::string_view locationName) override;
@@ -35,6 +38,11 @@ public:
     // Everything locked, then the given names unlocked without a reveal.
     void ResetToNewGame(const std::vector<std::string>& initialUnlockedLocations = {});
 
+    // ---- Save participant: the unlocked names; a new game locks every location.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override { ResetToNewGame(); }
+
     // Every location of the scene by name, active or not.
     const std::map<std::string, Ref<Location>, std::less<>>& LocationDict() const {
         return locationDict;
@@ -43,6 +51,7 @@ public:
 protected:
     // Collects the scene's locations: make the manager once they are all built.
     void AwakeInstance() override;
+    void OnDestroyInstance() override { saveRole.Withdraw(); }
 
 private:
     std::set<std::string, std::less<>> unlockedLocations;
@@ -50,6 +59,7 @@ private:
     Event<const std::string&> onLocationUnlocked;
     std::set<std::string, std::less<>> pendingAnimationLocations;
     Collaborator<UnlockQueries>::Registration registration;
+    SaveParticipants::Registration saveRole;
 };
 
 }  // namespace lantern

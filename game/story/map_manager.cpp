@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "game/flow/save_data.h"
 
 namespace lantern {
 namespace {
@@ -15,6 +16,7 @@ void TryPlayPendingReveals() {
 
 void MapManager::AwakeInstance() {
     registration = Collaborator<MapNavigator>::Register(this);
+    saveRole = SaveParticipants::Join(SaveOrder::Map, this);
     for (const Ref<Node>& subMap : subMapRoots) {
         // The first of two maps with one name wins.
         if (subMap) subMapDict.try_emplace(subMap->Name(), subMap);
@@ -76,6 +78,24 @@ std::string MapManager::GetCurrentMapName() const {
 void MapManager::CaptureForSaveData(bool& isWorld, std::string& mapName) const {
     isWorld = IsInWorldMap();
     mapName = !isWorld && currentMap ? currentMap->Name() : std::string();
+}
+
+}  // namespace lantern
+
+namespace lantern {
+
+void MapManager::CaptureInto(SaveData& record) const {
+    std::string mapName;
+    CaptureForSaveData(record.isInWorldMap, mapName);
+    record.currentMapName = std::move(mapName);
+}
+
+void MapManager::RestoreFrom(const SaveData& record) {
+    if (record.isInWorldMap) {
+        ReturnToWorld();
+    } else if (record.currentMapName && !record.currentMapName->empty()) {
+        EnterSubMap(*record.currentMapName);
+    }
 }
 
 }  // namespace lantern

@@ -10,11 +10,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
+#include "game/core/save_participant.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class MapManager : public SingleInstance<MapManager>, public MapNavigator {
+class MapManager : public SingleInstance<MapManager>, public MapNavigator, public SaveParticipant {
 public:
     // ---- Configuration (set before the manager wakes)
     Ref<Node> worldMapRoot;
@@ -33,10 +34,18 @@ public:
     void CaptureForSaveData(bool& isWorld, std::string& mapName) const;
     void ResetToNewGame() { ReturnToWorld(); }
 
+    // ---- Save participant: the map shown.  A record of the world map returns to it; one
+    // of a sub-map enters it by name (an unknown name keeps the map, with a warning); one
+    // with neither leaves the map as the scene started.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override { ResetToNewGame(); }
+
     static constexpr const char* WORLD_MAP_NAME = "World";
 
 protected:
     void AwakeInstance() override;
+    void OnDestroyInstance() override { saveRole.Withdraw(); }
 
 private:
     void Show(Node* map);
@@ -44,6 +53,7 @@ private:
     std::map<std::string, Ref<Node>, std::less<>> subMapDict;
     Ref<Node> currentMap;
     Collaborator<MapNavigator>::Registration registration;
+    SaveParticipants::Registration saveRole;
 };
 
 }  // namespace lantern

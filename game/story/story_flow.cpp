@@ -50,11 +50,15 @@ void StoryFlow::BindView(EventView* view) {
 
 void StoryFlow::AwakeInstance() {
     currentEventSource = Collaborator<CurrentEventSource>::Register(this);
+    overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
+    skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
 }
 
 void StoryFlow::OnDestroyInstance() {
     BindView(nullptr);
     currentEventSource.Withdraw();
+    overridesSave.Withdraw();
+    skillSave.Withdraw();
 }
 
 std::optional<std::string> StoryFlow::CurrentEventId() const {

@@ -21,8 +21,10 @@
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/current_event_source.h"
+#include "game/core/save_participant.h"
 #include "game/story/event_view.h"
 #include "game/story/story_model.h"
+#include "game/story/story_save_roles.h"
 #include "game/story/story_visit.h"
 
 namespace lantern {
@@ -137,6 +139,10 @@ private:
     StoryModel model;
     EventRef lastShownEvent;
     Collaborator<CurrentEventSource>::Registration currentEventSource;
+    // The model's places in the save roll.
+    LocationOverridesRole overridesRole{model};
+    SkillFlagRole skillRole{model};
+    SaveParticipants::Registration overridesSave, skillSave;
 
     EventView* boundView = nullptr;
     Connection optionConnection, continueConnection, confirmConnection, cancelConnection;

@@ -33,6 +33,8 @@ public:
     void RestoreOverrides(const std::vector<LocationEventOverride>& overrides);
     // A new game: no skill, every location back to its configured event.
     void ResetForNewGame();
+    // Every location back to its configured event; the skill flag stays.
+    void ResetOverrides() { overrides.clear(); }
 
 private:
     bool skillUnlocked = false;

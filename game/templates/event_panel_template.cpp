@@ -10,6 +10,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
+#include "game/templates/augment_area_template.h"
 #include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
@@ -48,6 +49,10 @@ constexpr float OPTION_FONT_SIZE = 32;
 constexpr Vec2 OPTIONS_SIZE{COLUMN_WIDTH, 5 * OPTION_HEIGHT + 4 * OPTION_SPACING};
 static_assert(COLUMN_TOP + OPTIONS_TOP + OPTIONS_SIZE.y <= CARD_SIZE.y - 2 * PAPER_INSET - 12,
               "five options must fit on the paper");
+// The augment area takes the place of the text and the options, reaching as far down.
+constexpr Vec2 AUGMENT_SIZE{COLUMN_WIDTH, OPTIONS_TOP + OPTIONS_SIZE.y};
+static_assert(AUGMENT_SIZE.x >= AUGMENT_AREA_WIDTH && AUGMENT_SIZE.y >= AUGMENT_AREA_HEIGHT,
+              "the augment area's layout must fit the text column");
 // The marker sits just below the end of the last line, at the column's right edge.
 constexpr Vec2 HINT_POSITION{-20, 30};
 constexpr Vec2 HINT_SIZE{40, 32};
@@ -100,10 +105,8 @@ Node* BuildEventPanel(Node* parent) {
     layout->childHeight = OPTION_HEIGHT;
     layout->childAlignment = ChildAlignment::UpperCenter;
 
-    // Filled by the augment subsystem; kept here so the panel owns its layout.
     Node* augment = ui::CreateRect(column, "AugmentArea");
-    RectTransform::Ensure(augment)->StretchToParent();
-    augment->SetActive(false);
+    RectTransform::Ensure(augment)->Place({0.5f, 0}, {0, 0}, AUGMENT_SIZE);
 
     Image* circle =
         ui::CreateImage(column, "HintCircle", {1, 1, 1, 0}, "Arts/UI/EventPanel/hint_circle");
@@ -125,6 +128,8 @@ Node* BuildEventPanel(Node* parent) {
     controller->panelRoot = card->Rect();
     controller->disabledButtonSprite = OPTION_USED_PICTURE;
     controller->pageFlipSFX = "Audio/SFX/翻页";
+    // On the panel's own object, so it wakes and goes with the panel.
+    BuildAugmentArea(panel, column, augment, controller);
     // Woken now and hidden again: it registers as the story's event view when it wakes,
     // and the story must find it before the first event is shown.
     panel->SetActive(true);
@@ -155,6 +160,7 @@ Node* BuildOptionButton(Node* parent) {
 void RegisterEventPanelTemplates() {
     Templates::Register(EVENT_PANEL_TEMPLATE, BuildEventPanel);
     Templates::Register(OPTION_BUTTON_TEMPLATE, BuildOptionButton);
+    RegisterAugmentTemplates();
 }
 
 }  // namespace lantern

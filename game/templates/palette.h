@@ -27,6 +27,11 @@ inline constexpr Color INK = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color OPTION_TEXT = Color::FromRgba8(0x2B, 0x1B, 0x10);
 inline constexpr Color BANNER = Color::FromRgba8(0x3A, 0x24, 0x14, 235);
 inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
+// The augment area: wood-brown rules round a lighter sheet for the info text, and a
+// darker strip of paper under the slots for the list.
+inline constexpr Color PAPER_RULE = Color::FromRgba8(0x8A, 0x5A, 0x36);
+inline constexpr Color INFO_SHEET = Color::FromRgba8(0xFB, 0xF6, 0xEA);
+inline constexpr Color LIST_STRIP = Color::FromRgba8(0xE6, 0xD7, 0xBA);
 
 // ---- The deduction board: clue cards laid on the paper, slots pressed into it
 inline constexpr Color CLUE_CARD = Color::FromRgba8(0xFB, 0xF5, 0xE6);

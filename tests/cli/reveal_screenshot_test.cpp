@@ -19,6 +19,7 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene.h"
 #include "game/story/day_night_controller.h"
 #include "game/story/location.h"
@@ -69,6 +70,13 @@ protected:
         RegisterGameScene();
         BuildGameScene(SceneRoot());
         Frames(2);
+        // A new game opens with its narrative; read to its end, it leaves the world map.
+        EventPanelController* panel = EventPanelController::Instance();
+        for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
+            panel->OnDescriptionClicked();
+            Frames(2);
+        }
+        ASSERT_TRUE(panel && !panel->IsPanelActive());
     }
     void TearDown() override {
         if (dir_.empty()) return;

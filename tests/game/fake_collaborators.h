@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "game/core/collaborator.h"
 #include "game/party/character_data.h"
 #include "game/party/info_data.h"
+#include "game/party/tool_data.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern::testing {
@@ -41,6 +43,13 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
     FakeDetailPanel detailPanel;
     int snapshots = 0;
     std::vector<std::string> calls;
+    // What the augment step reads and changes: the team and tools in order, the tool
+    // table, costs, HP and durability changes as they were asked for.
+    std::vector<std::string> teamOrder, toolOrder;
+    std::map<std::string, ToolRow, std::less<>> toolRows;
+    std::map<std::string, int32_t, std::less<>> hpChanges;  // summed deltas by name
+    std::map<std::string, float, std::less<>> durability;
+    Event<const std::string&> toolRemoved;
 
     bool IsCharacterInTeam(std::string_view id) const override {
         if (team.contains(id)) return true;
@@ -117,6 +126,33 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
     bool Called(std::string_view call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
+
+    const std::vector<std::string>& GetTeamMembers() const override { return teamOrder; }
+    const CharacterData* GetCharacterData(std::string_view name) const override {
+        for (const auto& [id, row] : characterData)
+            if (row.name == name) return &row;
+        return nullptr;
+    }
+    int32_t GetCharacterCurrentSkillCost(std::string_view name) const override {
+        auto it = skillCosts.find(name);
+        return it == skillCosts.end() ? 0 : it->second;
+    }
+    void ModifyCharacterCurrentHp(std::string_view name, int32_t delta) override {
+        hpChanges[std::string(name)] += delta;
+    }
+    const std::vector<std::string>& GetOwnedToolIDs() const override { return toolOrder; }
+    const ToolRow* GetToolData(std::string_view id) const override {
+        auto it = toolRows.find(id);
+        return it == toolRows.end() ? nullptr : &it->second;
+    }
+    float GetToolCurrentDurability(std::string_view id) const override {
+        auto it = durability.find(id);
+        return it == durability.end() ? 0 : it->second;
+    }
+    void ModifyToolCurrentDurability(std::string_view id, float delta) override {
+        durability[std::string(id)] += delta;
+    }
+    Event<const std::string&>& ToolRemoved() override { return toolRemoved; }
 
     Collaborator<TeamQueries>::Registration teamReg = Collaborator<TeamQueries>::Register(this);
     Collaborator<ToolQueries>::Registration toolReg = Collaborator<ToolQueries>::Register(this);

@@ -8,25 +8,17 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/label.h"
-#include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
-#include "game/flow/save_data.h"
-#include "game/flow/save_record_source.h"
+#include "game/flow/save_manager.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/character_spawner.h"
 #include "game/party/tool_spawner.h"
 #include "game/scenes/game_scene.h"
 #include "support/headless_fixture.h"
+#include "support/save_records.h"
 
 namespace lantern::testing {
 namespace {
-
-struct FakeSaves : SaveRecordSource {
-    std::optional<SaveData> record;
-    const SaveData* CurrentSaveData() const override { return record ? &*record : nullptr; }
-    Collaborator<SaveRecordSource>::Registration reg =
-        Collaborator<SaveRecordSource>::Register(this);
-};
 
 class GameSceneStart : public HeadlessTest {
 protected:
@@ -45,13 +37,15 @@ protected:
 };
 
 TEST_F(GameSceneStart, ASavedGameIsRestoredByTheBuildAndShownByTheFirstFrames) {
-    FakeSaves saves;
-    SaveData& record = saves.record.emplace();
+    // As the start menu leaves it: the process's save manager with a slot loaded.
+    SaveManager* saves = SaveManager::Create(SceneRoot());
+    SaveData record;
     record.gameplayMode = GameplayMode::Modern;
     record.teamMembers = {"墨川"};
     record.characterStates = {{"墨川", 7, 1}};
     record.ownedToolIDs = {"Tool02"};
     record.toolStates = {{"Tool02", 1, 0}};
+    LoadRecord(*saves, record);
     BuildGameScene(SceneRoot());
     ASSERT_NE(CharacterSpawner::Instance(), nullptr);
     EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 7);
@@ -65,7 +59,6 @@ TEST_F(GameSceneStart, ASavedGameIsRestoredByTheBuildAndShownByTheFirstFrames) {
 }
 
 TEST_F(GameSceneStart, WithoutARecordTheBuildStartsANewGame) {
-    FakeSaves saves;
     BuildGameScene(SceneRoot());
     const CharacterData* hero = CharacterSpawner::Instance()->GetCharacterData("墨川");
     ASSERT_NE(hero, nullptr);

@@ -3,21 +3,12 @@
 // hands out nothing.
 #include "game/scenes/game_start.h"
 
-#include "game/core/collaborator.h"
-#include "game/flow/gameplay_mode_holder.h"
-#include "game/flow/save_data.h"
-#include "game/flow/save_record_source.h"
+#include "game/flow/save_manager.h"
 #include "menu_fixture.h"
+#include "support/save_records.h"
 
 namespace lantern::testing {
 namespace {
-
-struct FakeSaves : SaveRecordSource {
-    std::optional<SaveData> record;
-    const SaveData* CurrentSaveData() const override { return record ? &*record : nullptr; }
-    Collaborator<SaveRecordSource>::Registration reg =
-        Collaborator<SaveRecordSource>::Register(this);
-};
 
 class GameStartTest : public PartyTest {
 protected:
@@ -26,7 +17,7 @@ protected:
         RegisterPartyTemplates();
         Node* canvas = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
-        mode = MakeNode("Mode")->AddComponent<GameplayModeHolder>();
+        if (!saves) saves = SaveManager::Create(SceneRoot());
         characters = CharacterSpawner::Instance();
         tools = ToolSpawner::Instance();
         infos = InfoSpawner::Instance();
@@ -35,12 +26,11 @@ protected:
     CharacterSpawner* characters = nullptr;
     ToolSpawner* tools = nullptr;
     InfoSpawner* infos = nullptr;
-    GameplayModeHolder* mode = nullptr;
+    SaveManager* saves = nullptr;
 };
 
 TEST_F(GameStartTest, ANewGameResetsEveryoneAndHandsOutTheStartingBelongings) {
-    FakeSaves saves;  // registered, but nothing is in memory
-    Build();
+    Build();  // a save manager, but nothing is in memory
     EXPECT_EQ(StartGame(SceneRoot(), starting), GameStartKind::NewGame);
     EXPECT_EQ(characters->GetTeamMembers(), (std::vector<std::string>{"墨川"}));
     EXPECT_EQ(characters->GetCharacterCurrentHp("墨川"), 20);
@@ -58,8 +48,8 @@ TEST_F(GameStartTest, ANewGameResetsEveryoneAndHandsOutTheStartingBelongings) {
 }
 
 TEST_F(GameStartTest, ARestoredRecordBringsBackItsStateAndNoStartingBelongings) {
-    FakeSaves saves;
-    SaveData& record = saves.record.emplace();
+    saves = SaveManager::Create(SceneRoot());
+    SaveData record;
     record.gameplayMode = GameplayMode::Modern;
     record.teamMembers = {"墨川", "A"};
     record.characterStates = {{"墨川", 7, 1}, {"A", 8, 5}};
@@ -67,15 +57,16 @@ TEST_F(GameStartTest, ARestoredRecordBringsBackItsStateAndNoStartingBelongings) 
     record.toolStates = {{"t6", 2, 1}};
     record.ownedInfoIDs = {"N1"};
     record.infoRandomNumbers = {{"N1", 42}};
+    LoadRecord(*saves, record);
     Build();
 
     // The mode is announced last, with every manager already restored.
     std::vector<std::string> teamWhenAnnounced;
-    Connection announced = mode->OnModeChanged().Subscribe(
+    Connection announced = saves->OnModeChanged().Subscribe(
         [&](GameplayMode) { teamWhenAnnounced = characters->GetTeamMembers(); });
     EXPECT_EQ(StartGame(SceneRoot(), starting), GameStartKind::RestoredSave);
     EXPECT_EQ(teamWhenAnnounced, record.teamMembers);
-    EXPECT_EQ(mode->GetCurrentMode(), GameplayMode::Modern);
+    EXPECT_EQ(saves->GetCurrentMode(), GameplayMode::Modern);
 
     EXPECT_EQ(characters->GetCharacterCurrentHp("墨川"), 7);
     EXPECT_EQ(characters->GetCharacterCurrentSkillCost("A"), 5);

@@ -1,0 +1,15 @@
+#pragma once
+// The few questions and changes about files the game asks besides reading and writing
+// them (save slots: is there one, delete it, make its folder).  Never throw.
+#include <filesystem>
+
+namespace lantern {
+
+// A regular file exists at path.
+bool FileExists(const std::filesystem::path& path);
+// Removes the file when it exists; false only when it exists and could not be removed.
+bool RemoveFileIfPresent(const std::filesystem::path& path);
+// Creates the folder and its parents when missing; false when it cannot be made.
+bool EnsureFolder(const std::filesystem::path& folder);
+
+}  // namespace lantern

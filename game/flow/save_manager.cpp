@@ -1,0 +1,230 @@
+#include "game/flow/save_manager.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/storage/atomic_write.h"
+#include "engine/storage/file_queries.h"
+#include "engine/storage/storage.h"
+#include "engine/text/format.h"
+#include "game/flow/save_codec.h"
+#include "game/flow/save_slot_files.h"
+
+namespace lantern {
+
+std::string LocalSaveTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+SaveManager::SaveManager() : encryptionKey(ConfiguredSaveKey()), clock(LocalSaveTime) {}
+
+SaveManager* SaveManager::Create(Node* parent) {
+    return parent->AddChild("SaveManager")->AddComponent<SaveManager>();
+}
+
+void SaveManager::AwakeInstance() {
+    MakePersistent();
+    recordSource_ = Collaborator<SaveRecordSource>::Register(this);
+    slots_ = Collaborator<SaveSlots>::Register(this);
+    modeSource_ = Collaborator<GameplayModeSource>::Register(this);
+    saveRole_ = SaveParticipants::Join(SaveOrder::Mode, this);
+    // A writer killed in the middle of a write leaves its temporary file; the slot itself
+    // is whole (the old file or the new one), so the leftovers only take room.
+    const std::filesystem::path folder = SavesFolder();
+    if (const int swept = SweepStaleTemporaryFiles(folder); swept > 0)
+        Log::Info(FormatText("清理了 {0} 个未写完的临时存档文件", swept));
+}
+
+void SaveManager::OnDestroyInstance() {
+    // A quit waits for the saves already handed over.
+    writer_.reset();
+    recordSource_.Withdraw();
+    slots_.Withdraw();
+    modeSource_.Withdraw();
+    saveRole_.Withdraw();
+}
+
+SaveWriter& SaveManager::Writer() {
+    if (!writer_) writer_ = std::make_unique<SaveWriter>(backgroundWrites);
+    return *writer_;
+}
+
+std::string SaveManager::Key() const {
+    if (IsUsableSaveKey(encryptionKey)) return encryptionKey;
+    Log::Error("存档密钥无效（须为非空 ASCII 文本），使用默认密钥");
+    return std::string(DEFAULT_SAVE_KEY);
+}
+
+std::filesystem::path SaveManager::SavesFolder() const {
+    std::filesystem::path folder = Storage::DataDir() / SaveFolder;
+    EnsureFolder(folder);
+    return folder;
+}
+
+std::string SaveManager::GetSaveFilePath(int slotIndex) const {
+    return SlotFilePath(SavesFolder(), slotIndex).string();
+}
+
+std::string SaveManager::EncryptDecrypt(std::string_view data) const {
+    return lantern::EncryptDecrypt(data, Key());
+}
+
+// ---- The record in memory
+
+void SaveManager::ClearCurrentSaveData() {
+    current_.reset();
+}
+
+void SaveManager::CreateNewSave(const std::string& saveName, GameplayMode mode) {
+    SaveData record;
+    record.saveName = saveName;
+    record.saveTime = clock();
+    record.gameplayMode = mode;
+    record.version = SaveData::CURRENT_VERSION;
+    current_ = std::move(record);
+}
+
+void SaveManager::CaptureGameState() {
+    if (!current_) return;
+    current_->saveTime = clock();
+    // A place of the roll with no manager leaves its fields as they were.
+    SaveParticipants::CaptureAll(*current_);
+}
+
+// ---- Slots
+
+void SaveManager::SaveToSlot(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= MaxSaveSlots) {
+        Log::Error(FormatText("存档槽位 {0} 无效", slotIndex));
+        return;
+    }
+    if (!current_) CreateNewSave(AUTOSAVE_NAME, PendingNewGameMode);
+    CaptureGameState();
+    // The writer gets its own copy: the game goes on changing the record meanwhile.
+    Writer().Submit({slotIndex, *current_, SavesFolder(), useEncryption, Key()});
+}
+
+bool SaveManager::LoadFromSlot(int slotIndex) {
+    FlushPendingWrites();
+    SlotReadResult read = ReadSlot(SavesFolder(), slotIndex, useEncryption, Key(), true);
+    if (!read.exists) {
+        Log::Warning(FormatText("槽位 {0} 存档不存在", slotIndex));
+        return false;
+    }
+    if (!read.ok) {
+        Log::Error("加载存档失败: " + read.error);
+        return false;
+    }
+    current_ = std::move(read.record);
+    return true;
+}
+
+std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
+    FlushPendingWrites();
+    const std::filesystem::path folder = SavesFolder();
+    const std::string key = Key();
+    std::vector<SaveSlotInfo> slots;
+    for (int i = 0; i < MaxSaveSlots; ++i) {
+        SaveSlotInfo info;
+        info.slotIndex = i;
+        const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, false);
+        if (read.ok) {
+            info.isEmpty = false;
+            info.saveName = read.record.saveName.value_or("");
+            info.saveTime = read.record.saveTime.value_or("");
+            info.location = read.record.currentMapName;
+        }
+        slots.push_back(std::move(info));
+    }
+    return slots;
+}
+
+bool SaveManager::HasAnySave() {
+    const auto slots = GetAllSaveSlotsInfo();
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const SaveSlotInfo& s) { return !s.isEmpty; });
+}
+
+bool SaveManager::LoadLatestSave() {
+    std::vector<SaveSlotInfo> saved = GetAllSaveSlotsInfo();
+    std::erase_if(saved, [](const SaveSlotInfo& s) { return s.isEmpty; });
+    if (saved.empty()) return false;
+    // The fixed time format sorts as text in time order; equal times keep slot order.
+    std::stable_sort(saved.begin(), saved.end(), [](const SaveSlotInfo& a, const SaveSlotInfo& b) {
+        return a.saveTime > b.saveTime;
+    });
+    return LoadFromSlot(saved.front().slotIndex);
+}
+
+void SaveManager::DeleteSaveSlot(int slotIndex) {
+    FlushPendingWrites();
+    if (!DeleteSlot(SavesFolder(), slotIndex))
+        Log::Warning(FormatText("删除存档槽位 {0} 失败", slotIndex));
+}
+
+// ---- Into the managers
+
+void SaveManager::ApplyLoadedSave() {
+    if (!current_) return;
+    StopRoutine(applyRoutine_);
+    applyRoutine_ = StartRoutine(ApplyNextFrame());
+}
+
+Routine SaveManager::ApplyNextFrame() {
+    // Until then the managers keep the state they had; all of them change in one frame.
+    co_await NextFrame();
+    RestoreLoadedSaveNow();
+}
+
+void SaveManager::RestoreLoadedSaveNow() {
+    if (!current_) return;
+    // A copy: a participant's restore may save (and so recapture into) the record.
+    const SaveData record = *current_;
+    SaveParticipants::RestoreAll(record);
+}
+
+void SaveManager::ResetAllManagersForNewGame() {
+    current_.reset();
+    SaveParticipants::ResetAllForNewGame();
+}
+
+// ---- The mode
+
+GameplayMode SaveManager::GetCurrentMode() const {
+    return current_ ? current_->gameplayMode : PendingNewGameMode;
+}
+
+void SaveManager::SwitchToNextMode() {
+    if (!current_) return;
+    current_->gameplayMode = current_->gameplayMode == GameplayMode::Classic
+                                 ? GameplayMode::Modern
+                                 : GameplayMode::Classic;
+    Announce(current_->gameplayMode);
+}
+
+void SaveManager::Announce(GameplayMode mode) {
+    announcedMode_ = mode;
+    modeChanged_.Invoke(mode);
+}
+
+void SaveManager::CaptureInto(SaveData& record) const {
+    record.gameplayMode = GetCurrentMode();
+}
+
+void SaveManager::RestoreFrom(const SaveData& record) {
+    Announce(record.gameplayMode);
+}
+
+void SaveManager::ResetForNewGame() {
+    // Views already on screen word their texts by the old game's mode until told.
+    if (GetCurrentMode() != announcedMode_) Announce(GetCurrentMode());
+}
+
+}  // namespace lantern

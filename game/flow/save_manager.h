@@ -1,0 +1,144 @@
+#pragma once
+// SaveManager: the player's progress on disk.  It keeps the record of the running game
+// (CurrentSaveData), writes it to one of the four slot files as scrambled, indented JSON
+// (save_codec.h, save_slot_files.h), reads slots back, summarises them for the save
+// panel and the start menu, and restores a loaded record into the managers: every save
+// participant in the fixed order of the roll (save_participant.h).  It also owns the
+// gameplay mode of the running game and announces its changes.
+//
+// One lives for the whole process, under the persistent root, made by the start menu or,
+// before one exists, by the game scene.  Captures run on the main thread; serialising,
+// scrambling and writing run on one writer thread (save_writer.h); every read of a slot
+// waits for the writes handed over before it.
+//
+// Two ways a record reaches the managers, one restore between them
+// (SaveParticipants::RestoreAll): the game scene's start restores a record loaded before
+// the scene at once, inside the build, so the first frame shows it (game_start.h); a
+// load inside the running scene goes through ApplyLoadedSave, one frame later.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/core/gameplay_mode_source.h"
+#include "game/core/save_participant.h"
+#include "game/flow/save_data.h"
+#include "game/flow/save_record_source.h"
+#include "game/flow/save_writer.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+
+// The summary of one slot for the save panel and the start menu (never written).
+struct SaveSlotInfo {
+    int slotIndex = 0;
+    bool isEmpty = true;
+    std::string saveName;
+    std::string saveTime;
+    std::optional<std::string> location;  // the record's currentMapName; none when null
+};
+
+class SaveManager : public SingleInstance<SaveManager>,
+                    public SaveRecordSource,
+                    public SaveSlots,
+                    public GameplayModeSource,
+                    public SaveParticipant {
+public:
+    static constexpr const char* SaveFolder = "Saves";
+    static constexpr const char* SaveFilePrefix = "save_";
+    static constexpr const char* Extension = ".json";
+    static constexpr int MaxSaveSlots = 4;
+    static constexpr const char* AUTOSAVE_NAME = "新冒险";
+
+    // ---- Settings (defaults set at construction)
+    bool useEncryption = true;
+    std::string encryptionKey;  // the settings' key (save_codec.h), else the default
+    // Writes on the writer thread; false writes inside SaveToSlot.
+    bool backgroundWrites = true;
+    // The local time as "yyyy-MM-dd HH:mm:ss"; replaceable for tests.
+    std::function<std::string()> clock;
+
+    // ---- Chosen by the start menu for the next new game
+    static inline int PendingNewGameSlot = -1;
+    static inline GameplayMode PendingNewGameMode = GameplayMode::Classic;
+
+    SaveManager();
+    // Makes a "SaveManager" node under `parent`; it moves to the persistent root.
+    static SaveManager* Create(Node* parent);
+
+    // ---- The record in memory
+    const SaveData* CurrentSaveData() const override { return current_ ? &*current_ : nullptr; }
+    // No game in memory: the next game scene starts a new game (the start menu's restart).
+    void ClearCurrentSaveData();
+    void CreateNewSave(const std::string& saveName, GameplayMode mode = GameplayMode::Classic);
+    void CaptureGameState();
+
+    // ---- Slots
+    void SaveToSlot(int slotIndex) override;
+    bool LoadFromSlot(int slotIndex);
+    bool LoadLatestSave();
+    std::vector<SaveSlotInfo> GetAllSaveSlotsInfo();
+    bool HasAnySave();
+    void DeleteSaveSlot(int slotIndex);
+    std::string GetSaveFilePath(int slotIndex) const;
+    // Waits until every save handed to the writer is on disk.
+    void FlushPendingWrites() {
+        if (writer_) writer_->Flush();
+    }
+
+    // ---- Into the managers
+    // Restores CurrentSaveData one frame from now (a load inside the running scene).
+    void ApplyLoadedSave();
+    // Restores CurrentSaveData now (the game scene's start, inside the build).
+    void RestoreLoadedSaveNow();
+    void ResetAllManagersForNewGame();
+
+    // ---- Scrambling with the configured key, both ways
+    std::string EncryptDecrypt(std::string_view data) const;
+
+    // ---- The mode
+    // The record's mode; without a record the mode picked for the new game, which the
+    // first save's record takes.
+    GameplayMode GetCurrentMode() const override;
+    Event<GameplayMode>& OnModeChanged() override { return modeChanged_; }
+    void SwitchToNextMode();
+
+    // ---- Save participant (the mode's place): announces the restored mode, and a new
+    // game's when it differs from the one last announced.
+    void CaptureInto(SaveData& record) const override;
+    void RestoreFrom(const SaveData& record) override;
+    void ResetForNewGame() override;
+
+protected:
+    void AwakeInstance() override;
+    void OnDestroyInstance() override;
+
+private:
+    std::string Key() const;
+    SaveWriter& Writer();
+    std::filesystem::path SavesFolder() const;
+    void Announce(GameplayMode mode);
+    Routine ApplyNextFrame();
+
+    std::optional<SaveData> current_;
+    Event<GameplayMode> modeChanged_;
+    GameplayMode announcedMode_ = GameplayMode::Classic;
+    RoutineHandle applyRoutine_;
+    std::unique_ptr<SaveWriter> writer_;
+
+    Collaborator<SaveRecordSource>::Registration recordSource_;
+    Collaborator<SaveSlots>::Registration slots_;
+    Collaborator<GameplayModeSource>::Registration modeSource_;
+    SaveParticipants::Registration saveRole_;
+};
+
+// Local time now, "yyyy-MM-dd HH:mm:ss" (24-hour clock).
+std::string LocalSaveTime();
+
+}  // namespace lantern

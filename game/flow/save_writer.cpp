@@ -1,0 +1,79 @@
+#include "game/flow/save_writer.h"
+
+#include "engine/core/log.h"
+#include "engine/text/format.h"
+#include "game/flow/save_codec.h"
+#include "game/flow/save_slot_files.h"
+
+namespace lantern {
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SaveWriter::Submit(SaveJob job) {
+    if (!background_) {
+        Write(job);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        bool replaced = false;
+        for (SaveJob& waiting : queue_) {
+            if (waiting.slot == job.slot) {
+                waiting = std::move(job);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        // Stopping still writes what is queued: a quit waits for its saves.
+        if (queue_.empty()) return;
+        SaveJob job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Write(job);
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) done_.notify_all();
+    }
+}
+
+void SaveWriter::Write(const SaveJob& job) {
+    const std::string text = EncodeSlotText(SerializeSaveData(job.record), job.scrambled, job.key);
+    // The file in place becomes the backup only when it can be loaded: a damaged one (a
+    // disk error, a hand edit) must not replace the backup, which may be the only
+    // readable version left.  This reads the slot once more, on this thread.
+    const SlotReadResult current = ReadSlot(job.folder, job.slot, job.scrambled, job.key, false);
+    const bool keepPrevious = current.ok && !current.fromBackup;
+    const WriteResult result = WriteSlot(job.folder, job.slot, text, keepPrevious);
+    if (!result.ok) {
+        if (!failing_) Log::Error(FormatText("写入存档槽位 {0} 失败: {1}", job.slot, result.error));
+        failing_ = true;
+    } else if (failing_) {
+        failing_ = false;
+        Log::Info(FormatText("存档槽位 {0} 已重新写入成功", job.slot));
+    }
+}
+
+}  // namespace lantern

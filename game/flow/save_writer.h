@@ -1,0 +1,59 @@
+#pragma once
+// SaveWriter: turns captured records into slot files off the main thread.  The main
+// thread hands over a copy of the record; one writer thread serialises, scrambles and
+// writes it (the fsyncs of a safe write cost milliseconds, a frame has 16).  A newer
+// record for a slot replaces one still waiting for it, so a burst of saves writes the
+// last one only.  Flush() waits for everything handed over: readers of the slots call it
+// first, so a load always sees the last save, and the destructor drains the queue, so a
+// quit loses nothing.
+//
+// A failed write keeps the slot's previous file (save_slot_files.h) and is logged once;
+// while writes keep failing (a full disk) nothing more is logged, and the first write
+// that succeeds again says so.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "game/flow/save_data.h"
+
+namespace lantern {
+
+struct SaveJob {
+    int slot = 0;
+    SaveData record;
+    std::filesystem::path folder;
+    bool scrambled = true;
+    std::string key;
+};
+
+class SaveWriter {
+public:
+    // `background` false writes inside Submit (for tools and tests that want no thread).
+    explicit SaveWriter(bool background = true) : background_(background) {}
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    void Submit(SaveJob job);
+    // Returns once every job submitted before the call is written (or has failed).
+    void Flush();
+
+private:
+    void Run();
+    void Write(const SaveJob& job);
+
+    const bool background_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<SaveJob> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+    // Touched by the writing thread only (or by Submit when not in the background).
+    bool failing_ = false;
+};
+
+}  // namespace lantern
