@@ -1,7 +1,5 @@
 #include "game/templates/story_templates.h"
 
-#include "game/templates/reasoning_templates.h"
-
 namespace lantern {
 
 void RegisterEventPanelTemplates();
@@ -10,7 +8,6 @@ void RegisterPromptPanelTemplate();
 void RegisterStoryTemplates() {
     RegisterEventPanelTemplates();
     RegisterPromptPanelTemplate();
-    RegisterReasoningTemplates();
 }
 
 }  // namespace lantern
