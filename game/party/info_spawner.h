@@ -16,6 +16,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
@@ -30,6 +31,7 @@ namespace lantern {
 class InfoSpawner : public SingleInstance<InfoSpawner>,
                     public InfoQueries,
                     public InfoListOverlay,
+                    public ClueTexts,
                     public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
@@ -103,7 +105,7 @@ public:
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
         return model_.ReplaceRandomNumbers(text, id);
     }
-    std::string GetProcessedDescription(std::string_view id) {
+    std::string GetProcessedDescription(std::string_view id) override {
         return model_.GetProcessedDescription(id);
     }
     InfoRandomNumbers CaptureRandomNumbers() const { return model_.CaptureRandomNumbers(); }
@@ -146,6 +148,8 @@ private:
     Collaborator<InfoQueries>::Registration infoQueries_;
     // A full-screen puzzle opens the list over itself through this.
     Collaborator<InfoListOverlay>::Registration listOverlay_;
+    // A code lock reads its clue's drawn number through this.
+    Collaborator<ClueTexts>::Registration clueTexts_;
     SaveParticipants::Registration saveRole_;
 };
 

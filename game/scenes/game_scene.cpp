@@ -38,6 +38,7 @@
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
+#include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -155,6 +156,8 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    // The puzzles an outcome opens over the scene.
+    RegisterPasswordPuzzleTemplate();
     RegisterReasoningTemplates();
     RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
