@@ -39,6 +39,7 @@
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
+#include "game/templates/reasoning_templates.h"
 #include "game/templates/start_menu_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -158,6 +159,7 @@ void RegisterGameScene() {
     RegisterStoryTemplates();
     // The puzzles an outcome opens over the scene.
     RegisterPasswordPuzzleTemplate();
+    RegisterReasoningTemplates();
     RegisterFlowTemplates();
     RegisterStartMenuTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
