@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/platform/app_runner.h"
+#include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/templates/simulated_ad_template.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
     lantern::RegisterGameScene();
+    lantern::RegisterGameLoadingScene();
     // Until the start menu exists, the game opens on the game scene itself.
     if (options.scene.empty())
         options.scene =
