@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
+#include "game/core/collaborator.h"
 #include "game/flow/loading_bridge.h"
 #include "game/party/character_spawner.h"
 #include "game/party/end_panel_controller.h"
