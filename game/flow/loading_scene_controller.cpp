@@ -1,7 +1,7 @@
 #include "game/flow/loading_scene_controller.h"
 
-#include "engine/core/log.h"
 #include <algorithm>
+#include "engine/core/log.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/scene_manager.h"

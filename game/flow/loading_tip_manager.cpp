@@ -83,7 +83,8 @@ void LoadingTipManager::LoadState() {
 
 void LoadingTipManager::SaveState() {
     const TipState& s = State();
-    SettingsStore::SetString(STATE_KEY, WriteJsonCompact(LoadingTipState{s.currentPhase, s.usedIds}));
+    SettingsStore::SetString(STATE_KEY,
+                             WriteJsonCompact(LoadingTipState{s.currentPhase, s.usedIds}));
     SettingsStore::Save();
 }
 

@@ -12,7 +12,8 @@ void RevivePanelController::Setup(const std::string& memberName,
                                   std::function<void()> onReviveSuccessCallback,
                                   std::function<void()> onReviveFailedCallback) {
     if (IsSecondCopy()) return;
-    if (Label* message = messageText.Get()) message->SetText(memberName + "心力即将衰竭！\n游戏即将结束！");
+    if (Label* message = messageText.Get())
+        message->SetText(memberName + "心力即将衰竭！\n游戏即将结束！");
     onGiveUp = std::move(onGiveUpCallback);
     onReviveSuccess = std::move(onReviveSuccessCallback);
     onReviveFailed = onReviveFailedCallback ? std::move(onReviveFailedCallback) : onGiveUp;

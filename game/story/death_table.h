@@ -23,10 +23,8 @@ struct DeathData {
 template <>
 struct JsonFields<DeathData> {
     static constexpr auto fields = std::tuple{
-        Field("deathId", &DeathData::deathId),
-        Field("isAd", &DeathData::isAd),
-        Field("endingName", &DeathData::endingName),
-        Field("endingDesc", &DeathData::endingDesc),
+        Field("deathId", &DeathData::deathId),         Field("isAd", &DeathData::isAd),
+        Field("endingName", &DeathData::endingName),   Field("endingDesc", &DeathData::endingDesc),
         Field("soundEffect", &DeathData::soundEffect),
     };
 };

@@ -130,8 +130,7 @@ private:
     void StartPuzzle(const RewardApplication& application);
     // Creates the puzzle UI, initializes it and listens for its success; false (logged)
     // when it cannot be shown.
-    bool OpenPuzzle(const PuzzleKind& kind, const std::string& id,
-                    const CharacterData* character);
+    bool OpenPuzzle(const PuzzleKind& kind, const std::string& id, const CharacterData* character);
     void OnPuzzleSolved(bool reasoning, const std::string& eventId);
     Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
     Routine SkillUnlockTipRoutine(MemberDetailView* panel);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "bundled_game_scene_fixture.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "game/core/collaborator.h"
@@ -20,7 +21,6 @@
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_records.h"
-#include "bundled_game_scene_fixture.h"
 
 namespace lantern::testing {
 namespace {
@@ -123,7 +123,8 @@ TEST_F(StoryEndingsTest, TheReturnButtonComesBackAfterThreeSecondsWithoutAnAnswe
     EXPECT_FALSE(home->IsInteractable());
     RunSeconds(0.2);
     EXPECT_TRUE(home->IsInteractable());
-    EXPECT_FALSE(Find("MainCanvas/EndPanel/ReviveByAdButton")->GetComponent<Button>()->IsInteractable());
+    EXPECT_FALSE(
+        Find("MainCanvas/EndPanel/ReviveByAdButton")->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(StoryEndingsTest, EndingRowsWithoutARevive) {
@@ -168,7 +169,8 @@ TEST_F(StoryEndingsTest, ARevivedDeathReplaysTheEventOfTheVisitOnScreen) {
     EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
     EXPECT_EQ(ShownEventId(), "R1D1E06A");
     EXPECT_NE(Find("MainCanvas/ReviveSuccessPanel"), nullptr);
-    EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"), "墨川已经急救成功!");
+    EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"),
+              "墨川已经急救成功!");
     ASSERT_TRUE(Click("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"));
     Frames(1);
     EXPECT_EQ(Find("MainCanvas/ReviveSuccessPanel"), nullptr);

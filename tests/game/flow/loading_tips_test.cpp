@@ -77,7 +77,8 @@ TEST_F(LoadingTips, ACycleOfThreeHintsHasNoRepeats) {
       {"id": "H1", "type": "提示", "text": "one"}, {"id": "H2", "type": "提示", "text": "two"},
       {"id": "H3", "type": "提示", "text": "three"}, {"id": "G1", "type": "八卦", "text": "gossip"}]})");
     std::set<std::string> shown;
-    for (int load = 0; load < 3; ++load) shown.insert(LoadingTipManager::GetNextTip());
+    for (int load = 0; load < 3; ++load)
+        shown.insert(LoadingTipManager::GetNextTip());
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_EQ(LoadingTipManager::GetNextTip(), "gossip");
     Relaunch();
