@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "bundled_game_scene_fixture.h"
+#include "game/party/end_panel_controller.h"
+#include "game/story/story_endings.h"
 #include "engine/core/random.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
@@ -228,13 +230,18 @@ protected:
         Tap("WorldMap/石桥码头");
         ASSERT_EQ(Shown(), "R1D2E14A");
     }
-    // An ending's text, then the close; no ending panel is part of the chapter.
+    // An ending's text, then the close and the ending's panel with its row of the
+    // death table.
     void ExpectEnding(std::string_view ending, std::string_view words) {
         ASSERT_EQ(view->Shows(), Showing::ContinueText) << ending;
         EXPECT_TRUE(TextHas(words)) << view->ContinueText();
         Continue();
         EXPECT_FALSE(view->IsOpen());
-        EXPECT_TRUE(Logged("结局 " + std::string(ending)));
+        Node* panel = StoryEndings::Instance()->CurrentEndPanel();
+        ASSERT_NE(panel, nullptr) << ending;
+        const auto& row = panel->GetComponent<EndPanelController>()->CurrentDeathData();
+        ASSERT_TRUE(row) << ending;
+        EXPECT_EQ(row->deathId, ending);
     }
 
     std::unique_ptr<HeadlessEventView> headless;

@@ -7,6 +7,8 @@
 
 #include "bundled_game_scene_fixture.h"
 #include "engine/core/scene_manager.h"
+#include "engine/json/json_reader.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "game/core/collaborator.h"
 #include "game/flow/loading_bridge.h"
@@ -250,6 +252,30 @@ TEST_F(StoryEndingsTest, WithoutAnAdManagerTheRevivePanelGivesUp) {
     Frames(1);
     EXPECT_TRUE(Logged("RewardVideoAdManager 未初始化"));
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
+}
+
+}  // namespace
+}  // namespace lantern::testing
+
+namespace lantern::testing {
+namespace {
+
+TEST_F(StoryEndingsTest, EveryEndingOfTheBundledStoryHasItsRow) {
+    const auto text = Resources::LoadText("Data/rewards");
+    ASSERT_TRUE(text);
+    std::vector<RewardRow> rewards;
+    JsonReader reader;
+    ASSERT_TRUE(reader.ReadArray(*text, rewards, JsonKeyMatch::IgnoreAsciiCase));
+    int endings = 0;
+    for (const RewardRow& reward : rewards) {
+        if (reward.Nature.Kind() != RewardNature::End) continue;
+        ++endings;
+        const DeathData* row = StoryEndings::Instance()->GetDeathDataByRewardId(reward.RewardID);
+        ASSERT_NE(row, nullptr) << reward.RewardID;
+        EXPECT_FALSE(row->endingName.empty()) << reward.RewardID;
+        EXPECT_FALSE(row->endingDesc.empty()) << reward.RewardID;
+    }
+    EXPECT_GT(endings, 0);
 }
 
 }  // namespace
