@@ -12,12 +12,17 @@ lantern_screenshot_test(NAME cli_endings_screenshot
 # this program yet: that one refused load is logged as an error, so this run is judged by
 # its script and the check below rather than by the absence of errors.
 set(endings_loading_out ${CMAKE_CURRENT_BINARY_DIR}/cli/endings_loading)
-file(REMOVE_RECURSE ${endings_loading_out})
+# The tip rotation is kept in the data folder's settings: every run starts from none, so
+# the first tip is the fixture's one hint.
+add_test(NAME cli_endings_loading_clean
+         COMMAND ${CMAKE_COMMAND} -E rm -rf ${endings_loading_out})
+set_tests_properties(cli_endings_loading_clean PROPERTIES FIXTURES_SETUP endings_loading_clean)
 add_test(NAME cli_endings_loading_run COMMAND lantern --content ${LANTERN_ENDINGS_CONTENT}
          --size 960x540 --data-dir ${endings_loading_out}/data
          --screenshot-dir ${endings_loading_out}
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/loading_screenshot.script)
 set_tests_properties(cli_endings_loading_run PROPERTIES FIXTURES_SETUP endings_loading
+  FIXTURES_REQUIRED endings_loading_clean
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
 add_test(NAME cli_endings_loading_check COMMAND lantern_tests --gtest_filter=LoadingScreenshot.*)
 set_tests_properties(cli_endings_loading_check PROPERTIES FIXTURES_REQUIRED endings_loading
