@@ -43,6 +43,7 @@
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
+#include "game/templates/reasoning_templates.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -161,6 +162,7 @@ void RegisterGameScene() {
     RegisterStoryTemplates();
     // The puzzles an outcome opens over the scene.
     RegisterPasswordPuzzleTemplate();
+    RegisterReasoningTemplates();
     RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene, PrepareGameScene);
 }
