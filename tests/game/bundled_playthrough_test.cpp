@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "bundled_game_scene_fixture.h"
-#include "game/party/end_panel_controller.h"
-#include "game/story/story_endings.h"
 #include "engine/core/random.h"
 #include "game/party/character_spawner.h"
+#include "game/party/end_panel_controller.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
@@ -22,6 +21,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/puzzle_controllers.h"
+#include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {

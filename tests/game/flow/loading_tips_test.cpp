@@ -106,9 +106,10 @@ TEST_F(LoadingTips, OnlyHintsRepeatThenStartAgain) {
 TEST_F(LoadingTips, AnUnknownStoredPhaseStartsWithHints) {
     UseTable(THREE_HINTS_TWO_GOSSIP);
     SettingsStore::SetString(LoadingTipManager::STATE_KEY, R"({"phase":"闲话","usedIds":["G1"]})");
-    const std::string tip = LoadingTipManager::GetNextTip();
+    ScriptRandom({}, {0});  // the first unused hint of the new cycle
+    EXPECT_EQ(LoadingTipManager::GetNextTip(), "hint one");
     EXPECT_EQ(LoadingTipManager::CurrentPhase(), "提示");
-    EXPECT_NE(tip.find("hint"), std::string::npos) << tip;
+    EXPECT_EQ(LoadingTipManager::UsedIds(), (std::vector<std::string>{"H1"}));
 }
 
 TEST_F(LoadingTips, DeathTexts) {
