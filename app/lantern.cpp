@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/app_runner.h"
+#include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/start_menu_scene.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     lantern::RegisterShowcaseScene();
     lantern::RegisterStartMenuScene();
     lantern::RegisterGameScene();
+    lantern::RegisterGameLoadingScene();
     // The game opens on the start menu; --scene opens any scene directly.
     if (options.scene.empty()) options.scene = lantern::START_MENU_SCENE_NAME;
     return lantern::RunApp(options);

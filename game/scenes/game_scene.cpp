@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/ads/ad_sdk.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -25,8 +26,10 @@
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/night_look.h"
+#include "game/services/ad_sdk_initializer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
+#include "game/services/reward_video_ad_manager.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/event_progress_manager.h"
@@ -34,6 +37,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
@@ -162,7 +166,19 @@ void RegisterGameScene() {
     RegisterReasoningTemplates();
     RegisterFlowTemplates();
     RegisterStartMenuTemplates();
-    SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
+    SceneManager::Register(GAME_SCENE_NAME, BuildGameScene, PrepareGameScene);
+}
+
+void PrepareGameScene(const std::shared_ptr<SceneLoadOperation>& operation) {
+    // The tables the build reads, read ahead on the storage thread; the build then parses
+    // them without touching the disk.  Each counts as one piece of the load.
+    for (const char* table : GAME_SCENE_TABLES) {
+        operation->BeginWork();
+        std::weak_ptr<SceneLoadOperation> weak = operation;
+        Resources::PrefetchText(table, [weak](bool) {
+            if (auto op = weak.lock()) op->FinishWork();
+        });
+    }
 }
 
 void BuildGameScene(Node* sceneRoot) {
@@ -175,6 +191,8 @@ void BuildGameScene(Node* sceneRoot) {
     // The owner of the story on screen, before any location can be tapped.
     sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
         VIDEO_PLAYER_TEMPLATE;
+    // Where an ending and a death go: the ending, revive and game-over panels.
+    sceneRoot->AddChild("StoryEndings")->AddComponent<StoryEndings>();
     sceneRoot->AddComponent<AttributeIconConfig>();
     // The save manager lives for the whole process and is normally made by the start
     // menu; a game scene opened first (play, scripted runs, tests) makes it itself.
@@ -185,6 +203,13 @@ void BuildGameScene(Node* sceneRoot) {
     if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
     // And the video copier: animation events play their videos from its folder.
     VideoFileManager::Create(sceneRoot);
+    // Revives and repairs are paid for by rewarded videos: with an ad network installed,
+    // the SDK starts once per process and its manager outlives the scene.  Without one
+    // (tools, most tests) the panels report that no ad manager exists and give up.
+    if (AdSdk::Current()) {
+        if (!AdSdkInitializer::IsInitialized()) AdSdkInitializer::Create(sceneRoot);
+        if (!RewardVideoAdManager::Instance()) RewardVideoAdManager::Create(sceneRoot);
+    }
     StartMusicBed();
 
     GameSceneFile spec;
