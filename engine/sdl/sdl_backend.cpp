@@ -78,6 +78,10 @@ public:
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             Log::Info(fmt::format("Renderer: {}", info.name));
         }
+        // Plain rectangles are drawn as untextured geometry, which takes the renderer's
+        // draw blend mode; without this the accelerated renderers draw a translucent
+        // rectangle (a dimmed backdrop) opaque.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     Screen::Width(), Screen::Height());
         if (!target_) {

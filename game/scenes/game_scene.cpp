@@ -37,6 +37,7 @@
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
+#include "game/templates/panel_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/story_templates.h"
 
@@ -155,6 +156,7 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 void RegisterGameScene() {
     RegisterStoryTemplates();
     RegisterFlowTemplates();
+    RegisterPanelTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }
 
@@ -230,6 +232,8 @@ void BuildGameScene(Node* sceneRoot) {
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
+    // The settings gear, over every scene; the first scene entered makes it.
+    EnsurePersistentUI(sceneRoot);
 
     for (const SceneLocationData& location : spec.locations) {
         auto it = maps.find(location.map);
