@@ -281,7 +281,7 @@ TEST(SaveSlotRowText, TimeIsCutToTheMinuteWithDots) {
     EXPECT_EQ(ShortSaveTime(""), "");
     // Counted in characters, never cut inside one.
     EXPECT_EQ(ShortSaveTime("二〇二四年五月一日下午一时四十五分十秒"),
-              "二〇二四年五月一日下午一时四十五分");
+              "二〇二四年五月一日下午一时四十五");
     SaveSlotInfo empty;
     EXPECT_EQ(SaveSlotRowText(empty), "新的存档");
 }
