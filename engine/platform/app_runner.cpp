@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
@@ -90,6 +94,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
+#ifdef LANTERN_SANITIZE
+constexpr bool kExitWithoutTeardown = false;
+#else
+constexpr bool kExitWithoutTeardown = true;
+#endif
+
+// Ends a run that finished normally without tearing it down.  Saves and settings are
+// written through as they change, so all that is left is giving back memory, the window
+// and the sound device, which the operating system does at exit for nothing; freeing a
+// 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down as usual,
+// so that LeakSanitizer still sees every leak.
+[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats) {
+    if (options.stats) stats.Print();
+    Storage::WaitForPendingReads();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
 int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, FrameStats& stats) {
@@ -143,12 +165,19 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
                 backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
+    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);
     return 0;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+#ifdef __GLIBC__
+    // The story tables become hundreds of thousands of small strings.  Growing the heap
+    // 32 MB at a time rather than 128 KB spares thousands of system calls while they
+    // load; the pages are only taken as they are used, so memory use stays the same.
+    mallopt(M_TOP_PAD, 32 << 20);
+#endif
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -77,6 +78,7 @@ public:
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             Log::Info(fmt::format("Renderer: {}", info.name));
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         }
         // Plain rectangles are drawn as untextured geometry, which takes the renderer's
         // draw blend mode; without this the accelerated renderers draw a translucent
@@ -159,17 +161,21 @@ public:
     bool Draw() override {
         bool changed = scene_->RecordFrame();
         if (!changed && !presentAgain_) return false;
-        presentAgain_ = false;
         if (changed) {
             SDL_SetRenderTarget(renderer_, target_);
             scene_->SubmitFrame();
             SDL_SetRenderTarget(renderer_, nullptr);
         }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
+        if (changed && !presentAgain_ && !scene_->ChangedAll() && PresentsPartly(box)) {
+            PresentArea(scene_->ChangedArea(), box);
+            return true;
+        }
+        presentAgain_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
         SDL_RenderCopyF(renderer_, target_, nullptr, &box);
         SDL_RenderPresent(renderer_);
         return true;
@@ -197,6 +203,28 @@ public:
     bool DrawsPixels() const override { return true; }
 
 private:
+    // The software renderer draws into the window surface, which keeps its pixels from
+    // one frame to the next (the X11 surface is our own shared-memory image, the
+    // OpenGL-backed one a shadow surface), so a changed area can be copied and shown
+    // alone.  Only when the logical screen lands on whole window pixels one to one: a
+    // scaled copy of part of the screen would filter its edges differently from a copy
+    // of the whole.  Accelerated renderers present whole frames: their back buffer's
+    // content after a present is undefined.
+    bool PresentsPartly(const SDL_FRect& box) const {
+        return software_ && box.w == Screen::Width() && box.h == Screen::Height() &&
+               box.x == std::floor(box.x) && box.y == std::floor(box.y);
+    }
+
+    void PresentArea(const SDL_Rect& area, const SDL_FRect& box) {
+        const SDL_Rect onWindow{area.x + static_cast<int>(box.x), area.y + static_cast<int>(box.y),
+                                area.w, area.h};
+        SDL_RenderCopy(renderer_, target_, &area, &onWindow);
+        // SDL_RenderPresent would send the whole surface to the screen; the commands are
+        // carried out on it, and only the area is sent.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &onWindow, 1);
+    }
+
     SDL_FRect Letterbox(float w, float h) const {
         float scale = std::min(w / Screen::Width(), h / Screen::Height());
         float bw = Screen::Width() * scale, bh = Screen::Height() * scale;
@@ -251,6 +279,7 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<SceneRenderer> scene_;
     bool presentAgain_ = true;
+    bool software_ = false;
     bool touchOwnsPointer_ = false;
 };
 }  // namespace
