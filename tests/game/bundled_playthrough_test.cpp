@@ -373,8 +373,8 @@ TEST_F(BundledPlaythrough, TheCulvertCarriesThePlayerIntoTheTheatreAndRevealsThe
 }
 
 TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
-    // Without the puzzles' screens each start logs that its template is missing and
-    // keeps the puzzle it was asked for.
+    // Each start keeps the puzzle it was asked for and opens its screen; a puzzle whose
+    // screen is not registered logs that its template is missing instead.
     struct Case {
         const char* event;
         const char* label;
@@ -397,11 +397,12 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
         SCOPED_TRACE(c.id);
         flow->ShowEventPanelInternal(EventManager::Instance()->GetEventById(c.event), false);
         Choose(c.label);
-        EXPECT_TRUE(Logged(c.error));
+        EXPECT_NE(static_cast<bool>(flow->Visit().puzzle.instance), Logged(c.error));
         EXPECT_TRUE(flow->Visit().puzzle.isInPuzzle);
         EXPECT_EQ(flow->Visit().puzzle.currentPuzzleType, c.type);
         EXPECT_EQ(flow->Visit().puzzle.currentPuzzleId, c.id);
         EXPECT_EQ(flow->Visit().puzzle.puzzleCharacter, Hero());  // the protagonist's
+        flow->CloseCurrentPuzzle();
         Close();
     }
 }
