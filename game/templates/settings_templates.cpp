@@ -1,4 +1,4 @@
-// The settings: the gear at the top right of the persistent UI root, and the panel it
+// The settings: the gear at the right edge of the persistent UI root, and the panel it
 // opens, a paper sheet over a dimmed screen (a tap on it closes the panel) with the
 // three volume sliders, each with its value in per cent, and in the game the save and
 // quit buttons below them.
@@ -39,8 +39,10 @@ constexpr float BUTTONS_BOTTOM = 56;
 constexpr Vec2 BUTTON_SIZE{340, 120};
 constexpr float BUTTON_GAP = 90;
 constexpr float BUTTON_FONT_SIZE = 42;
-constexpr Vec2 GEAR_POSITION{-28, 24};
-constexpr Vec2 GEAR_SIZE{120, 120};
+// At the right edge, below the close buttons that full-screen pictures and the diary keep
+// at the top right, and right of the event card; the map keeps its places clear of it.
+constexpr Vec2 GEAR_POSITION{-12, 126};
+constexpr Vec2 GEAR_SIZE{100, 100};
 constexpr const char* KNOB = "Arts/UI/Panels/slider_knob";
 
 // Shows a slider's value in per cent, following it whoever moved it.

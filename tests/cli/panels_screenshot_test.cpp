@@ -54,12 +54,12 @@ protected:
 TEST_F(PanelsScreenshot, SettingsSheetOverADimmedScreenWithTheGearSelected) {
     Picture shot(dir_ / "panels_settings.png");
     Load(shot);
-    EXPECT_TRUE(Dim(shot.At(40, 40)));
+    EXPECT_TRUE(Dim(shot.At(300, 40)));
     EXPECT_TRUE(Dim(shot.At(1800, 1000)));
     // The sheet (1100 × 760, centred): paper between the title and the first slider.
     EXPECT_GT(Count(shot, 500, 240, 1400, 300, PAPER), 40000);
-    // The gear at the top right (1772 … 1892, 24 … 144), its hub orange.
-    EXPECT_GT(Count(shot, 1820, 72, 1844, 96, GEAR_SELECTED), 200);
+    // The gear at the right edge (1808 … 1908, 126 … 226), its hub orange.
+    EXPECT_GT(Count(shot, 1852, 170, 1864, 182, GEAR_SELECTED), 100);
 }
 
 TEST_F(PanelsScreenshot, SavePanelShowsTheSavedSlotCleanAndTheEmptyOnesWorn) {
