@@ -40,6 +40,7 @@
 #include "game/templates/panel_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
+#include "game/templates/reasoning_templates.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -158,6 +159,7 @@ void RegisterGameScene() {
     RegisterStoryTemplates();
     // The puzzles an outcome opens over the scene.
     RegisterPasswordPuzzleTemplate();
+    RegisterReasoningTemplates();
     RegisterFlowTemplates();
     RegisterPanelTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
