@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game/core/scene_names.h"
 #include "game/flow/confirm_panels.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
@@ -15,8 +16,6 @@
 
 namespace lantern {
 namespace {
-
-constexpr const char* GAME_SCENE = "GameScene";
 
 Node* Live(const Ref<Node>& node) {
     Node* n = node.Get();
@@ -73,7 +72,7 @@ void SettingsPanelUI::OnDestroy() {
 }
 
 void SettingsPanelUI::UpdateButtonsVisibility() {
-    const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE;
+    const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE_NAME;
     if (Button* b = openSavePanelButton.Get()) b->GetNode()->SetActive(inGame);
     if (Button* b = quitGameButton.Get()) b->GetNode()->SetActive(inGame);
 }
