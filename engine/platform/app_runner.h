@@ -12,7 +12,7 @@ struct AppOptions {
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;
     std::string scene;
-    int windowWidth = 1280, windowHeight = 720;
+    int windowWidth = 1920, windowHeight = 1080;
     bool headless = false;
     std::optional<uint64_t> seed;
     std::optional<std::filesystem::path> script;

@@ -181,9 +181,9 @@ void SceneRenderer::DrawLabel(const Label& label, float canvasScale) {
     if (toScreen.Invert(toLocal)) {
         float top = INFINITY, bottom = -INFINITY;
         const Vec2 corners[4] = {{0, 0},
-                                 {static_cast<float>(Screen::Width()), 0},
-                                 Screen::Size(),
-                                 {0, static_cast<float>(Screen::Height())}};
+                                 {static_cast<float>(Screen::SurfaceWidth()), 0},
+                                 Screen::SurfaceSize(),
+                                 {0, static_cast<float>(Screen::SurfaceHeight())}};
         for (Vec2 corner : corners) {
             float y = toLocal.Apply(corner).y - local.y;
             top = std::min(top, y);
@@ -244,7 +244,8 @@ bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const R
     float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
     float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::SurfaceWidth());
+    float h = static_cast<float>(Screen::SurfaceHeight());
     if (maxX <= 0 || maxY <= 0 || minX >= w || minY >= h || minX >= maxX || minY >= maxY)
         return false;
     // An opaque plain rectangle over the whole screen hides everything before it.

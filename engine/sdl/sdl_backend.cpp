@@ -1,9 +1,11 @@
-// The SDL2 back end: a resizable high-DPI window titled "Lantern" showing the logical
-// screen (Screen::Size, 1920×1080) letterboxed to fit, and the input mapped back into
-// it.  Each frame draws into an off-screen target of the logical size, which is then
-// scaled into the window; screenshots read that target, so they do not depend on the
-// window.  An accelerated renderer is used when there is one, the software renderer
-// otherwise (SDL itself honours SDL_RENDER_DRIVER).
+// The SDL2 back end: a resizable high-DPI window titled "Lantern".  The window's pixel
+// size is the screen (Screen::SetSize), so layout rules and the world camera see the
+// real window, and the picture fills it with no bars.  Each frame draws into an
+// off-screen target of the drawing surface's size (Screen::SurfaceSize: the window's
+// shape, at least 1080 tall), which is then scaled into the window; screenshots read
+// that target, and input is mapped from the window into it.  A resize re-sizes the
+// screen and the target.  An accelerated renderer is used when there is one, the software
+// renderer otherwise (SDL itself honours SDL_RENDER_DRIVER).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -78,12 +80,7 @@ public:
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             Log::Info(fmt::format("Renderer: {}", info.name));
         }
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    Screen::Width(), Screen::Height());
-        if (!target_) {
-            Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
-            return false;
-        }
+        if (!FollowWindowSize()) return false;
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         textures_ = std::make_unique<TextureCache>(renderer_);
         glyphs_ = std::make_unique<GlyphAtlas>();
@@ -139,6 +136,8 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerRouter::Cancel();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FollowWindowSize())
+                        keepRunning = false;
                     // The window's pixels need showing again, though the scene is the same.
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -153,7 +152,9 @@ public:
     }
 
     bool Draw() override {
-        bool changed = scene_->RecordFrame();
+        // A new target holds nothing yet: it needs the frame even when the scene is the same.
+        bool changed = scene_->RecordFrame() || targetIsNew_;
+        targetIsNew_ = false;
         if (!changed && !presentAgain_) return false;
         presentAgain_ = false;
         if (changed) {
@@ -163,10 +164,8 @@ public:
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
-        SDL_RenderCopyF(renderer_, target_, nullptr, &box);
+        // The target has the window's shape: it fills the window exactly.
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
         return true;
     }
@@ -176,8 +175,8 @@ public:
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(),
-                                                              32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+            0, Screen::SurfaceWidth(), Screen::SurfaceHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return false;
         // The target keeps the last frame: it is only drawn into, never presented.
         SDL_SetRenderTarget(renderer_, target_);
@@ -193,18 +192,37 @@ public:
     bool DrawsPixels() const override { return true; }
 
 private:
-    SDL_FRect Letterbox(float w, float h) const {
-        float scale = std::min(w / Screen::Width(), h / Screen::Height());
-        float bw = Screen::Width() * scale, bh = Screen::Height() * scale;
-        return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+    // Takes the window's pixel size as the screen and makes the target match the
+    // drawing surface; false (logged) when no target could be made.
+    bool FollowWindowSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+            SDL_GetWindowSize(window_, &w, &h);
+        Screen::SetSize(w, h);
+        if (target_ && targetWidth_ == Screen::SurfaceWidth() &&
+            targetHeight_ == Screen::SurfaceHeight())
+            return true;
+        if (target_) SDL_DestroyTexture(target_);
+        targetWidth_ = Screen::SurfaceWidth();
+        targetHeight_ = Screen::SurfaceHeight();
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    targetWidth_, targetHeight_);
+        if (!target_) {
+            Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
+            return false;
+        }
+        targetIsNew_ = true;
+        return true;
     }
 
+    // Window coordinates (points, which a high-DPI window has fewer of than pixels) to
+    // the drawing surface.
     Vec2 WindowToScreen(float x, float y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
-        if (box.w <= 0 || box.h <= 0) return {};
-        return {(x - box.x) * Screen::Width() / box.w, (y - box.y) * Screen::Height() / box.h};
+        if (w <= 0 || h <= 0) return {};
+        return {x * Screen::SurfaceWidth() / static_cast<float>(w),
+                y * Screen::SurfaceHeight() / static_cast<float>(h)};
     }
 
     // Only one pointer counts at a time: the first finger down owns it until it lifts.
@@ -243,6 +261,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool targetIsNew_ = true;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<SceneRenderer> scene_;
