@@ -1,6 +1,5 @@
 // The game's entry point: argument parsing only.
-#include <cstdio>
-#include <string>
+#include <optional>
 
 #include "engine/core/scene_manager.h"
 #include "engine/platform/app_runner.h"
@@ -10,12 +9,9 @@
 
 int main(int argc, char** argv) {
     lantern::AppOptions options;
-    options.contentDir = LANTERN_CONTENT_DIR;
-    std::string error;
-    if (!lantern::ParseAppOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lantern: %s\n", error.c_str());
-        return 2;
-    }
+    const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
+    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options))
+        return *exitStatus;
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
     lantern::RegisterGameScene();

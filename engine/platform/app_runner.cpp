@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
@@ -20,72 +18,6 @@
 #include "engine/storage/storage.h"
 
 namespace lantern {
-
-namespace {
-bool ParseSize(const char* text, int& w, int& h) {
-    char* end = nullptr;
-    long width = std::strtol(text, &end, 10);
-    if (!end || (*end != 'x' && *end != 'X')) return false;
-    long height = std::strtol(end + 1, &end, 10);
-    if (*end != '\0' || width < 1 || height < 1 || width > 16384 || height > 16384) return false;
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
-    return true;
-}
-}  // namespace
-
-bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless" || arg == "--realtime" || arg == "--stats") {
-            (arg == "--headless" ? o.headless : arg == "--realtime" ? o.realtime : o.stats) = true;
-            continue;
-        }
-        const char* v = value();
-        if (!v) {
-            error = arg + " needs a value";
-            return false;
-        }
-        char* end = nullptr;
-        if (arg == "--content") {
-            o.contentDir = v;
-        } else if (arg == "--data-dir") {
-            o.dataDir = v;
-        } else if (arg == "--scene") {
-            o.scene = v;
-        } else if (arg == "--size") {
-            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
-                error = "--size wants WIDTHxHEIGHT";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            o.seed = std::strtoull(v, &end, 10);
-            if (*end != '\0') return error = "--seed wants a number", false;
-        } else if (arg == "--script") {
-            o.script = v;
-        } else if (arg == "--screenshot-dir") {
-            o.screenshotDir = v;
-        } else if (arg == "--frames") {
-            o.frames = std::strtol(v, &end, 10);
-            if (*end != '\0' || o.frames < 0) return error = "--frames wants a count", false;
-        } else if (arg == "--ad-failure") {
-            SimulatedAdFailure failure;
-            if (!ParseSimulatedAdFailure(v, failure))
-                return error = "--ad-failure wants none, load or play", false;
-            o.adFailure = v;
-        } else if (arg == "--ad-seconds") {
-            float seconds = std::strtof(v, &end);
-            if (*end != '\0' || !(seconds >= 1 && seconds <= 300))
-                return error = "--ad-seconds wants a number of seconds from 1 to 300", false;
-            o.adSeconds = seconds;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
-}
 
 namespace {
 
