@@ -5,6 +5,7 @@
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
     if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options))
         return *exitStatus;
+    // Every line from here on reaches the log console and its file.
+    lantern::LogViewer::InstallCapture();
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
     lantern::RegisterGameScene();
@@ -19,5 +22,8 @@ int main(int argc, char** argv) {
     if (options.scene.empty())
         options.scene =
             lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "GameScene";
-    return lantern::RunApp(options);
+    lantern::AppHooks hooks;
+    // A developer aid: kept, and written to its file, but out of the player's way until F1.
+    hooks.beforeFirstScene = [] { lantern::LogViewer::CreateProcessWide(false); };
+    return lantern::RunApp(options, hooks);
 }

@@ -23,7 +23,8 @@ namespace {
 
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
-int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, FrameStats& stats) {
+int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend, bool fixedStep,
+              FrameStats& stats) {
     Runtime runtime;
     if (!SceneManager::IsRegistered(options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
@@ -38,6 +39,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
         script->SetRealtime(!fixedStep);
         script->OnStatsStart([&stats] { stats.Restart(); });
     }
+    if (hooks.beforeFirstScene) hooks.beforeFirstScene();
     SceneManager::LoadSceneImmediate(options.scene);
 
     constexpr float kStep = 1.0f / 60.0f;
@@ -77,7 +79,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
@@ -104,7 +106,7 @@ int RunApp(const AppOptions& options) {
     ads.reset();
 
     FrameStats stats;
-    int code = RunFrames(options, *backend, fixedStep, stats);
+    int code = RunFrames(options, hooks, *backend, fixedStep, stats);
     // Its report thread stops here, after every node that listened to it is gone.
     AdSdk::Install(nullptr);
     if (options.stats) stats.Print();

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
@@ -32,6 +33,7 @@ constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        Clipboard::UseBacking({});
         SetFontMetrics(nullptr);
         scene_.reset();
         glyphs_.reset();
@@ -93,6 +95,14 @@ public:
         }
         scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, glyphs_.get());
         SDL_StartTextInput();
+        Clipboard::UseBacking(
+            {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+             [] {
+                 char* text = SDL_GetClipboardText();
+                 std::string copy = text ? text : "";
+                 SDL_free(text);
+                 return copy;
+             }});
         return true;
     }
 
