@@ -41,18 +41,17 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
-    WriteLine(level, message, stackTrace, 1);
+    WriteLine(level, message, stackTrace);
 }
 
-void Log::WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace,
-                    int skip) {
+void Log::WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     // An error says where it came from: the caller's stack, unless it brought its own.
     std::string captured;
     if (stackTrace.empty() && (level == LogLevel::Error || level == LogLevel::Exception) &&
         !state.hooks.empty()) {
-        captured = CaptureStackTrace(skip + 1);
+        captured = CaptureStackTrace("lantern::Log::");
     }
     if (state.toStandardError) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
@@ -71,19 +70,19 @@ void Log::WriteLine(LogLevel level, std::string_view message, std::string_view s
 }
 
 void Log::Info(std::string_view message) {
-    WriteLine(LogLevel::Info, message, {}, 1);
+    WriteLine(LogLevel::Info, message, {});
 }
 void Log::Warning(std::string_view message) {
-    WriteLine(LogLevel::Warning, message, {}, 1);
+    WriteLine(LogLevel::Warning, message, {});
 }
 void Log::Error(std::string_view message) {
-    WriteLine(LogLevel::Error, message, {}, 1);
+    WriteLine(LogLevel::Error, message, {});
 }
 void Log::Assertion(std::string_view message) {
-    WriteLine(LogLevel::Assert, message, {}, 1);
+    WriteLine(LogLevel::Assert, message, {});
 }
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
-    WriteLine(LogLevel::Exception, message, stackTrace, 1);
+    WriteLine(LogLevel::Exception, message, stackTrace);
 }
 
 int Log::AddHook(Hook hook) {

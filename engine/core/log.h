@@ -40,9 +40,8 @@ public:
 
 private:
     // An error or exception without a trace of its own gets the stack of the code that
-    // wrote it; `skip` is the number of logging frames above that code.
-    static void WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace,
-                          int skip);
+    // wrote it (these logging functions left out).
+    static void WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace);
 };
 
 // Keeps a capture hook for as long as it lives.

@@ -20,14 +20,23 @@ std::string Demangled(const char* symbol) {
     return status == 0 && name ? std::string(name.get()) : std::string(symbol);
 }
 
+// The frame's function, empty when it has no exported name.
+std::string FunctionOf(void* address, std::ptrdiff_t& offset) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_sname) return {};
+    offset = static_cast<const char*>(address) - static_cast<const char*>(info.dli_saddr);
+    return Demangled(info.dli_sname);
+}
+
 std::string DescribeFrame(void* address) {
     char buffer[64];
-    Dl_info info{};
-    if (dladdr(address, &info) != 0 && info.dli_sname) {
-        auto offset = static_cast<const char*>(address) - static_cast<const char*>(info.dli_saddr);
+    std::ptrdiff_t offset = 0;
+    if (std::string function = FunctionOf(address, offset); !function.empty()) {
         std::snprintf(buffer, sizeof buffer, " + 0x%tx", offset);
-        return Demangled(info.dli_sname) + buffer;
+        return function + buffer;
     }
+    Dl_info info{};
+    dladdr(address, &info);
     // A function of no exported name (a static one, or a stripped library): where it is.
     std::snprintf(buffer, sizeof buffer, "%p", address);
     std::string module = info.dli_fname ? info.dli_fname : "?";
@@ -37,12 +46,16 @@ std::string DescribeFrame(void* address) {
 }
 }  // namespace
 
-std::string CaptureStackTrace(int skip) {
+std::string CaptureStackTrace(std::string_view dropLeading) {
     void* frames[MAX_FRAMES];
     int count = backtrace(frames, MAX_FRAMES);
     std::string text;
     // Frame 0 is this function.
-    for (int i = 1 + (skip > 0 ? skip : 0); i < count; ++i) {
+    int first = 1;
+    for (std::ptrdiff_t offset = 0; !dropLeading.empty() && first < count; ++first) {
+        if (!FunctionOf(frames[first], offset).starts_with(dropLeading)) break;
+    }
+    for (int i = first; i < count; ++i) {
         if (!text.empty()) text += '\n';
         text += "at " + DescribeFrame(frames[i]);
     }

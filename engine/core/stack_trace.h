@@ -4,10 +4,13 @@
 // offset.  Names come from the dynamic symbol table, so executables are linked with
 // their symbols exported (-rdynamic); the program never runs an outside tool for them.
 #include <string>
+#include <string_view>
 
 namespace lantern {
 
-// `skip` frames above the caller are left out (the logging calls themselves).
-std::string CaptureStackTrace(int skip = 0);
+// Leaves out the frames above the caller whose function name starts with `dropLeading`
+// (the logging calls themselves; counting them would not do, as the optimiser merges
+// calls away).
+std::string CaptureStackTrace(std::string_view dropLeading = {});
 
 }  // namespace lantern
