@@ -5,6 +5,7 @@
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/services/desktop_keys.h"
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
             lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "GameScene";
     lantern::AppHooks hooks;
     // A developer aid: kept, and written to its file, but out of the player's way until F1.
-    hooks.beforeFirstScene = [] { lantern::LogViewer::CreateProcessWide(false); };
+    hooks.beforeFirstScene = [] {
+        lantern::LogViewer::CreateProcessWide(false);
+        lantern::DesktopKeys::CreateProcessWide();
+    };
     return lantern::RunApp(options, hooks);
 }

@@ -16,6 +16,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/pointer_router.h"
 
 namespace lantern {
 
@@ -62,6 +63,8 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
             last = frameStart;
         }
         runtime.RunFrame(dt);
+        // What lies under a resting mouse pointer may have moved, opened or closed.
+        PointerRouter::RefreshHover();
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
         // Play keeps 60 updates a second and sleeps between them, waking at once for

@@ -124,7 +124,19 @@ public:
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                     PointerRouter::PointerMove(WindowToScreen(e.motion.x, e.motion.y));
+                    if (!PointerRouter::IsPressed())
+                        PointerRouter::Hover(WindowToScreen(e.motion.x, e.motion.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float lines = e.wheel.preciseY;
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+                    PointerRouter::Scroll(
+                        WindowToScreen(static_cast<float>(x), static_cast<float>(y)), lines);
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
@@ -146,6 +158,7 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerRouter::Cancel();
+                    if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerRouter::EndHover();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FollowWindowSize())
                         keepRunning = false;
                     // The window's pixels need showing again, though the scene is the same.
