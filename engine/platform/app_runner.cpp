@@ -84,6 +84,7 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
+    Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
 
