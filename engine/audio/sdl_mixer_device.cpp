@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -15,15 +16,33 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;  // about 23 ms: short enough for a click to feel instant
 
+// A sound file is decoded on first play: a game names its sounds as it starts, and
+// most are heard later or never, so reading them all up front only delays the first
+// frame.  A file that cannot be decoded is logged then, once, and stays silent.  Sound
+// already in memory (a video's track) comes decoded.
 class MixerClip : public AudioClip {
 public:
+    MixerClip(std::string name, uint64_t serial, std::filesystem::path file)
+        : AudioClip(std::move(name), serial), file_(std::move(file)) {}
     MixerClip(std::string name, uint64_t serial, Mix_Chunk* chunk)
-        : AudioClip(std::move(name), serial), chunk_(chunk) {}
-    ~MixerClip() override { Mix_FreeChunk(chunk_); }
-    Mix_Chunk* Chunk() const { return chunk_; }
+        : AudioClip(std::move(name), serial), chunk_(chunk), tried_(true) {}
+    ~MixerClip() override {
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
+    Mix_Chunk* Chunk() const {
+        if (!tried_) {
+            tried_ = true;
+            chunk_ = Mix_LoadWAV(file_.c_str());
+            if (!chunk_)
+                Log::Warning("Audio: cannot decode " + file_.string() + ": " + Mix_GetError());
+        }
+        return chunk_;
+    }
 
 private:
-    Mix_Chunk* chunk_;
+    std::filesystem::path file_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable bool tried_ = false;
 };
 
 }  // namespace
@@ -60,12 +79,16 @@ std::string SdlMixerDevice::Name() const {
 }
 
 AudioClipPtr SdlMixerDevice::Decode(const std::string& name, const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) {
-        Log::Warning("Audio: cannot decode " + file.string() + ": " + Mix_GetError());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Log::Warning("Audio: cannot decode " + file.string() + ": not a readable file");
         return nullptr;
     }
-    return std::make_shared<MixerClip>(name, Serial(), chunk);
+    return std::make_shared<MixerClip>(name, Serial(), file);
+}
+
+bool SdlMixerDevice::Prepare(const AudioClip& clip) const {
+    return Owns(clip) && static_cast<const MixerClip&>(clip).Chunk() != nullptr;
 }
 
 AudioClipPtr SdlMixerDevice::DecodeWav(const std::string& name, const std::string& wavBytes) {
@@ -131,6 +154,7 @@ int SdlMixerDevice::TakeFreeVoice(int channel) {
 
 void SdlMixerDevice::StartOn(int voice, const AudioClip& clip, int loops, const Channel& c) {
     Mix_Chunk* chunk = static_cast<const MixerClip&>(clip).Chunk();
+    if (!chunk) return;
     Mix_Volume(voice, c.volume);
     if (Mix_PlayChannel(voice, chunk, loops) < 0)
         Log::Warning("Audio: cannot play " + clip.Name() + ": " + Mix_GetError());

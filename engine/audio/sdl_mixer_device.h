@@ -18,8 +18,11 @@ public:
     ~SdlMixerDevice() override;
 
     std::string Name() const override;
+    // The clip is decoded when it is first played (or prepared).
     AudioClipPtr Decode(const std::string& name, const std::filesystem::path& file) override;
     AudioClipPtr DecodeWav(const std::string& name, const std::string& wavBytes) override;
+    // Decodes the clip now if it is not yet; false when it cannot be decoded.
+    bool Prepare(const AudioClip& clip) const;
     int OpenChannel(int voices) override;
     void CloseChannel(int channel) override;
     void PlayOneShot(int channel, const AudioClip& clip) override;

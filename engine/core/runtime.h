@@ -10,6 +10,7 @@
 // Objects created during a pass take part from the next frame on.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -55,6 +56,13 @@ public:
         return afterFrame_.Subscribe(std::move(hook));
     }
 
+    // Asks for the next frame to be drawn whole and presented, though its recording may
+    // equal the last one's: for pixels changed in place, such as a new video frame in
+    // the same texture (see engine/sdl/scene_renderer.h).  Call it once per change.
+    void RequestRedraw() { redrawRequested_ = true; }
+    // Whether a redraw was requested since the last call; the renderer takes it.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
     // ---- Used by nodes, components and routines.
     void QueueDestroy(Object* object);
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -77,6 +85,7 @@ private:
     std::vector<Ref<Component>> pass_;  // reused every frame
     Event<> frameStart_, frameEnd_, afterFrame_;
     uint64_t nextRoutineId_ = 1;
+    bool redrawRequested_ = false;
 };
 
 }  // namespace lantern

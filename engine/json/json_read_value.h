@@ -7,12 +7,15 @@
 // value it was constructed with.  Lists and maps are replaced as a whole.
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -183,10 +186,71 @@ bool ReadRecord(element value, Record& out, ReadContext& context) {
     return true;
 }
 
+// A table of thousands of rows is read by several threads, each one run of rows straight
+// into its place in `out`; the parsed document is only read, so they share it.  The rows
+// and warnings come out as a read on one thread would give them.
+inline constexpr size_t PARALLEL_MIN_RECORDS = 2048;
+inline constexpr size_t RECORDS_PER_THREAD = 1024;
+
+template <typename Item>
+void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
+                           ReadContext& context) {
+    std::vector<element> entries;
+    entries.reserve(array.size());
+    for (const element entry : array)
+        entries.push_back(entry);
+    const size_t count = entries.size();
+    out.clear();
+    out.resize(count);
+    std::vector<unsigned char> kept(count, 0);
+    const size_t threads = std::clamp<size_t>(
+        std::min<size_t>(std::thread::hardware_concurrency(), count / RECORDS_PER_THREAD), 1, 8);
+    std::vector<ReadContext> contexts(threads, ReadContext{context.match, context.path, {}});
+    auto readRun = [&](size_t run) {
+        ReadContext& runContext = contexts[run];
+        for (size_t i = count * run / threads, end = count * (run + 1) / threads; i < end; ++i) {
+            if (entries[i].is_null()) continue;
+            PathScope at(runContext, i);
+            kept[i] = ReadValue(entries[i], out[i], runContext) ? 1 : 0;
+        }
+    };
+    std::vector<std::thread> helpers;
+    size_t run = 1;
+    try {
+        for (; run < threads; ++run)
+            helpers.emplace_back(readRun, run);
+    } catch (const std::system_error&) {
+        // No thread to be had: the remaining runs are read here.
+    }
+    for (size_t rest = run; rest < threads; ++rest)
+        readRun(rest);
+    readRun(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (ReadContext& runContext : contexts) {
+        for (std::string& warning : runContext.warnings)
+            context.warnings.push_back(std::move(warning));
+    }
+    // Skipped entries (nulls, values of another kind) leave no row behind.
+    size_t written = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!kept[i]) continue;
+        if (written != i) out[written] = std::move(out[i]);
+        ++written;
+    }
+    out.resize(written);
+}
+
 template <typename Item>
 bool ReadList(element value, std::vector<Item>& out, ReadContext& context) {
     simdjson::dom::array array;
     if (value.get_array().get(array) != simdjson::SUCCESS) return false;
+    if constexpr (JsonRecord<Item>) {
+        if (array.size() >= PARALLEL_MIN_RECORDS) {
+            ReadRecordsInParallel(array, out, context);
+            return true;
+        }
+    }
     out.clear();
     out.reserve(array.size());
     size_t position = 0;

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_read.h"
 
 namespace lantern {
+
+static_assert(READ_SPARE_CAPACITY >= JSON_READ_PADDING,
+              "whole-file reads leave the padding the parser reads in place");
 namespace json_detail {
 namespace {
 
@@ -186,13 +190,17 @@ void LogJsonWarnings(std::string_view source, const std::vector<std::string>& wa
         Log::Warning(std::string(source) + ": " + warning + "; read as absent");
 }
 
-bool JsonReader::ParseRoot(std::string_view json, simdjson::dom::element_type expected,
+bool JsonReader::ParseRoot(JsonText json, simdjson::dom::element_type expected,
                            simdjson::dom::element& root) {
     error_.clear();
     warnings_.clear();
-    // The parser copies the text into its own padded buffer, which it keeps for the
-    // next read, so callers can pass any string.
-    const simdjson::error_code code = parser_.parse(json.data(), json.size()).get(root);
+    hasRoot_ = false;
+    // Text without spare capacity behind it is copied into the parser's own padded
+    // buffer, kept for the next read; padded text is read in place, which saves a copy
+    // (and its page faults) of a table of tens of megabytes.
+    const std::string_view text = json.View();
+    const simdjson::error_code code =
+        parser_.parse(text.data(), text.size(), !json.Padded()).get(root);
     if (code != simdjson::SUCCESS) {
         error_ = std::string("invalid JSON: ") + simdjson::error_message(code);
         return false;
@@ -201,6 +209,8 @@ bool JsonReader::ParseRoot(std::string_view json, simdjson::dom::element_type ex
         error_ = std::string("expected ") + KindName(expected) + " at the root of the JSON text";
         return false;
     }
+    lastRoot_ = root;
+    hasRoot_ = true;
     return true;
 }
 

@@ -31,6 +31,10 @@
 // its size), so a reader used for a large table once should not be kept for life.  Bad JSON is
 // reported through the return value and Error(); the output is then left untouched.  Nothing
 // throws.
+//
+// Text in a std::string with JSON_READ_PADDING spare bytes of capacity behind its end
+// (ReadWholeFile and Resources::LoadText leave them) is parsed where it lies; any other
+// text is first copied into the parser's own padded buffer.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +42,25 @@
 #include "engine/json/json_read_value.h"
 
 namespace lantern {
+
+// Spare capacity the parser may read (never write) behind the end of the text.
+inline constexpr std::size_t JSON_READ_PADDING = simdjson::SIMDJSON_PADDING;
+
+// The text of one read: a view, remembering whether spare capacity follows it.
+class JsonText {
+public:
+    JsonText(std::string_view text) : text_(text) {}
+    JsonText(const char* text) : text_(text) {}
+    JsonText(const std::string& text)
+        : text_(text), padded_(text.capacity() - text.size() >= JSON_READ_PADDING) {}
+
+    std::string_view View() const { return text_; }
+    bool Padded() const { return padded_; }
+
+private:
+    std::string_view text_;
+    bool padded_ = false;
+};
 
 // One member of a document whose root maps sheet names to arrays of rows.
 template <typename Row>
@@ -53,17 +76,23 @@ class JsonReader {
 public:
     // The root must be an object; it is read into `out`.
     template <JsonRecord Record>
-    [[nodiscard]] bool ReadRecord(std::string_view json, Record& out, JsonKeyMatch match);
+    [[nodiscard]] bool ReadRecord(JsonText json, Record& out, JsonKeyMatch match);
 
     // The root must be an array of records; `rows` is replaced.
     template <JsonRecord Row>
-    [[nodiscard]] bool ReadArray(std::string_view json, std::vector<Row>& rows, JsonKeyMatch match);
+    [[nodiscard]] bool ReadArray(JsonText json, std::vector<Row>& rows, JsonKeyMatch match);
 
     // The root must be an object of arrays; `sheets` is replaced by one entry per
     // member, in document order.  A member that is not an array gives an empty sheet.
     template <JsonRecord Row>
-    [[nodiscard]] bool ReadSheets(std::string_view json, std::vector<JsonSheet<Row>>& sheets,
+    [[nodiscard]] bool ReadSheets(JsonText json, std::vector<JsonSheet<Row>>& sheets,
                                   JsonKeyMatch match);
+
+    // The root of the document the last successful read parsed, read again as an array
+    // of another record type (a second view of the same rows costs no second parse);
+    // false when there is none or it is not an array.
+    template <JsonRecord Row>
+    [[nodiscard]] bool ReadArrayAgain(std::vector<Row>& rows, JsonKeyMatch match);
 
     // Why the last read failed; empty after a successful read.
     const std::string& Error() const { return error_; }
@@ -75,16 +104,18 @@ public:
 
 private:
     // Parses `json` and checks the root's kind; on failure sets error_.
-    bool ParseRoot(std::string_view json, simdjson::dom::element_type expected,
+    bool ParseRoot(JsonText json, simdjson::dom::element_type expected,
                    simdjson::dom::element& root);
 
     simdjson::dom::parser parser_;
+    simdjson::dom::element lastRoot_;
+    bool hasRoot_ = false;
     std::string error_;
     std::vector<std::string> warnings_;
 };
 
 template <JsonRecord Record>
-bool JsonReader::ReadRecord(std::string_view json, Record& out, JsonKeyMatch match) {
+bool JsonReader::ReadRecord(JsonText json, Record& out, JsonKeyMatch match) {
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
     json_detail::ReadContext context{match, {}, {}};
@@ -94,7 +125,7 @@ bool JsonReader::ReadRecord(std::string_view json, Record& out, JsonKeyMatch mat
 }
 
 template <JsonRecord Row>
-bool JsonReader::ReadArray(std::string_view json, std::vector<Row>& rows, JsonKeyMatch match) {
+bool JsonReader::ReadArray(JsonText json, std::vector<Row>& rows, JsonKeyMatch match) {
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::ARRAY, root)) return false;
     json_detail::ReadContext context{match, {}, {}};
@@ -104,7 +135,21 @@ bool JsonReader::ReadArray(std::string_view json, std::vector<Row>& rows, JsonKe
 }
 
 template <JsonRecord Row>
-bool JsonReader::ReadSheets(std::string_view json, std::vector<JsonSheet<Row>>& sheets,
+bool JsonReader::ReadArrayAgain(std::vector<Row>& rows, JsonKeyMatch match) {
+    error_.clear();
+    warnings_.clear();
+    if (!hasRoot_ || lastRoot_.type() != simdjson::dom::element_type::ARRAY) {
+        error_ = "no array was read before";
+        return false;
+    }
+    json_detail::ReadContext context{match, {}, {}};
+    const bool read = json_detail::ReadList(lastRoot_, rows, context);
+    warnings_ = std::move(context.warnings);
+    return read;
+}
+
+template <JsonRecord Row>
+bool JsonReader::ReadSheets(JsonText json, std::vector<JsonSheet<Row>>& sheets,
                             JsonKeyMatch match) {
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
@@ -21,6 +26,24 @@
 namespace lantern {
 
 namespace {
+
+#ifdef LANTERN_SANITIZE
+constexpr bool kExitWithoutTeardown = false;
+#else
+constexpr bool kExitWithoutTeardown = true;
+#endif
+
+// Ends a run that finished normally without tearing it down.  Saves and settings are
+// written through as they change, so all that is left is giving back memory, the window
+// and the sound device, which the operating system does at exit for nothing; freeing a
+// 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down as usual,
+// so that LeakSanitizer still sees every leak.
+[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats) {
+    if (options.stats) stats.Print();
+    Storage::WaitForPendingReads();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
@@ -77,12 +100,19 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
                 backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
+    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);
     return 0;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options, const AppHooks& hooks) {
+#ifdef __GLIBC__
+    // The story tables become hundreds of thousands of small strings.  Growing the heap
+    // 32 MB at a time rather than 128 KB spares thousands of system calls while they
+    // load; the pages are only taken as they are used, so memory use stays the same.
+    mallopt(M_TOP_PAD, 32 << 20);
+#endif
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
     Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);

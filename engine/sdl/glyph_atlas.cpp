@@ -19,8 +19,8 @@ uint64_t GlyphKey(char32_t cp, bool bold, int pixelSize) {
 }  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
+    if (faces_[1] && faces_[1] != faces_[0]) TTF_CloseFont(faces_[1]);
+    if (faces_[0]) TTF_CloseFont(faces_[0]);
     for (SDL_Texture* page : pages_)
         SDL_DestroyTexture(page);
     if (TTF_WasInit()) TTF_Quit();
@@ -33,25 +33,34 @@ bool GlyphAtlas::Open(SDL_Renderer* renderer, const std::filesystem::path& regul
         Log::Error(fmt::format("SDL_ttf could not start: {}", TTF_GetError()));
         return false;
     }
-    paths_[0] = regular;
-    paths_[1] = std::filesystem::exists(bold) ? bold : regular;
-    reference_[0] = FontFor(false, REFERENCE_SIZE);
-    reference_[1] = FontFor(true, REFERENCE_SIZE);
-    if (!reference_[0]) return false;
-    if (!reference_[1]) reference_[1] = reference_[0];
-    ascent_ = static_cast<float>(TTF_FontAscent(reference_[0])) / REFERENCE_SIZE;
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(reference_[0])) / REFERENCE_SIZE;
+    auto open = [](const std::filesystem::path& path) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), REFERENCE_SIZE);
+        if (!font)
+            Log::Error(
+                fmt::format("Font {} could not be opened: {}", path.string(), TTF_GetError()));
+        return font;
+    };
+    faces_[0] = open(regular);
+    if (!faces_[0]) return false;
+    faces_[1] = std::filesystem::exists(bold) ? open(bold) : nullptr;
+    if (!faces_[1]) faces_[1] = faces_[0];
+    faceSize_[0] = faceSize_[1] = REFERENCE_SIZE;
+    ascent_ = static_cast<float>(TTF_FontAscent(faces_[0])) / REFERENCE_SIZE;
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(faces_[0])) / REFERENCE_SIZE;
     return true;
 }
 
-TTF_Font* GlyphAtlas::FontFor(bool bold, int pixelSize) {
-    uint32_t key = static_cast<uint32_t>(pixelSize) * 2 + (bold ? 1 : 0);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
-    if (!font)
-        Log::Error(fmt::format("Font {} could not be opened: {}", paths_[bold ? 1 : 0].string(),
-                               TTF_GetError()));
-    fonts_[key] = font;
+TTF_Font* GlyphAtlas::FontFor(bool bold, int pixelSize) const {
+    const int index = bold && faces_[1] != faces_[0] ? 1 : 0;
+    TTF_Font* font = faces_[index];
+    if (!font) return nullptr;
+    if (faceSize_[index] != pixelSize) {
+        if (TTF_SetFontSize(font, pixelSize) != 0) {
+            Log::Error(fmt::format("Font size {} could not be set: {}", pixelSize, TTF_GetError()));
+            return nullptr;
+        }
+        faceSize_[index] = pixelSize;
+    }
     return font;
 }
 
@@ -61,7 +70,8 @@ float GlyphAtlas::Advance(char32_t cp, float size, bool bold) const {
     auto it = advances_.find(key);
     if (it == advances_.end()) {
         int advance = 0;
-        TTF_Font* font = reference_[bold ? 1 : 0];
+        TTF_Font* font = FontFor(bold, REFERENCE_SIZE);
+        if (!font) return 0;
         if (!TTF_GlyphIsProvided32(font, cp)) {
             if (missingLogged_.insert(cp).second)
                 Log::Warning(fmt::format("The font has no glyph for U+{:04X}; it shows as a box",
@@ -83,8 +93,13 @@ float GlyphAtlas::Ascent(float size) const {
 }
 
 int GlyphAtlas::BitmapAscent(bool bold, int pixelSize) {
+    // Asked for every drawn character, so kept rather than set up each time.
+    const uint32_t key = static_cast<uint32_t>(pixelSize) * 2 + (bold ? 1 : 0);
+    if (auto it = bitmapAscents_.find(key); it != bitmapAscents_.end()) return it->second;
     TTF_Font* font = FontFor(bold, pixelSize);
-    return font ? TTF_FontAscent(font) : pixelSize;
+    const int ascent = font ? TTF_FontAscent(font) : pixelSize;
+    bitmapAscents_.emplace(key, ascent);
+    return ascent;
 }
 
 bool GlyphAtlas::Place(int width, int height, int& page, SDL_Point& at) {

@@ -2,7 +2,9 @@
 // GlyphAtlas: the bundled font's glyphs, rasterised once each (white, so a run is tinted
 // by vertex colour) into shared atlas textures, keyed by character, weight and pixel
 // size.  Revealing one more character of a page only draws glyphs already here.  It
-// is also the FontMetrics labels lay out with, read from the same font.
+// is also the FontMetrics labels lay out with, read from the same font.  Each face is
+// opened once and set to the size at hand: every glyph is rasterised only once, so the
+// size changes are few, and opening a CJK face per size cost more than a frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -48,17 +50,18 @@ public:
 private:
     static constexpr int REFERENCE_SIZE = 64;
 
-    TTF_Font* FontFor(bool bold, int pixelSize);
+    // The face of the weight, set to `pixelSize`; null when it could not be opened.
+    TTF_Font* FontFor(bool bold, int pixelSize) const;
     bool Place(int width, int height, int& page, SDL_Point& at);
 
     SDL_Renderer* renderer_ = nullptr;
-    std::filesystem::path paths_[2];
-    std::unordered_map<uint32_t, TTF_Font*> fonts_;  // pixel size × 2 + bold
+    TTF_Font* faces_[2] = {nullptr, nullptr};  // regular, bold (the same when no bold)
+    mutable int faceSize_[2] = {0, 0};
+    std::unordered_map<uint32_t, int> bitmapAscents_;  // pixel size × 2 + bold
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_set<uint64_t> blank_;
     mutable std::unordered_map<uint32_t, float> advances_;  // at REFERENCE_SIZE
     mutable std::unordered_set<char32_t> missingLogged_;
-    TTF_Font* reference_[2] = {nullptr, nullptr};
     float ascent_ = 1.16f, lineHeight_ = 1.448f;  // per em
     std::vector<SDL_Texture*> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -20,6 +20,10 @@
 namespace lantern {
 
 namespace {
+bool SameColor(SDL_Color x, SDL_Color y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -34,20 +38,129 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, Gly
 
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Frame::SameAs(const Frame& other) const {
-    auto sameColor = [](SDL_Color x, SDL_Color y) {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    };
-    if (!sameColor(clear, other.clear) || batches != other.batches ||
-        vertices.size() != other.vertices.size())
-        return false;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const SDL_Vertex &x = vertices[i], &y = other.vertices[i];
+bool SceneRenderer::Frame::SameQuad(std::size_t quad, const Frame& other,
+                                    std::size_t otherQuad) const {
+    if (quadTexture[quad] != other.quadTexture[otherQuad]) return false;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const SDL_Vertex &x = vertices[4 * quad + k], &y = other.vertices[4 * otherQuad + k];
         if (x.position.x != y.position.x || x.position.y != y.position.y ||
             x.tex_coord.x != y.tex_coord.x || x.tex_coord.y != y.tex_coord.y ||
-            !sameColor(x.color, y.color))
+            !SameColor(x.color, y.color))
             return false;
     }
+    return true;
+}
+
+void SceneRenderer::Frame::AddBounds(std::size_t from, std::size_t to, SDL_Rect& area) const {
+    // `area` holds min and max corners while it grows: x, y, then w, h as the maximum.
+    for (std::size_t v = 4 * from; v < 4 * to; ++v) {
+        // One pixel more on each side: filtered texture edges reach into the next pixel.
+        const SDL_FPoint p = vertices[v].position;
+        area.x = std::min(area.x, static_cast<int>(std::floor(p.x)) - 1);
+        area.y = std::min(area.y, static_cast<int>(std::floor(p.y)) - 1);
+        area.w = std::max(area.w, static_cast<int>(std::ceil(p.x)) + 1);
+        area.h = std::max(area.h, static_cast<int>(std::ceil(p.y)) + 1);
+    }
+}
+
+bool SceneRenderer::Frame::ClipsExactly(std::size_t quad) const {
+    SDL_Texture* texture = quadTexture[quad];
+    const SDL_Vertex* v = &vertices[4 * quad];
+    const bool axisAligned =
+        v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+    if (!axisAligned) return false;
+    if (!texture) return true;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    const float sourceW = (v[2].tex_coord.x - v[0].tex_coord.x) * w;
+    const float sourceH = (v[2].tex_coord.y - v[0].tex_coord.y) * h;
+    const float drawnW = v[2].position.x - v[0].position.x;
+    const float drawnH = v[2].position.y - v[0].position.y;
+    return std::fabs(sourceW - drawnW) < 0.01f && std::fabs(sourceH - drawnH) < 0.01f;
+}
+
+bool SceneRenderer::Frame::CoversOpaquely(std::size_t quad, const SDL_Rect& area) const {
+    const SDL_Vertex* v = &vertices[4 * quad];
+    if (quadTexture[quad] || v[0].color.a != 255 || !ClipsExactly(quad)) return false;
+    for (int k = 1; k < 4; ++k) {
+        if (!SameColor(v[k].color, v[0].color)) return false;
+    }
+    // Only the pixels wholly inside count: its edges may be rounded either way.
+    const float minX = std::min(v[0].position.x, v[2].position.x);
+    const float maxX = std::max(v[0].position.x, v[2].position.x);
+    const float minY = std::min(v[0].position.y, v[2].position.y);
+    const float maxY = std::max(v[0].position.y, v[2].position.y);
+    return std::ceil(minX) + 1 <= area.x && std::floor(maxX) - 1 >= area.w &&
+           std::ceil(minY) + 1 <= area.y && std::floor(maxY) - 1 >= area.h;
+}
+
+std::size_t SceneRenderer::GrowOverScaledQuads(SDL_Rect& area) const {
+    // A scaled or turned picture cut by the clip rectangle is sampled from a rounded part
+    // of its source, which shifts its pixels by a fraction against the same picture drawn
+    // whole.  So the area takes in every such quad it cuts, until it cuts none.  What lies
+    // under an opaque plain rectangle that covers the whole area (the paper under typed
+    // text) cannot show, so the search, and the drawing, start at the last such one.
+    const std::size_t count = frame_.quadTexture.size();
+    for (;;) {
+        std::size_t first = count;
+        while (first > 0 && !frame_.CoversOpaquely(first - 1, area))
+            --first;
+        first = first > 0 ? first - 1 : 0;
+        bool grew = false;
+        for (std::size_t q = first; q < count; ++q) {
+            SDL_Rect bounds{Screen::SurfaceWidth(), Screen::SurfaceHeight(), 0, 0};
+            frame_.AddBounds(q, q + 1, bounds);
+            const bool meets =
+                bounds.x < area.w && bounds.w > area.x && bounds.y < area.h && bounds.h > area.y;
+            const bool inside = bounds.x >= area.x && bounds.w <= area.w && bounds.y >= area.y &&
+                                bounds.h <= area.h;
+            if (!meets || inside || frame_.ClipsExactly(q)) continue;
+            area.x = std::min(area.x, bounds.x);
+            area.y = std::min(area.y, bounds.y);
+            area.w = std::max(area.w, bounds.w);
+            area.h = std::max(area.h, bounds.h);
+            grew = true;
+        }
+        if (!grew) return first;
+    }
+}
+
+bool SceneRenderer::ChangedAll() const {
+    return changed_.x <= 0 && changed_.y <= 0 &&
+           changed_.x + changed_.w >= Screen::SurfaceWidth() &&
+           changed_.y + changed_.h >= Screen::SurfaceHeight();
+}
+
+bool SceneRenderer::FindChangedArea() {
+    const int width = Screen::SurfaceWidth(), height = Screen::SurfaceHeight();
+    Runtime* runtime = Runtime::Current();
+    const bool requested = runtime && runtime->TakeRedrawRequest();
+    firstQuad_ = 0;
+    if (!drawnValid_ || requested || !SameColor(frame_.clear, drawn_.clear)) {
+        changed_ = {0, 0, width, height};
+        return true;
+    }
+    const std::size_t now = frame_.quadTexture.size(), before = drawn_.quadTexture.size();
+    std::size_t head = 0;
+    while (head < now && head < before && frame_.SameQuad(head, drawn_, head))
+        ++head;
+    std::size_t tail = 0;
+    while (head + tail < now && head + tail < before &&
+           frame_.SameQuad(now - 1 - tail, drawn_, before - 1 - tail))
+        ++tail;
+    if (head + tail == now && head + tail == before) return false;
+    SDL_Rect area{width, height, 0, 0};
+    frame_.AddBounds(head, now - tail, area);
+    drawn_.AddBounds(head, before - tail, area);
+    firstQuad_ = GrowOverScaledQuads(area);
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const int right = std::min(area.w, width), bottom = std::min(area.h, height);
+    // Quads are never wholly off the screen (they are culled), so this is never empty;
+    // should it be, drawing the whole frame is the safe answer.
+    changed_ = right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top}
+                                            : SDL_Rect{0, 0, width, height};
+    if (ChangedAll()) firstQuad_ = 0;
     return true;
 }
 
@@ -58,28 +171,60 @@ bool SceneRenderer::RecordFrame() {
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
         DrawUiTree(canvas->GetNode(), canvas->ScaleFactor());
-    return !drawnValid_ || !frame_.SameAs(drawn_);
+    return FindChangedArea();
 }
 
 void SceneRenderer::SubmitFrame() {
+    const bool all = ChangedAll();
+    const SDL_Rect area = changed_;
     SDL_SetRenderDrawColor(renderer_, frame_.clear.r, frame_.clear.g, frame_.clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (all) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // The area is cleared like the whole target would be, and everything drawn into
+        // it stays inside it.
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer_, &mode);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    const float left = static_cast<float>(area.x), top = static_cast<float>(area.y);
+    const float right = left + area.w, bottom = top + area.h;
+    const int firstVertex = all ? 0 : static_cast<int>(4 * firstQuad_);
     for (const Batch& batch : frame_.batches) {
-        int quads = batch.vertexCount / 4;
-        // One index list serves every batch: quad k is vertices 4k … 4k+3.
-        for (int k = static_cast<int>(indices_.size()) / 6; k < quads; ++k) {
+        if (batch.firstVertex + batch.vertexCount <= firstVertex) continue;
+        indices_.clear();
+        for (int k = 0; k < batch.vertexCount / 4; ++k) {
+            if (batch.firstVertex + 4 * k < firstVertex) continue;
+            const SDL_Vertex* quad = &frame_.vertices[batch.firstVertex + 4 * k];
+            if (!all) {
+                float minX = quad[0].position.x, maxX = minX;
+                float minY = quad[0].position.y, maxY = minY;
+                for (int c = 1; c < 4; ++c) {
+                    minX = std::min(minX, quad[c].position.x);
+                    maxX = std::max(maxX, quad[c].position.x);
+                    minY = std::min(minY, quad[c].position.y);
+                    maxY = std::max(maxY, quad[c].position.y);
+                }
+                if (maxX < left || minX > right || maxY < top || minY > bottom) continue;
+            }
             for (int corner : {0, 1, 2, 0, 2, 3})
                 indices_.push_back(4 * k + corner);
         }
+        if (indices_.empty()) continue;
         SDL_RenderGeometry(renderer_, batch.texture, &frame_.vertices[batch.firstVertex],
-                           batch.vertexCount, indices_.data(), quads * 6);
+                           batch.vertexCount, indices_.data(), static_cast<int>(indices_.size()));
     }
+    if (!all) SDL_RenderSetClipRect(renderer_, nullptr);
     std::swap(frame_, drawn_);
     drawnValid_ = true;
 }
 
 void SceneRenderer::DrawFrame() {
     RecordFrame();
+    changed_ = {0, 0, Screen::SurfaceWidth(), Screen::SurfaceHeight()};
     SubmitFrame();
 }
 
@@ -260,6 +405,7 @@ bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const R
                                {uv.x, uv.y + uv.height}};
     for (int k = 0; k < 4; ++k)
         frame_.vertices.push_back({{p[k].x, p[k].y}, c, tex[k]});
+    frame_.quadTexture.push_back(texture);
     frame_.batches.back().vertexCount += 4;
     return true;
 }

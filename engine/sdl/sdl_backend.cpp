@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -81,6 +82,7 @@ public:
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             Log::Info(fmt::format("Renderer: {}", info.name));
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         }
         if (!FollowWindowSize()) return false;
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -175,20 +177,35 @@ public:
     }
 
     bool Draw() override {
-        // A new target holds nothing yet: it needs the frame even when the scene is the same.
-        bool changed = scene_->RecordFrame() || targetIsNew_;
-        targetIsNew_ = false;
-        if (!changed && !presentAgain_) return false;
-        presentAgain_ = false;
-        if (changed) {
+        bool changed = true;
+        if (targetIsNew_) {
+            // A new target holds nothing yet: the whole frame, even when the scene is the same.
             SDL_SetRenderTarget(renderer_, target_);
-            scene_->SubmitFrame();
+            scene_->DrawFrame();
             SDL_SetRenderTarget(renderer_, nullptr);
+            targetIsNew_ = false;
+            presentAgain_ = true;
+        } else {
+            changed = scene_->RecordFrame();
+            if (!changed && !presentAgain_) return false;
+            if (changed) {
+                SDL_SetRenderTarget(renderer_, target_);
+                scene_->SubmitFrame();
+                SDL_SetRenderTarget(renderer_, nullptr);
+            }
         }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        // The target has the window's shape: it fills the window exactly.
+        const SDL_FRect box{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        if (changed && !presentAgain_ && !scene_->ChangedAll() && PresentsPartly(box)) {
+            PresentArea(scene_->ChangedArea(), box);
+            return true;
+        }
+        presentAgain_ = false;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        // The target has the window's shape: it fills the window exactly.
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderCopyF(renderer_, target_, nullptr, &box);
         SDL_RenderPresent(renderer_);
         return true;
     }
@@ -236,6 +253,27 @@ private:
         }
         targetIsNew_ = true;
         return true;
+    }
+
+    // The software renderer draws into the window surface, which keeps its pixels from
+    // one frame to the next (the X11 surface is our own shared-memory image, the
+    // OpenGL-backed one a shadow surface), so a changed area can be copied and shown
+    // alone.  Only when the drawing surface is the window's pixels one to one: a scaled
+    // copy of part of the surface would filter its edges differently from a copy of the
+    // whole.  Accelerated renderers present whole frames: their back buffer's
+    // content after a present is undefined.
+    bool PresentsPartly(const SDL_FRect& box) const {
+        return software_ && box.w == Screen::SurfaceWidth() && box.h == Screen::SurfaceHeight();
+    }
+
+    void PresentArea(const SDL_Rect& area, const SDL_FRect& box) {
+        const SDL_Rect onWindow{area.x + static_cast<int>(box.x), area.y + static_cast<int>(box.y),
+                                area.w, area.h};
+        SDL_RenderCopy(renderer_, target_, &area, &onWindow);
+        // SDL_RenderPresent would send the whole surface to the screen; the commands are
+        // carried out on it, and only the area is sent.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &onWindow, 1);
     }
 
     // Window coordinates (points, which a high-DPI window has fewer of than pixels) to
@@ -290,6 +328,7 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<SceneRenderer> scene_;
     bool presentAgain_ = true;
+    bool software_ = false;
     bool touchOwnsPointer_ = false;
 };
 }  // namespace

@@ -16,7 +16,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     // stream iterator costs more than parsing them.
     std::string bytes;
     const auto size = std::filesystem::file_size(path, error);
-    if (!error) bytes.resize(static_cast<size_t>(size));
+    if (!error) {
+        // Spare capacity behind the text lets the JSON reader parse it where it lies.
+        bytes.reserve(static_cast<size_t>(size) + READ_SPARE_CAPACITY);
+        bytes.resize(static_cast<size_t>(size));
+    }
     size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get())) return std::nullopt;
     bytes.resize(got);

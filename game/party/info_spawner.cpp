@@ -11,6 +11,7 @@ namespace lantern {
 
 void InfoSpawner::AwakeInstance() {
     infoQueries_ = Collaborator<InfoQueries>::Register(this);
+    clueTexts_ = Collaborator<ClueTexts>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Infos, this);
     infoButton.RememberNormalSprite();
     // Closed from creation: the game's start may add items before the first frame.
@@ -32,6 +33,7 @@ void InfoSpawner::Start() {
 
 void InfoSpawner::OnDestroyInstance() {
     infoQueries_.Withdraw();
+    clueTexts_.Withdraw();
     saveRole_.Withdraw();
     newFlagsChanged_.Disconnect();
 }

@@ -16,6 +16,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
@@ -26,7 +27,10 @@
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries, public SaveParticipant {
+class InfoSpawner : public SingleInstance<InfoSpawner>,
+                    public InfoQueries,
+                    public ClueTexts,
+                    public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -99,7 +103,7 @@ public:
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
         return model_.ReplaceRandomNumbers(text, id);
     }
-    std::string GetProcessedDescription(std::string_view id) {
+    std::string GetProcessedDescription(std::string_view id) override {
         return model_.GetProcessedDescription(id);
     }
     InfoRandomNumbers CaptureRandomNumbers() const { return model_.CaptureRandomNumbers(); }
@@ -140,6 +144,8 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
     Collaborator<InfoQueries>::Registration infoQueries_;
+    // A code lock reads its clue's drawn number through this.
+    Collaborator<ClueTexts>::Registration clueTexts_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -38,6 +38,7 @@
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
+#include "game/templates/password_puzzle_template.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -154,6 +155,8 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    // The puzzles an outcome opens over the scene.
+    RegisterPasswordPuzzleTemplate();
     RegisterFlowTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }

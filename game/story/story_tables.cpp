@@ -20,7 +20,7 @@ struct JsonFields<RewardIdPresence> {
     static constexpr auto fields = std::tuple{Field("奖励ID", &RewardIdPresence::RewardID)};
 };
 
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
                       std::vector<std::string>* warnings) {
     JsonReader reader;
     std::vector<JsonSheet<EventRow>> parsed;
@@ -29,18 +29,23 @@ bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, st
         return false;
     }
     if (warnings) *warnings = reader.Warnings();
+    // The rows stay where they were read, all sheets in one shared block; each
+    // reference shares the block's ownership.  Moving ten thousand rows into one
+    // allocation each cost more than reading them.
+    auto block = std::make_shared<std::vector<JsonSheet<EventRow>>>(std::move(parsed));
     sheets.clear();
-    for (JsonSheet<EventRow>& sheet : parsed) {
+    sheets.reserve(block->size());
+    for (JsonSheet<EventRow>& sheet : *block) {
         EventSheet& out = sheets.emplace_back();
-        out.name = std::move(sheet.name);
+        out.name = sheet.name;
         out.rows.reserve(sheet.rows.size());
-        for (EventRow& row : sheet.rows)
-            out.rows.push_back(std::make_shared<const EventRow>(std::move(row)));
+        for (const EventRow& row : sheet.rows)
+            out.rows.emplace_back(block, &row);
     }
     return true;
 }
 
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
                      std::vector<std::string>* warnings) {
     // Both reward indexes are built from the same file while a scene loads; the second
     // gets the first one's rows (shared, read-only) instead of parsing it again.
@@ -68,17 +73,18 @@ bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::s
     // second is a broken row; a second read of the ids alone keeps that apart.  Both
     // reads skip the same entries (nulls, non-objects), so they line up row for row.
     std::vector<RewardIdPresence> ids;
-    if (!reader.ReadArray(json, ids, JsonKeyMatch::IgnoreAsciiCase) ||
-        ids.size() != parsed.size()) {
+    if (!reader.ReadArrayAgain(ids, JsonKeyMatch::IgnoreAsciiCase) || ids.size() != parsed.size()) {
         error = "奖励ID读取失败";
         return false;
     }
-    rows.clear();
-    rows.reserve(parsed.size());
-    for (size_t i = 0; i < parsed.size(); ++i) {
+    for (size_t i = 0; i < parsed.size(); ++i)
         parsed[i].RewardIDGiven = ids[i].RewardID.has_value();
-        rows.push_back(std::make_shared<const RewardRow>(std::move(parsed[i])));
-    }
+    // One shared block for all rows, as for the events.
+    auto block = std::make_shared<std::vector<RewardRow>>(std::move(parsed));
+    rows.clear();
+    rows.reserve(block->size());
+    for (const RewardRow& row : *block)
+        rows.emplace_back(block, &row);
     std::lock_guard lock(mutex);
     lastSize = json.size();
     lastHash = hash;

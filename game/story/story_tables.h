@@ -32,15 +32,17 @@ using IdIndex = std::unordered_map<std::string, Row, IdHash, std::equal_to<>>;
 using RewardIndex = IdIndex<RewardRef>;
 using EventIndex = IdIndex<EventRef>;
 
+// Both parsers take the text as Resources::LoadText gives it, so that it is parsed
+// where it lies (json_reader.h).
 // The sheets of an events file in document order; false (with `error` set) when the
 // text is not a JSON object of sheets.  Values read as absent (a number that is not
 // finite) are listed in `warnings` when given, each naming its row.
-bool ParseEventSheets(std::string_view json, std::vector<EventSheet>& sheets, std::string& error,
+bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
                       std::vector<std::string>* warnings = nullptr);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
 // The same text read again (the second index of one load) gets the same rows and
 // warnings unparsed.
-bool ParseRewardRows(std::string_view json, std::vector<RewardRef>& rows, std::string& error,
+bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
                      std::vector<std::string>* warnings = nullptr);
 
 // The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a

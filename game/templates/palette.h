@@ -32,6 +32,12 @@ inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
 inline constexpr Color PAPER_RULE = Color::FromRgba8(0x8A, 0x5A, 0x36);
 inline constexpr Color INFO_SHEET = Color::FromRgba8(0xFB, 0xF6, 0xEA);
 inline constexpr Color LIST_STRIP = Color::FromRgba8(0xE6, 0xD7, 0xBA);
+// A note pinned on the paper (a lock's clue), a shade darker than the paper itself.
+inline constexpr Color NOTE = Color::FromRgba8(0xEA, 0xDC, 0xC0);
+// Captions on the paper: "心力" beside the number.
+inline constexpr Color CAPTION = Color::FromRgba8(0x84, 0x41, 0x21);
+// HP lost, floating under the HP of a lock.
+inline constexpr Color DAMAGE = Color::FromRgba8(0xB2, 0x2A, 0x1A);
 
 // ---- Story markup, as rich-text colour tags
 // Text between two yen signs (bold brown) and between two asterisks (orange).

@@ -53,10 +53,28 @@ TEST_F(SdlMixerTest, EveryShippedSoundDecodes) {
              std::filesystem::path(LANTERN_CONTENT_DIR) / "Audio")) {
         if (!entry.is_regular_file()) continue;
         auto file = entry.path();
-        EXPECT_TRUE(device->Decode(file.filename().string(), file)) << file;
+        AudioClipPtr clip = device->Decode(file.filename().string(), file);
+        ASSERT_TRUE(clip) << file;
+        EXPECT_TRUE(device->Prepare(*clip)) << file;
         ++count;
     }
     EXPECT_GE(count, 4);
+}
+
+// Sounds are decoded when first played: a file that is not a sound still names a clip,
+// which cannot be prepared and plays as silence.
+TEST_F(SdlMixerTest, BrokenSoundIsFoundButNeverDecoded) {
+    Open("dummy");
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "broken.ogg";
+    std::ofstream(file) << "not a sound";
+    AudioClipPtr clip = device->Decode("broken", file);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(device->Prepare(*clip));
+    const int channel = device->OpenChannel(1);
+    device->PlayOneShot(channel, *clip);  // nothing to play, and nothing breaks
+    device->CloseChannel(channel);
+    EXPECT_FALSE(device->Decode("missing", folder.Path() / "missing.ogg"));
 }
 
 TEST_F(SdlMixerTest, OneShotsOverlapAndMusicLoopsPausesAndResumes) {

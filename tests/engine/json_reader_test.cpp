@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lantern {
@@ -246,6 +247,71 @@ TEST(JsonReader, ArrayOfRowsSkipsNullRows) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].primary, "a");
     EXPECT_EQ(rows[1].primary, "b");
+}
+
+// Tables of thousands of rows are read by several threads: the rows, the skipped
+// entries and the warnings must come out exactly as from a read on one thread.
+TEST(JsonReader, LongTablesKeepRowOrderSkipsAndWarnings) {
+    for (size_t count : {size_t{2047}, size_t{2048}, size_t{9001}}) {
+        SCOPED_TRACE(count);
+        std::string json = "{\"第一章\":[";
+        std::vector<std::string> expectedIds, expectedWarnings;
+        for (size_t i = 0; i < count; ++i) {
+            if (i) json += ',';
+            if (i % 1000 == 7) {
+                json += "null";
+            } else if (i % 1000 == 8) {
+                json += "5";  // not a record: skipped like a null
+            } else if (i % 1500 == 9) {
+                json += R"({"事件ID":"e)" + std::to_string(i) + R"(","ratio":"nan"})";
+                expectedIds.push_back("e" + std::to_string(i));
+                expectedWarnings.push_back("第一章[" + std::to_string(i) +
+                                           "].ratio: not a finite number");
+            } else {
+                json += R"({"事件ID":"e)" + std::to_string(i) + R"(","ids":["a","b"]})";
+                expectedIds.push_back("e" + std::to_string(i));
+            }
+        }
+        json += "]}";
+        JsonReader reader;
+        std::vector<JsonSheet<Sample>> sheets;
+        ASSERT_TRUE(reader.ReadSheets(json, sheets, kExact)) << reader.Error();
+        ASSERT_EQ(sheets.size(), 1u);
+        std::vector<std::string> ids;
+        for (const Sample& row : sheets[0].rows)
+            ids.push_back(row.eventId);
+        EXPECT_EQ(ids, expectedIds);
+        EXPECT_EQ(reader.Warnings(), expectedWarnings);
+        EXPECT_EQ(sheets[0].rows.back().ids, (std::vector<std::string>{"a", "b"}));
+    }
+}
+
+// A second record type over the rows of the last read, without parsing them again;
+// texts with and without spare capacity behind them read the same.
+TEST(JsonReader, ArrayReadAgainAndPaddedTextsReadAlike) {
+    std::string padded = R"([{"primary":"a","type":"C"},null,{"primary":"b"}])";
+    padded.reserve(padded.size() + JSON_READ_PADDING);
+    ASSERT_TRUE(JsonText(padded).Padded());
+    const std::string tight(padded.data(), padded.size());
+    ASSERT_FALSE(JsonText(tight).Padded());
+    JsonReader reader;
+    for (const std::string* text : {&std::as_const(padded), &tight}) {
+        std::vector<Place> places;
+        ASSERT_TRUE(reader.ReadArray(*text, places, kExact)) << reader.Error();
+        std::vector<Sample> again;
+        ASSERT_TRUE(reader.ReadArrayAgain(again, kExact)) << reader.Error();
+        ASSERT_EQ(places.size(), 2u);
+        EXPECT_EQ(places[0], (Place{Side::Right, "a"}));
+        EXPECT_EQ(places[1], (Place{Side::Left, "b"}));
+        EXPECT_EQ(again.size(), 2u);
+    }
+    // After a failed read there is nothing to read again.
+    std::vector<Place> rows;
+    EXPECT_FALSE(reader.ReadArray("[", rows, kExact));
+    EXPECT_FALSE(reader.ReadArrayAgain(rows, kExact));
+    Sample record;
+    ASSERT_TRUE(reader.ReadRecord("{}", record, kExact));
+    EXPECT_FALSE(reader.ReadArrayAgain(rows, kExact));
 }
 
 TEST(JsonReader, SheetsKeepDocumentOrder) {

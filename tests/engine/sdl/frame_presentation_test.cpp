@@ -1,12 +1,18 @@
 // The SDL back end presents a frame only when the picture changed: a still scene is
 // drawn once and then left alone, while typing, a tween or a moved node is shown.  Run
 // on SDL's dummy video driver with the software renderer, so it needs no display.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/platform/backend.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -14,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {
@@ -27,6 +34,9 @@ protected:
         backend_ = CreateSdlBackend();
         BackendOptions options;
         options.vsync = false;
+        // One to one with the logical screen, so that changed areas are presented alone.
+        options.windowWidth = 1920;
+        options.windowHeight = 1080;
         ASSERT_TRUE(backend_->Init(options));
         Node* canvas = ui::CreateCanvas(SceneRoot(), "Canvas");
         background_ = ui::CreateImage(canvas, "Paper", {0.9f, 0.85f, 0.7f, 1});
@@ -104,6 +114,99 @@ TEST_F(FramePresentation, ChangesMadeOutsideTweensAreSeenToo) {
         EXPECT_EQ(StepAndCountPresents(1), 1) << c.what;
         EXPECT_EQ(StepAndCountPresents(5), 0) << c.what;
     }
+}
+
+TEST_F(FramePresentation, RequestedRedrawIsPresentedThoughNothingMoved) {
+    StepAndCountPresents(1);
+    // A texture rewritten in place (a video frame) records the same quads as before.
+    Runtime::Current()->RequestRedraw();
+    EXPECT_EQ(StepAndCountPresents(1), 1);
+    EXPECT_EQ(StepAndCountPresents(10), 0);
+    int presented = StepAndCountPresents(10, [](int) { Runtime::Current()->RequestRedraw(); });
+    EXPECT_EQ(presented, 10);
+}
+
+// The window's surface (what the player sees) holds the picture of `shot`.
+void ExpectWindowShows(const std::filesystem::path& shot) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    SDL_Surface* expected = IMG_Load(shot.c_str());
+    ASSERT_NE(expected, nullptr);
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_XRGB8888, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_XRGB8888, 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
+        const auto* rowB = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
+        for (int x = 0; x < a->w; ++x)
+            differing += (rowA[x] & 0xffffff) != (rowB[x] & 0xffffff) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_FreeSurface(expected);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Frames drawn only where they changed must leave the same pixels as frames drawn
+// whole: typing over scaled pictures, a picture and a card sliding over a backdrop scaled
+// by an odd factor, a colour change under the text.
+TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
+    Node* canvas = background_->GetNode()->Parent();
+    // A backdrop scaled by odd factors, the way the world map is drawn, under the lower half.
+    Image* backdrop = ui::CreateImage(canvas, "Backdrop", {1, 1, 1, 1});
+    backdrop->sprite = "Arts/Events/LanternShop";
+    RectTransform::Ensure(backdrop->GetNode())->Place({0, 0}, {-76.8f, 560.3f}, {2073.6f, 601.7f});
+    Image* picture = ui::CreateImage(canvas, "Picture", {1, 1, 1, 1});
+    picture->sprite = "Arts/Events/Kiosk";
+    RectTransform::Ensure(picture->GetNode())->Place({0, 0}, {60, 80}, {700, 420});
+    Image* card = ui::CreateImage(canvas, "Card", {0.95f, 0.95f, 0.9f, 1});
+    RectTransform::Ensure(card->GetNode())->Place({0, 0}, {900, 500}, {600, 400});
+    label_->GetNode()->SetParent(canvas);  // above both
+    label_->maxVisibleCharacters = 0;
+    StepAndCountPresents(1);
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
+    int frame = 0;
+    auto checkSameAsWhole = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto partly = dir / ("partly" + std::to_string(frame) + ".png");
+        const auto whole = dir / ("whole" + std::to_string(frame) + ".png");
+        ++frame;
+        ASSERT_TRUE(backend_->Screenshot(partly));
+        ExpectWindowShows(partly);
+        Runtime::Current()->RequestRedraw();
+        ASSERT_EQ(StepAndCountPresents(1), 1);
+        ASSERT_TRUE(backend_->Screenshot(whole));
+        EXPECT_EQ(FileBytes(partly), FileBytes(whole));
+    };
+    for (int typed = 1; typed <= 6; ++typed) {
+        label_->maxVisibleCharacters = typed;
+        ASSERT_EQ(StepAndCountPresents(1), 1);
+    }
+    checkSameAsWhole("typing over the picture");
+    for (RectTransform* slide : {picture->Rect(), card->Rect()}) {
+        for (float x : {500.0f, 950.0f, 1300.3f, 130.0f}) {
+            slide->anchoredPosition.x = x;
+            ASSERT_EQ(StepAndCountPresents(1), 1);
+            checkSameAsWhole("a picture or a card moved");
+        }
+    }
+    background_->color = {0.5f, 0.6f, 0.7f, 1};
+    label_->maxVisibleCharacters = label_->CharacterCount();
+    ASSERT_EQ(StepAndCountPresents(1), 1);
+    checkSameAsWhole("a colour under the text");
 }
 
 }  // namespace
