@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/platform/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/pointer_router.h"
@@ -77,10 +78,11 @@ bool KeyDispatcher::ClickNode(Node* node, bool onlyWhenUncovered) {
         for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
             Component* c = n->ComponentAt(i);
             auto* handler = dynamic_cast<IPointerClickHandler*>(c);
-            if (handler && c->IsActiveAndEnabled()) {
-                handler->OnPointerClick({at, at});
-                return true;
-            }
+            if (!handler || !c->IsActiveAndEnabled()) continue;
+            // A button that would ignore the tap leaves the key to the others.
+            if (auto* button = dynamic_cast<Button*>(c)) return button->Click();
+            handler->OnPointerClick({at, at});
+            return true;
         }
     }
     return false;

@@ -65,7 +65,8 @@ public:
     static void Install();
 
     // Clicks the node as a tap at its centre would; false when nothing there takes a
-    // click.  With `onlyWhenUncovered`, also false when a tap there would land elsewhere.
+    // click (a button that is not interactable does not).  With `onlyWhenUncovered`, also false
+    // when a tap there would land elsewhere.
     static bool ClickNode(Node* node, bool onlyWhenUncovered);
 };
 

@@ -69,6 +69,11 @@ protected:
 TEST_F(KeyShortcutTest, EscapeClosesTheTopMostPanelThenFallsBackToTheSettings) {
     Press("Escape");
     EXPECT_EQ(closed, (std::vector<std::string>{"Upper"}));
+    // A close button that would ignore a tap leaves Escape to the panel below.
+    upper->GetComponentInChildren<Button>()->SetInteractable(false);
+    Press("Escape");
+    EXPECT_EQ(closed, (std::vector<std::string>{"Upper", "Lower"}));
+    closed = {"Upper"};
     upper->SetActive(false);
     Press("Escape");
     EXPECT_EQ(closed, (std::vector<std::string>{"Upper", "Lower"}));
