@@ -10,8 +10,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/affine.h"
 #include "engine/core/ref.h"
+#include "engine/ui/affine.h"
 #include "engine/ui/pointer_events.h"
 
 namespace lantern {
