@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,9 +51,14 @@ std::string CaptureStackTrace(std::string_view dropLeading) {
     void* frames[MAX_FRAMES];
     int count = backtrace(frames, MAX_FRAMES);
     std::string text;
-    // Frame 0 is this function.
-    int first = 1;
-    for (std::ptrdiff_t offset = 0; !dropLeading.empty() && first < count; ++first) {
+    // The stack starts in this function, under whatever wraps backtrace (a sanitizer's
+    // interceptor), and then the callers to leave out.
+    int first = 0;
+    std::ptrdiff_t offset = 0;
+    for (int i = 0; i < std::min(count, 4); ++i) {
+        if (FunctionOf(frames[i], offset).starts_with("lantern::CaptureStackTrace")) first = i + 1;
+    }
+    for (; !dropLeading.empty() && first < count; ++first) {
         if (!FunctionOf(frames[first], offset).starts_with(dropLeading)) break;
     }
     for (int i = first; i < count; ++i) {
