@@ -1,10 +1,10 @@
 // The game's entry point: argument parsing only.
 #include <optional>
 
-#include "engine/core/scene_manager.h"
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/start_menu_scene.h"
 #include "game/services/desktop_keys.h"
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
@@ -18,11 +18,10 @@ int main(int argc, char** argv) {
     lantern::LogViewer::InstallCapture();
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
+    lantern::RegisterStartMenuScene();
     lantern::RegisterGameScene();
-    // Until the start menu exists, the game opens on the game scene itself.
-    if (options.scene.empty())
-        options.scene =
-            lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "GameScene";
+    // The game opens on the start menu; --scene opens any scene directly.
+    if (options.scene.empty()) options.scene = lantern::START_MENU_SCENE_NAME;
     lantern::AppHooks hooks;
     // A developer aid: kept, and written to its file, but out of the player's way until F1.
     hooks.beforeFirstScene = [] {

@@ -12,6 +12,7 @@
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -90,6 +91,8 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
         PointerRouter::RefreshHover();
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
+        // The game asked to end (a quit button): this frame was the last.
+        if (Application::IsQuitRequested()) break;
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.

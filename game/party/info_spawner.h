@@ -18,6 +18,7 @@
 #include "engine/core/single_instance.h"
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
+#include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
 #include "game/party/info_data.h"
@@ -29,6 +30,7 @@ namespace lantern {
 
 class InfoSpawner : public SingleInstance<InfoSpawner>,
                     public InfoQueries,
+                    public InfoListOverlay,
                     public ClueTexts,
                     public SaveParticipant {
 public:
@@ -85,7 +87,7 @@ public:
 
     // ---- The view
     void ShowInfoList(std::optional<int32_t> page = std::nullopt) override;
-    void HideInfoList();
+    void HideInfoList() override;
     void RefreshList();
     void OnParentMoreClicked(const std::string& parentId);
     bool GoBackToParentList();
@@ -96,8 +98,8 @@ public:
     void OpenDiary(const InfoItem& row);
     void CloseDiary();
     void SetButtonSelected(bool selected);
-    void BringToFront();
-    void RestoreSharedPanelPosition();
+    void BringToFront() override;
+    void RestoreSharedPanelPosition() override;
 
     // ---- Texts and numbers
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
@@ -144,6 +146,8 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
     Collaborator<InfoQueries>::Registration infoQueries_;
+    // A full-screen puzzle opens the list over itself through this.
+    Collaborator<InfoListOverlay>::Registration listOverlay_;
     // A code lock reads its clue's drawn number through this.
     Collaborator<ClueTexts>::Registration clueTexts_;
     SaveParticipants::Registration saveRole_;

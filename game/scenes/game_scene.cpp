@@ -39,6 +39,8 @@
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
+#include "game/templates/reasoning_templates.h"
+#include "game/templates/start_menu_templates.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -121,16 +123,6 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     node->SetActive(true);
 }
 
-// The music bed plays from the first game scene on; a later one (a new game, a loaded
-// save) keeps it going instead of starting it over.
-void StartMusicBed() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    AudioSource* music = audio->musicSource.Get();
-    if (!music || music->IsPlaying()) return;
-    if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
-}
-
 // The scene file's team is the team every new game of this scene starts with.
 void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
     auto* characters = menu ? menu->GetComponentInChildren<CharacterSpawner>(true) : nullptr;
@@ -153,11 +145,23 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 }  // namespace
 
+// The music bed plays from the first game scene on; a later one (a new game, a loaded
+// save) keeps it going instead of starting it over.
+void StartMusicBed() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    AudioSource* music = audio->musicSource.Get();
+    if (!music || music->IsPlaying()) return;
+    if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
+}
+
 void RegisterGameScene() {
     RegisterStoryTemplates();
     // The puzzles an outcome opens over the scene.
     RegisterPasswordPuzzleTemplate();
+    RegisterReasoningTemplates();
     RegisterFlowTemplates();
+    RegisterStartMenuTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
 }
 
@@ -230,6 +234,8 @@ void BuildGameScene(Node* sceneRoot) {
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
                           spec.startingBelongings);
+    // The mode of the running game, in the top left corner; under the event panel.
+    Templates::Instantiate(MODE_SWITCH_TEMPLATE, canvas);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);

@@ -16,5 +16,7 @@ inline constexpr const char* GAME_MUSIC_BED = "Audio/Music/雨夜";
 // registered by each build.
 void RegisterGameScene();
 void BuildGameScene(Node* sceneRoot);
+// Starts the music bed unless it already plays (a scene before this one started it).
+void StartMusicBed();
 
 }  // namespace lantern

@@ -39,6 +39,16 @@ inline constexpr Color CAPTION = Color::FromRgba8(0x84, 0x41, 0x21);
 // HP lost, floating under the HP of a lock.
 inline constexpr Color DAMAGE = Color::FromRgba8(0xB2, 0x2A, 0x1A);
 
+// ---- The deduction board: clue cards laid on the paper, slots pressed into it
+inline constexpr Color CLUE_CARD = Color::FromRgba8(0xFB, 0xF5, 0xE6);
+inline constexpr Color CLUE_CARD_EDGE = Color::FromRgba8(0xB8, 0x9A, 0x72);
+inline constexpr Color SLOT_MAT = Color::FromRgba8(0xE2, 0xD2, 0xB4);
+inline constexpr Color SLOT_LABEL = Color::FromRgba8(0x8A, 0x6A, 0x4A);
+inline constexpr Color BADGE_NEW = Color::FromRgba8(0x2F, 0x6B, 0x3A);
+inline constexpr Color BADGE_REJECTED = Color::FromRgba8(0xA2, 0x32, 0x24);
+inline constexpr Color DAMAGE_RED = Color::FromRgba8(0xB0, 0x26, 0x1A);
+inline constexpr Color ANSWER_GLOW = Color::FromRgba8(0xD9, 0xA4, 0x41, 110);
+
 // ---- Story markup, as rich-text colour tags
 // Text between two yen signs (bold brown) and between two asterisks (orange).
 inline constexpr std::string_view MARKUP_BOLD_HEX = "#844121";
@@ -59,6 +69,12 @@ inline constexpr Color AD_BRAND = Color::FromRgba8(0x84, 0x41, 0x21);  // the ma
 inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);
 inline constexpr Color AD_FINE_PRINT = Color::FromRgba8(0x8A, 0x7A, 0x66);
 inline constexpr Color AD_PROGRESS_TRACK = Color::FromRgba8(0xE4, 0xD6, 0xBC);
+
+// ---- The start menu: the rainy town at dusk, the title in lamp gold
+inline constexpr Color TITLE_GOLD = Color::FromRgba8(0xF2, 0xD9, 0xA6);
+inline constexpr Color LAMP_ORANGE = Color::FromRgba8(0xF2, 0xA5, 0x41);
+// Secondary text over the dark veil: the tagline, the ink buttons' words.
+inline constexpr Color MIST = Color::FromRgba8(0xD8, 0xCF, 0xC0);
 
 // ---- The showcase scene: a lantern at night
 inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);

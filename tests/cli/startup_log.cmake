@@ -3,6 +3,6 @@
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content/Data
      ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content/Scenes)
 add_test(NAME cli_expect_log_sees_scene_start
-         COMMAND lantern --headless --content ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content
+         COMMAND lantern --headless --scene GameScene --content ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_data
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/startup_log.script)

@@ -6,5 +6,5 @@ foreach(size 1920x1080 1600x720 2400x1080)
   lantern_screenshot_test(NAME cli_window_${size}_screenshot
     SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/window_size_screenshot.script
     CHECK WindowSizeScreenshot SHOTS_VAR LANTERN_WINDOW_SHOTS
-    ARGS --content ${CMAKE_SOURCE_DIR}/content --size ${size})
+    ARGS --scene GameScene --content ${CMAKE_SOURCE_DIR}/content --size ${size})
 endforeach()

@@ -19,7 +19,7 @@ endforeach()
 file(MAKE_DIRECTORY ${PREFIX}/elsewhere)
 # The opening narrative types its first words within some 20 frames.
 file(WRITE ${PREFIX}/elsewhere/first.script "frames 30\nexpect-text 雨是从黄昏开始下的\n")
-execute_process(COMMAND ${PREFIX}/usr/bin/lantern --headless --script first.script
+execute_process(COMMAND ${PREFIX}/usr/bin/lantern --headless --scene GameScene --script first.script
                         --data-dir ${PREFIX}/data
                 WORKING_DIRECTORY ${PREFIX}/elsewhere
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -28,6 +28,13 @@ if(NOT status EQUAL 0 OR err MATCHES "\\[Error\\]")
 endif()
 if(NOT err MATCHES "Content folder: ${PREFIX}/usr/share/lantern/content")
   message(FATAL_ERROR "the installed program did not take its own content:\n${err}")
+endif()
+# And its own first screen, the start menu, for a few frames.
+execute_process(COMMAND ${PREFIX}/usr/bin/lantern --headless --frames 5 --data-dir ${PREFIX}/data
+                WORKING_DIRECTORY ${PREFIX}/elsewhere
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR err MATCHES "\\[Error\\]")
+  message(FATAL_ERROR "the installed program's start menu failed (${status}):\n${err}")
 endif()
 execute_process(COMMAND ${PREFIX}/usr/bin/lantern-save --help RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
