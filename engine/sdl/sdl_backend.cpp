@@ -80,6 +80,10 @@ public:
             Log::Info(fmt::format("Renderer: {}", info.name));
             software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         }
+        // Plain rectangles are drawn as untextured geometry, which takes the renderer's
+        // draw blend mode; without this the accelerated renderers draw a translucent
+        // rectangle (a dimmed backdrop) opaque.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     Screen::Width(), Screen::Height());
         if (!target_) {

@@ -11,6 +11,7 @@
 #include "bundled_game_scene_fixture.h"
 #include "engine/core/random.h"
 #include "game/party/character_spawner.h"
+#include "game/party/end_panel_controller.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
@@ -20,6 +21,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/puzzle_controllers.h"
+#include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
@@ -279,13 +281,18 @@ protected:
         return false;
     }
 
-    // An ending's text, then the close; no ending panel is part of the chapter.
+    // An ending's text, then the close and the ending's panel with its row of the
+    // death table.
     void ExpectEnding(std::string_view ending, std::string_view words) {
         ASSERT_EQ(view->Shows(), Showing::ContinueText) << ending;
         EXPECT_TRUE(TextHas(words)) << view->ContinueText();
         Continue();
         EXPECT_FALSE(view->IsOpen());
-        EXPECT_TRUE(Logged("结局 " + std::string(ending)));
+        Node* panel = StoryEndings::Instance()->CurrentEndPanel();
+        ASSERT_NE(panel, nullptr) << ending;
+        const auto& row = panel->GetComponent<EndPanelController>()->CurrentDeathData();
+        ASSERT_TRUE(row) << ending;
+        EXPECT_EQ(row->deathId, ending);
     }
 
     std::unique_ptr<HeadlessEventView> headless;
