@@ -144,8 +144,10 @@ TEST_F(StartMenuScreenshot, TheNextLaunchListsTheSlotsWithoutOverwriting) {
     Picture shot(dir_ / "start_save_panel.png");
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(Share(shot, SLOT_2, SLOT_FACE, 6), 0.8) << "slot 2 saved";
-    // On the start menu every empty slot starts a game: none wears the worn face.
-    EXPECT_GT(Share(shot, SLOT_1, SLOT_FACE, 6), 0.8);
+    // On the start menu every empty slot starts a game: none wears the worn face.  (Slot 1
+    // lies under the pointer of the tap that opened the list and shows it hovered.)
+    EXPECT_GT(Share(shot, SLOT_3, SLOT_FACE, 6), 0.8);
+    EXPECT_LT(Share(shot, SLOT_1, WORN_FACE, 6), 0.05);
     EXPECT_LT(Share(shot, OVERWRITE_1, OVERWRITE_FACE, 8), 0.05) << "no 存入";
 }
 
