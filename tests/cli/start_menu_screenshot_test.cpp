@@ -69,6 +69,21 @@ constexpr Box TITLE{170, 170, 700, 370};
 constexpr Box MAIN_BUTTON{200, 615, 660, 710};
 constexpr Box EXIT_BUTTON{190, 770, 670, 860};
 constexpr Box TOWN_RIGHT{1300, 100, 1900, 700};
+// The settings gear at the right edge (1808 … 1908, 126 … 226), on every scene.
+constexpr Box GEAR{1818, 136, 1898, 216};
+
+// The share of pixels of `box` bright as the gear's pale cog.
+double PaleShare(const Picture& shot, Box box) {
+    long pale = 0, all = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Rgb p = shot.At(x, y);
+            pale += p.r > 200 && p.g > 190 && p.b > 170;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(pale) / all : 0;
+}
 
 TEST_F(StartMenuScreenshot, TheTitleAndButtonsStandOnTheVeiledTown) {
     Picture shot(dir_ / "start_menu.png");
@@ -81,6 +96,7 @@ TEST_F(StartMenuScreenshot, TheTitleAndButtonsStandOnTheVeiledTown) {
     EXPECT_LT(MeanBrightness(shot, EXIT_BUTTON), 80);
     // The veil darkens the left, where the words are, more than the town on the right.
     EXPECT_LT(MeanBrightness(shot, {0, 0, 160, 1080}) + 15, MeanBrightness(shot, TOWN_RIGHT));
+    EXPECT_GT(PaleShare(shot, GEAR), 0.1) << "the settings gear";
 }
 
 TEST_F(StartMenuScreenshot, TheModeCardsStandOnTheirPaperSheet) {
@@ -99,6 +115,7 @@ TEST_F(StartMenuScreenshot, TheOpeningVideoCoversTheMenu) {
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(Share(shot, {600, 330, 1320, 620}, TITLE_GOLD, 48), 0.01) << "檐水镇 in the video";
     EXPECT_LT(Share(shot, MAIN_BUTTON, BUTTON_PAPER, 12), 0.05) << "no menu button";
+    EXPECT_LT(PaleShare(shot, GEAR), 0.01) << "no gear over the video";
 }
 
 TEST_F(StartMenuScreenshot, TheLanternShopOpensInTheGame) {
@@ -156,6 +173,7 @@ TEST_F(StartMenuScreenshot, TheContinuedGameOpensTheShopsSecondEvent) {
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(Share(shot, {200, 900, 1700, 1000}, SHEET_PAPER, 10), 0.8) << "the event panel";
     EXPECT_GT(Share(shot, {240, 480, 1640, 880}, INK, 60), 0.02) << "its words";
+    EXPECT_GT(PaleShare(shot, GEAR), 0.1) << "the gear, back after the loading scene";
 }
 
 }  // namespace
