@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/core/scene_names.h"
 #include "game/flow/confirm_panels.h"
@@ -60,6 +61,7 @@ void SettingsPanelUI::Start() {
     bindButton(quitGameButton, quit_, &SettingsPanelUI::OnQuitGameClicked);
     bindButton(openSavePanelButton, openSave_, &SettingsPanelUI::OpenSavePanel);
 
+    if (RectTransform* s = sheet.Get()) sheetFullHeight_ = s->sizeDelta.y;
     UpdateButtonsVisibility();
     sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([self](const std::string&) {
         if (self) self->UpdateButtonsVisibility();
@@ -75,6 +77,8 @@ void SettingsPanelUI::UpdateButtonsVisibility() {
     const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE_NAME;
     if (Button* b = openSavePanelButton.Get()) b->GetNode()->SetActive(inGame);
     if (Button* b = quitGameButton.Get()) b->GetNode()->SetActive(inGame);
+    if (RectTransform* s = sheet.Get(); s && sheetFullHeight_ > 0)
+        s->sizeDelta.y = inGame ? sheetFullHeight_ : sheetFullHeight_ - gameButtonsHeight;
 }
 
 void SettingsPanelUI::OnMusicVolumeChanged(float value) {

@@ -99,6 +99,14 @@ TEST_F(StartMenuScreenshot, TheTitleAndButtonsStandOnTheVeiledTown) {
     EXPECT_GT(PaleShare(shot, GEAR), 0.1) << "the settings gear";
 }
 
+TEST_F(StartMenuScreenshot, TheStartMenusSettingsSheetEndsBelowTheSliders) {
+    Picture shot(dir_ / "start_settings.png");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_GT(Share(shot, {500, 780, 1400, 810}, SHEET_PAPER, 6), 0.8) << "below the sliders";
+    EXPECT_LT(Share(shot, {500, 860, 1400, 900}, SHEET_PAPER, 6), 0.05) << "no empty band";
+    EXPECT_LT(Share(shot, {600, 770, 1330, 790}, SLOT_FACE, 6), 0.05) << "no game buttons";
+}
+
 TEST_F(StartMenuScreenshot, TheModeCardsStandOnTheirPaperSheet) {
     Picture shot(dir_ / "mode_selection.png");
     ASSERT_TRUE(shot.Loaded());

@@ -161,6 +161,17 @@ TEST_F(StartMenuTest, TheSettingsGearIsOnTheStartMenuWithTheVolumesOnly) {
     EXPECT_TRUE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/MusicSlider"));
     EXPECT_FALSE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/OpenSavePanelButton"));
     EXPECT_FALSE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/QuitGameButton"));
+    // Without them the sheet ends below the sliders instead of showing an empty band.
+    auto* sheet = Find("PersistentUI/SettingsPanelInstance/Sheet")->GetComponent<RectTransform>();
+    auto* voice = Find("PersistentUI/SettingsPanelInstance/Sheet/Paper/VoiceSlider")
+                      ->GetComponent<RectTransform>();
+    const float shortHeight = sheet->sizeDelta.y;
+    EXPECT_GT(shortHeight, voice->anchoredPosition.y + voice->sizeDelta.y);
+    // The game scene brings them, with the sheet's full height.
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
+    Frames(1);
+    EXPECT_TRUE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/QuitGameButton"));
+    EXPECT_GT(sheet->sizeDelta.y, shortHeight + 100);
 }
 
 TEST_F(StartMenuTest, WithoutSavesTheMainButtonStartsANewGameAndRestartIsHidden) {
