@@ -3,7 +3,8 @@
 // on their paper sheet; a picture of the opening video; the lantern shop's event panel
 // reached from there; the settings over the game with the gear selected; the in-game
 // save panel once slot 2 holds the game; and, from the next launch, the start menu's
-// slot list (no overwrite buttons) and the lantern shop's second event found again.
+// slot list (no overwrite buttons), the loading scene's tip and the lantern shop's second
+// event found again.
 // Without LANTERN_START_MENU_SHOTS it skips.
 #include <gtest/gtest.h>
 
@@ -174,6 +175,14 @@ TEST_F(StartMenuScreenshot, TheNextLaunchListsTheSlotsWithoutOverwriting) {
     EXPECT_GT(Share(shot, SLOT_3, SLOT_FACE, 6), 0.8);
     EXPECT_LT(Share(shot, SLOT_1, WORN_FACE, 6), 0.05);
     EXPECT_LT(Share(shot, OVERWRITE_1, OVERWRITE_FACE, 8), 0.05) << "no 存入";
+}
+
+TEST_F(StartMenuScreenshot, TheContinueGoesThroughTheLoadingScenesTip) {
+    Picture shot(dir_ / "loading.png");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_LT(MeanBrightness(shot, {0, 0, 1920, 120}), 30) << "the dark of the loading scene";
+    EXPECT_GT(PaleShare(shot, {300, 580, 1620, 720}), 0.03) << "a tip in pale words";
+    EXPECT_LT(Share(shot, SLOT_2, SLOT_FACE, 6), 0.05) << "no slot list any more";
 }
 
 TEST_F(StartMenuScreenshot, TheContinuedGameOpensTheShopsSecondEvent) {
