@@ -79,29 +79,38 @@ int NodeOfPlace(const LintTable& table, std::string_view place) {
     return node;
 }
 
+// A reader's warnings, each at its value's line and named by its row's id: the place
+// names the row by its position ("第一章[3].事件选项1.successProbability" or "[3].hp").
 void ReportReaderWarnings(const LintTable& table, const std::vector<std::string>& warnings,
-                          LintReport& report) {
+                          std::string_view idKey, LintReport& report) {
     for (const std::string& warning : warnings) {
         const std::size_t colon = warning.rfind(": ");
         const std::string_view place = std::string_view(warning).substr(0, colon);
+        const std::size_t rowEnd = place.find(']');
+        const std::string_view rowPlace =
+            rowEnd == std::string_view::npos ? place : place.substr(0, rowEnd + 1);
+        std::string_view field =
+            rowEnd == std::string_view::npos ? place : place.substr(rowEnd + 1);
+        if (field.starts_with(".")) field.remove_prefix(1);
         const int node = NodeOfPlace(table, place);
-        report.Warning(table.file, table.LineOf(node), "-",
-                       std::string(place) + " is " + warning.substr(colon + 2) +
-                           "; the game reads it as absent");
+        const std::string id = RawMemberText(table, NodeOfPlace(table, rowPlace), idKey);
+        report.Warning(table.file, table.LineOf(node), id,
+                       std::string(field.empty() ? place : field) + " is " +
+                           warning.substr(colon + 2) + "; the game reads it as absent");
     }
 }
 
 // An array-rooted table read as the game reads it.
 template <typename Row>
 void LoadArrayTable(const std::filesystem::path& folder, LintTable& table, JsonKeyMatch match,
-                    LintRows<Row>& out, LintReport& report) {
+                    LintRows<Row>& out, std::string_view idKey, LintReport& report) {
     const bool ignoreCase = match == JsonKeyMatch::IgnoreAsciiCase;
     if (!ReadTableText(folder, table, ignoreCase, report)) return;
     JsonReader reader;
     if (!reader.ReadArray(table.text, out.rows, match))
         return ShapeError(table, reader.Error(), report);
     table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), report);
+    ReportReaderWarnings(table, reader.Warnings(), idKey, report);
     out.nodes = table.places.ObjectElements(0);
 }
 
@@ -113,7 +122,7 @@ void LoadEvents(LintContent& c, LintReport& report) {
     if (!ParseEventSheets(table.text, c.sheets, error, &warnings))
         return ShapeError(table, error, report);
     table.readable = true;
-    ReportReaderWarnings(table, warnings, report);
+    ReportReaderWarnings(table, warnings, "事件ID", report);
     if (c.sheets.empty()) return;
     c.events.rows = c.sheets.front().rows;
     c.events.nodes = table.places.ObjectElements(table.places.FirstMember(0));
@@ -127,7 +136,7 @@ void LoadRewards(LintContent& c, LintReport& report) {
     if (!ParseRewardRows(table.text, c.rewards.rows, error, &warnings))
         return ShapeError(table, error, report);
     table.readable = true;
-    ReportReaderWarnings(table, warnings, report);
+    ReportReaderWarnings(table, warnings, "奖励ID", report);
     c.rewards.nodes = table.places.ObjectElements(0);
 }
 
@@ -138,7 +147,7 @@ void LoadScene(LintContent& c, LintReport& report) {
     if (!reader.ReadRecord(table.text, c.scene, JsonKeyMatch::Exact))
         return ShapeError(table, reader.Error(), report);
     table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), report);
+    ReportReaderWarnings(table, reader.Warnings(), "locationName", report);
     // The game names an unnamed world map itself.
     if (c.scene.worldMap.name.empty()) c.scene.worldMap.name = "WorldMap";
     c.locations.rows = c.scene.locations;
@@ -161,7 +170,7 @@ void LoadCharacters(LintContent& c, LintReport& report) {
     std::vector<std::string> warnings = reader.Warnings();
     for (std::string& w : warnings)
         if (w.starts_with("items")) w.erase(0, 5);
-    ReportReaderWarnings(table, warnings, report);
+    ReportReaderWarnings(table, warnings, "id", report);
     c.characters.rows = std::move(wrapper.items);
     c.characters.nodes = table.places.ObjectElements(0);
 }
@@ -174,7 +183,7 @@ void LoadInfos(LintContent& c, LintReport& report) {
     if (!reader.ReadRecord(table.text, list, JsonKeyMatch::Exact))
         return ShapeError(table, reader.Error(), report);
     table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), report);
+    ReportReaderWarnings(table, reader.Warnings(), "id", report);
     c.infos.rows = std::move(list.items);
     c.infos.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
 }
@@ -248,15 +257,17 @@ void LoadLintContent(const std::filesystem::path& folder, LintContent& c, LintRe
     LoadScene(c, report);
     LoadCharacters(c, report);
     LoadInfos(c, report);
-    LoadArrayTable(folder, c.toolsTable, JsonKeyMatch::Exact, c.tools, report);
-    LoadArrayTable(folder, c.dialoguesTable, JsonKeyMatch::Exact, c.dialogues, report);
-    LoadArrayTable(folder, c.textsTable, JsonKeyMatch::IgnoreAsciiCase, c.texts, report);
-    LoadArrayTable(folder, c.passwordTable, JsonKeyMatch::IgnoreAsciiCase, c.passwords, report);
-    LoadArrayTable(folder, c.inferenceDataTable, JsonKeyMatch::Exact, c.rules, report);
-    LoadArrayTable(folder, c.inferenceInfoTable, JsonKeyMatch::Exact, c.clues, report);
-    LoadArrayTable(folder, c.inferenceFeedbackTable, JsonKeyMatch::Exact, c.feedbacks, report);
-    LoadArrayTable(folder, c.inferenceOptionsTable, JsonKeyMatch::IgnoreAsciiCase, c.answers,
+    LoadArrayTable(folder, c.toolsTable, JsonKeyMatch::Exact, c.tools, "工具ID", report);
+    LoadArrayTable(folder, c.dialoguesTable, JsonKeyMatch::Exact, c.dialogues, "对话ID", report);
+    LoadArrayTable(folder, c.textsTable, JsonKeyMatch::IgnoreAsciiCase, c.texts, "ID", report);
+    LoadArrayTable(folder, c.passwordTable, JsonKeyMatch::IgnoreAsciiCase, c.passwords, "id",
                    report);
+    LoadArrayTable(folder, c.inferenceDataTable, JsonKeyMatch::Exact, c.rules, "Logic_ID", report);
+    LoadArrayTable(folder, c.inferenceInfoTable, JsonKeyMatch::Exact, c.clues, "Inf_ID", report);
+    LoadArrayTable(folder, c.inferenceFeedbackTable, JsonKeyMatch::Exact, c.feedbacks,
+                   "Logic_Group_ID", report);
+    LoadArrayTable(folder, c.inferenceOptionsTable, JsonKeyMatch::IgnoreAsciiCase, c.answers,
+                   "ChoiceId", report);
     for (LintTable* table : c.Tables())
         if (table->present) ++report.tablesRead;
 

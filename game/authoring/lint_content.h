@@ -93,6 +93,11 @@ struct LintContent {
     std::vector<LintTable*> Tables();
     bool IsEvent(std::string_view id) const { return eventIndex.contains(id); }
     bool IsReward(std::string_view id) const { return rewardIndex.contains(id); }
+    // An id of either table; any id while one of them is unreadable, whose parse error
+    // is the one problem to report.
+    bool KnownId(std::string_view id) const {
+        return IsEvent(id) || IsReward(id) || !eventsTable.readable || !rewardsTable.readable;
+    }
     const RewardRow* Reward(std::string_view id) const;
     const EventRow* Event(std::string_view id) const;
 };

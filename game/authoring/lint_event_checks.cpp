@@ -45,6 +45,11 @@ bool Owned(const LintContent& c, ConditionType kind, std::string_view id) {
     return true;
 }
 
+// Whether the reward table could be read, so that a missing outcome is worth a word.
+bool RewardsReadable(const LintContent& c) {
+    return c.rewardsTable.readable;
+}
+
 struct OptionPlace {
     const LintContent& c;
     const LintTable& table;
@@ -66,7 +71,7 @@ void CheckBranchTarget(const OptionPlace& at, std::string_view field, const std:
                        std::string_view when) {
     if (target.empty()) {
         at.Warning(field, "empty: the panel closes " + std::string(when));
-    } else if (!at.c.IsEvent(target) && !at.c.IsReward(target)) {
+    } else if (!at.c.KnownId(target)) {
         at.Error(field, target + " is neither an event nor a reward");
     }
 }
@@ -99,7 +104,7 @@ void CheckPlainOption(const OptionPlace& at, const OptionData& option) {
     const RewardRow* success = at.c.Reward(option.successId);
     if (option.successId.empty()) {
         at.Warning("successId", "empty: a success leads nowhere and the panel closes");
-    } else if (!success) {
+    } else if (!success && RewardsReadable(at.c)) {
         if (at.c.IsEvent(option.successId))
             at.Warning("successId", option.successId +
                                         " is an event, not a reward: the click always goes "
@@ -107,7 +112,7 @@ void CheckPlainOption(const OptionPlace& at, const OptionData& option) {
         else
             at.Error("successId", option.successId + " is neither an event nor a reward");
     }
-    if (!option.failId.empty() && !at.c.IsEvent(option.failId) && !at.c.IsReward(option.failId))
+    if (!option.failId.empty() && !at.c.KnownId(option.failId))
         at.Error("failId", option.failId + " is neither an event nor a reward");
     // The chance matters only where the click rolls.
     const bool rolls = !success || !success->Movement.empty() ||
@@ -187,7 +192,7 @@ void CheckEvent(const LintContent& c, std::size_t i, LintReport& report) {
         report.Error(table.file, table.LineOf(row, {"事件地点"}), id,
                      "事件地点 " + place + " is no location of the scene");
     for (const std::string& next : event.NextEventIDs) {
-        if (!c.IsEvent(next) && !c.IsReward(next))
+        if (!c.KnownId(next))
             report.Error(table.file, line("后置事件ID"), id,
                          "后置事件ID " + next + " is neither an event nor a reward");
     }

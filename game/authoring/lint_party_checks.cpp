@@ -60,7 +60,7 @@ void CheckTools(const LintContent& c, LintReport& report) {
         else if (!tool.Durability.empty() && !ParseMaxDurability(tool.Durability))
             report.Warning(table.file, durability, tool.ToolID,
                            "耐久度 '" + tool.Durability +
-                               "' is no finite number: the game reads the maximum as 1");
+                               "' is not a number: the game reads the maximum as 1");
         if (!tool.IncreaseValue.empty() && !ParseWholeNumberText(tool.IncreaseValue))
             report.Warning(table.file, table.LineOf(row, {"增加数值"}), tool.ToolID,
                            "增加数值 '" + tool.IncreaseValue +

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "game/authoring/lint_checks.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/presentation/story_markup.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/flow_templates.h"
@@ -24,7 +25,9 @@ namespace {
 
 struct TextBox {
     float width = 0;
+    float height = 0;
     float fontSize = 0;
+    float lineSpacing = 0;  // extra space between lines, in ems of the label's size
 };
 
 Node* FindNamed(Node* node, std::string_view name) {
@@ -46,61 +49,89 @@ std::optional<TextBox> MeasureTemplate(const char* path, std::string_view labelN
     RectTransform* own = label->Rect();
     RectTransform* outer = RectTransform::Ensure(node);
     // A label stretched over its button is as wide as the button.
-    const float width = own && own->sizeDelta.x > 0 ? own->sizeDelta.x : outer->sizeDelta.x;
-    return TextBox{width, label->fontSize};
+    const bool sized = own && own->sizeDelta.x > 0;
+    const Vec2 size = sized ? own->sizeDelta : outer->sizeDelta;
+    return TextBox{size.x, size.y, label->fontSize, label->lineSpacing};
 }
 
 class LineMeasure {
 public:
     explicit LineMeasure(TextBox box) : box_(box) {}
-    // The width of the widest line of `text` (lines split at line feeds).
+    // The width of the widest line of `text` (lines split at line feeds), and the
+    // height of all lines, each as tall as its largest character.
     float Widest(std::string_view text) {
         ParseRichText(text, box_.fontSize, chars_);
         const FontMetrics& metrics = ActiveFontMetrics();
-        float widest = 0, line = 0;
+        float widest = 0, line = 0, tallest = box_.fontSize;
+        height_ = 0;
         for (const RichChar& c : chars_) {
             if (c.codepoint == '\n') {
+                height_ += metrics.LineHeight(tallest) + box_.lineSpacing * box_.fontSize;
                 line = 0;
+                tallest = box_.fontSize;
                 continue;
             }
             line += metrics.Advance(c.codepoint, c.size, c.bold);
+            tallest = std::max(tallest, c.size);
             widest = std::max(widest, line);
         }
+        height_ += metrics.LineHeight(tallest);
         return widest;
     }
+    float Height() const { return height_; }
+    float BoxHeight() const { return box_.height; }
     float Width() const { return box_.width; }
 
 private:
     TextBox box_;
     std::vector<RichChar> chars_;
+    float height_ = 0;
 };
 
 std::string Units(float value) {
     return std::to_string(static_cast<int>(value + 0.5f));
 }
 
+struct PageMeasures {
+    LineMeasure expanded;   // a page alone on the panel
+    LineMeasure collapsed;  // the last page, above the option buttons
+};
+
 void CheckPages(const LintTable& table, int line, const std::string& id, const std::string& text,
-                bool hasOptions, LineMeasure& measure, LintReport& report) {
+                bool hasOptions, PageMeasures& measures, LintReport& report) {
     if (text.empty()) return;
     const std::string marked = ParseCustomMarkup(text);
-    auto check = [&](const std::vector<std::string>& pages, const char* which) {
+    auto check = [&](const std::vector<std::string>& pages, const char* which,
+                     LineMeasure& measure) -> bool {
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const float widest = measure.Widest(pages[p]);
-            if (widest <= measure.Width()) continue;
-            report.Warning(table.file, line, id,
-                           std::string(which) + " page " + std::to_string(p + 1) + " of " +
-                               std::to_string(pages.size()) +
-                               " does not fit the text box: a line " + Units(widest) +
-                               " units wide wraps in a box of " + Units(measure.Width()) +
-                               ", pushing the page's last line out");
-            return;  // one finding per text is enough to send the author to it
+            const std::string page = std::string(which) + " page " + std::to_string(p + 1) +
+                                     " of " + std::to_string(pages.size());
+            // One finding per text is enough to send the author to it.
+            if (widest > measure.Width()) {
+                report.Warning(table.file, line, id,
+                               page + " does not fit the text box: a line " + Units(widest) +
+                                   " units wide wraps in a box of " + Units(measure.Width()) +
+                                   ", pushing the page's last line out");
+                return true;
+            }
+            if (measure.Height() > measure.BoxHeight() + 0.5f) {
+                report.Warning(table.file, line, id,
+                               page + " does not fit the text box: its lines are " +
+                                   Units(measure.Height()) + " units tall in a box of " +
+                                   Units(measure.BoxHeight()));
+                return true;
+            }
         }
+        return false;
     };
-    check(SplitTextIntoPages(marked, MAX_LINES_NO_OPTIONS, false), "description");
+    if (check(SplitTextIntoPages(marked, MAX_LINES_NO_OPTIONS, false), "description",
+              measures.expanded))
+        return;
     if (hasOptions) {
         // The last lines stay above the option buttons in a shorter box of the same width.
         const auto tail = SplitTextIntoPages(marked, MAX_LINES_WITH_OPTIONS, true);
-        check({tail.back()}, "the last");
+        check({tail.back()}, "the options'", measures.collapsed);
     }
 }
 
@@ -117,7 +148,9 @@ void CheckTextFit(const LintContent& c, LintReport& report) {
                        "fit was not checked");
         return;
     }
-    LineMeasure pageMeasure(*description);
+    TextBox expanded = *description;
+    expanded.height = EXPANDED_DESCRIPTION_HEIGHT;
+    PageMeasures pageMeasure{LineMeasure(expanded), LineMeasure(*description)};
     LineMeasure optionMeasure(*option);
     const LintTable& events = c.eventsTable;
     for (std::size_t i = 0; i < c.events.rows.size(); ++i) {

@@ -1,33 +1,37 @@
-# The bundled story's cross references: every id and picture it names exists.
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  add_test(NAME content.cross_references
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-content ${CMAKE_SOURCE_DIR}/content)
-endif()
+# lantern-lint over the bundled story: it must be clean, without a warning either.
+add_test(NAME content.lint COMMAND lantern-lint --content ${CMAKE_SOURCE_DIR}/content)
+set_tests_properties(content.lint PROPERTIES
+                     PASS_REGULAR_EXPRESSION "lantern-lint: 0 error\\(s\\), 0 warning\\(s\\) in 13 table"
+                     FAIL_REGULAR_EXPRESSION "errors:|warnings:")
+add_test(NAME content.lint_json
+         COMMAND lantern-lint --content ${CMAKE_SOURCE_DIR}/content --format json)
+set_tests_properties(content.lint_json PROPERTIES
+                     PASS_REGULAR_EXPRESSION "\"errors\": 0,[\r\n ]+\"warnings\": 0")
 
-# Rows the game cannot use as written are reported, each on its own line: a negative
-# starting hp, a tool maximum of 0 or less.  The fixture is a deliberately broken content
-# folder, so the run itself fails; each test looks for one line.
-if(Python3_Interpreter_FOUND)
-  set(bad_rows_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/bad_party)
-  set(bad_rows
-      "hp_negative|Character.json: role01: hp -5 is negative"
-      "hp_smallest|Character.json: role02: hp -2147483648 is negative"
-      "durability_zero|Tools.json: tzero: 耐久度 '0' is not a positive number"
-      "durability_negative|Tools.json: tneg: 耐久度 '-1' is not a positive number"
-      "durability_fraction|Tools.json: tnegfrac: 耐久度 ' -0.5 ' is not a positive number")
-  foreach(entry IN LISTS bad_rows)
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 name)
-    list(GET parts 1 line)
-    add_test(NAME content.bad_rows.${name}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-content ${bad_rows_dir})
-    set_tests_properties(content.bad_rows.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${line}")
-  endforeach()
-  # Sound rows stay quiet: a positive maximum, text that is no number (read as 1), hp 0.
-  add_test(NAME content.bad_rows.sound_rows_not_reported
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-content ${bad_rows_dir})
-  set_tests_properties(content.bad_rows.sound_rows_not_reported PROPERTIES
-                       PASS_REGULAR_EXPRESSION "check-content: [0-9]+ problem"
-                       FAIL_REGULAR_EXPRESSION "tgood: 耐久度|tword: 耐久度|role03: hp")
-endif()
+# A broken content folder fails the run (exit 1) and names each row at its line: a
+# negative starting hp, a tool maximum of 0 or less.
+set(bad_rows_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/bad_party)
+add_test(NAME content.lint_fails_on_errors COMMAND lantern-lint --content ${bad_rows_dir})
+set_tests_properties(content.lint_fails_on_errors PROPERTIES WILL_FAIL TRUE)
+set(bad_rows
+    "hp_negative|Character.json:2: role01: hp -5 is negative"
+    "hp_smallest|Character.json:3: role02: hp -2147483648 is negative"
+    "durability_zero|Tools.json:2: tzero: 耐久度 '0' is not a positive number"
+    "durability_negative|Tools.json:3: tneg: 耐久度 '-1' is not a positive number"
+    "durability_fraction|Tools.json:4: tnegfrac: 耐久度 ' -0.5 ' is not a positive number"
+    "durability_word|Tools.json:6: tword: 耐久度 '很久' is not a number")
+foreach(entry IN LISTS bad_rows)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 line)
+  add_test(NAME content.bad_rows.${name} COMMAND lantern-lint --content ${bad_rows_dir})
+  set_tests_properties(content.bad_rows.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${line}")
+endforeach()
+# Sound rows stay quiet: a positive maximum, hp 0.
+add_test(NAME content.bad_rows.sound_rows_not_reported COMMAND lantern-lint --content ${bad_rows_dir})
+set_tests_properties(content.bad_rows.sound_rows_not_reported PROPERTIES
+                     PASS_REGULAR_EXPRESSION "lantern-lint: [0-9]+ error"
+                     FAIL_REGULAR_EXPRESSION "tgood: 耐久度|role03: hp")
+# Wrong arguments are refused with the usage.
+add_test(NAME content.lint_bad_format COMMAND lantern-lint --format yaml)
+set_tests_properties(content.lint_bad_format PROPERTIES WILL_FAIL TRUE)
