@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_options.h"
 #include "game/authoring/content_lint.h"
 
 namespace {
@@ -19,7 +20,10 @@ constexpr const char* USAGE = "usage: lantern-lint [--content DIR] [--format tex
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = LANTERN_CONTENT_DIR;
+    // An installed lint checks the installed story, like the game it comes with.
+    const std::filesystem::path installed = lantern::ContentBesideExecutable();
+    std::string folder =
+        lantern::IsContentFolder(installed) ? installed.string() : LANTERN_CONTENT_DIR;
     std::string format = "text";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

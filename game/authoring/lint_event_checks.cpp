@@ -98,6 +98,16 @@ void CheckConditionOption(const OptionPlace& at, const OptionData& option) {
     }
     CheckBranchTarget(at, "hasIdBranch", option.hasIdBranch, "when the condition holds");
     CheckBranchTarget(at, "noIdBranch", option.noIdBranch, "when the condition fails");
+    // Only a plain option hands a puzzle to the protagonist; a branch hands it no one,
+    // so a wrong code could never be paid for.
+    for (auto [field, target] :
+         {std::pair<std::string_view, const std::string*>{"hasIdBranch", &option.hasIdBranch},
+          {"noIdBranch", &option.noIdBranch}}) {
+        const RewardRow* reward = at.c.IsEvent(*target) ? nullptr : at.c.Reward(*target);
+        if (reward && (reward->Nature.Kind() == RewardNature::PuzzleCode ||
+                       reward->Nature.Kind() == RewardNature::PuzzleReasoning))
+            at.Error(field, *target + " starts a puzzle from a condition branch");
+    }
 }
 
 void CheckPlainOption(const OptionPlace& at, const OptionData& option) {

@@ -24,6 +24,50 @@ std::string Utf8Of(char32_t c) {
     return out;
 }
 
+// A random code is the first run of digits of the clue's text once its {N} is drawn:
+// N digits (1 … 9), so nothing may come before it or touch it.
+template <typename Fits>
+void CheckRandomCode(const LintContent& c, const LintTable& table, int row,
+                     const PasswordPuzzleData& lock, const std::vector<char32_t>& bank, Fits fits,
+                     LintReport& report) {
+    const int line = table.LineOf(row, {"isRandomPassword"});
+    const std::string& clue = lock.isRandomPassword;
+    const InfoItem* item = nullptr;
+    for (const InfoItem& info : c.infos.rows)
+        if (!item && info.id == clue) item = &info;
+    if (!item) {
+        report.Error(table.file, line, lock.id,
+                     "isRandomPassword " + clue + " is no information item");
+        return;
+    }
+    const std::string& text = item->description;
+    std::size_t at = std::string::npos;
+    for (std::size_t i = 0; i + 2 < text.size() && at == std::string::npos; ++i)
+        if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}')
+            at = i;
+    if (at == std::string::npos) {
+        report.Error(table.file, line, lock.id, "clue " + clue + " has no {N} number to draw");
+        return;
+    }
+    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    if (std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), isDigit) ||
+        (at + 3 < text.size() && isDigit(text[at + 3])))
+        report.Error(table.file, line, lock.id,
+                     "clue " + clue + " has digits next to or before its {N} number");
+    const std::size_t digits = static_cast<std::size_t>(text[at + 1] - '0');
+    if (!fits(digits))
+        report.Error(table.file, line, lock.id,
+                     "clue " + clue + " draws " + std::to_string(digits) +
+                         " digits, digitCount is " + std::to_string(lock.digitCount));
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+        if (std::find(bank.begin(), bank.end(), digit) == bank.end()) {
+            report.Error(table.file, table.LineOf(row, {"passwordBank"}), lock.id,
+                         "random code needs every digit 0-9 in the bank");
+            break;
+        }
+    }
+}
+
 void CheckCodeLocks(const LintContent& c, LintReport& report) {
     const LintTable& table = c.passwordTable;
     IdSet seen;
@@ -31,9 +75,11 @@ void CheckCodeLocks(const LintContent& c, LintReport& report) {
         const PasswordPuzzleData& lock = c.passwords.rows[i];
         const int row = c.passwords.NodeOf(i);
         auto line = [&](std::string_view key) { return table.LineOf(row, {key}); };
-        if (!seen.insert(lock.id).second)
-            report.Warning(table.file, line("id"), lock.id,
-                           "id repeated; the game opens the first row of an id");
+        if (lock.id.empty())
+            report.Error(table.file, table.LineOf(row), "-", "row without id");
+        else if (!seen.insert(lock.id).second)
+            report.Error(table.file, line("id"), lock.id,
+                         "id repeated; the lock loads the first row of an id, never this one");
         if (lock.correctEvent.empty())
             report.Warning(table.file, line("id"), lock.id,
                            "no correctEvent: the opened lock leads nowhere");
@@ -44,30 +90,31 @@ void CheckCodeLocks(const LintContent& c, LintReport& report) {
         if (bank.empty())
             report.Error(table.file, line("passwordBank"), lock.id,
                          "passwordBank has no keys: the lock can never open");
+        // The field stops at digitCount characters, and an announced length is enforced
+        // when the code is confirmed, so a code of another length can never be entered.
+        auto fits = [&](std::size_t length) {
+            const auto count = static_cast<std::size_t>(lock.digitCount);
+            return lock.digitCount <= 0 ||
+                   (length <= count && (!lock.showDigitCount || length == count));
+        };
         if (!lock.isRandomPassword.empty()) {
-            if (!c.infoIds.contains(lock.isRandomPassword))
-                report.Error(
-                    table.file, line("isRandomPassword"), lock.id,
-                    "isRandomPassword " + lock.isRandomPassword + " is no information item");
-            continue;  // the code is drawn when the game starts
-        }
-        const std::vector<char32_t> code = Characters(lock.correctPassword, false);
-        if (code.empty()) {
-            report.Error(table.file, line("correctPassword"), lock.id,
-                         "no correctPassword: the lock can never open");
-            continue;
-        }
-        if (lock.digitCount > 0 && code.size() != static_cast<std::size_t>(lock.digitCount))
-            report.Error(table.file, line("digitCount"), lock.id,
-                         "digitCount " + std::to_string(lock.digitCount) + " but the code has " +
-                             std::to_string(code.size()) + " characters: the lock can never open");
-        for (char32_t ch : code) {
-            if (!bank.empty() && std::find(bank.begin(), bank.end(), ch) == bank.end()) {
+            CheckRandomCode(c, table, row, lock, bank, fits, report);
+        } else {
+            const std::vector<char32_t> code = Characters(lock.correctPassword, false);
+            std::string missing;
+            for (char32_t ch : code)
+                if (std::find(bank.begin(), bank.end(), ch) == bank.end()) missing += Utf8Of(ch);
+            if (code.empty())
                 report.Error(table.file, line("correctPassword"), lock.id,
-                             "the code's character " + Utf8Of(ch) +
-                                 " is no key of passwordBank: the lock can never open");
-                break;
-            }
+                             "fixed code empty: the lock can never open");
+            else if (!bank.empty() && !missing.empty())
+                report.Error(table.file, line("correctPassword"), lock.id,
+                             "code " + lock.correctPassword + " cannot be typed: " + missing +
+                                 " not in the bank");
+            else if (!fits(code.size()))
+                report.Error(table.file, line("digitCount"), lock.id,
+                             "code " + lock.correctPassword + " does not fit digitCount " +
+                                 std::to_string(lock.digitCount) + ": the lock can never open");
         }
         CheckUnknownKeys<PasswordPuzzleData>(table, row, lock.id, report);
     }

@@ -108,7 +108,8 @@ void CheckNature(const LintContent& c, const RewardPlace& at, const RewardRow& r
     } else if (nature == RewardNature::PuzzleReasoning) {
         if (next.empty())
             at.Error({"跳转事件ID"}, "Puzzle-reasoning without a puzzle id in 跳转事件ID");
-        else if (!c.ruleGroups.contains(next))
+        // Without the deduction tables there is nothing to hold a group against.
+        else if (c.inferenceDataTable.present && !c.ruleGroups.contains(next))
             at.Error({"跳转事件ID"},
                      "deduction puzzle " + next + " has no rules in InferenceData.json");
     } else if (!next.empty() && !c.IsEvent(next)) {

@@ -110,9 +110,9 @@ const Expected CASES[] = {
     {"text_fit", "Data/events.json", 6, W, "1R1D1E000A",
      "事件选项1.displayText is 1568 units wide; the option button shows 1440"},
     // Puzzles that cannot be solved or lead nowhere.
-    {"puzzles", "Data/PasswordTable.json", 3, E, "PWD_DOOR",
-     "digitCount 3 but the code has 4 characters"},
-    {"puzzles", "Data/PasswordTable.json", 4, E, "PWD_BOX", "the code's character 下 is no key"},
+    {"puzzles", "Data/PasswordTable.json", 3, E, "PWD_DOOR", "code 0715 does not fit digitCount 3"},
+    {"puzzles", "Data/PasswordTable.json", 4, E, "PWD_BOX",
+     "code 灯下 cannot be typed: 下 not in the bank"},
     {"puzzles", "Data/PasswordTable.json", 5, E, "PWD_BOX", "correctEvent E_NONE is no event"},
     {"puzzles", "Data/rewards.json", 3, E, "R_END", "deduction puzzle LG_NONE has no rules"},
     {"puzzles", "Data/InferenceData.json", 2, E, "L1",
