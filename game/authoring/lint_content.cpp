@@ -36,7 +36,11 @@ bool ReadTableText(const std::filesystem::path& folder, LintTable& table, bool i
                    "does not parse: " + table.places.ErrorText(), table.lines.Column(at));
         return false;
     }
-    if (const std::size_t bad = FirstInvalidUtf8(table.text); bad != std::string::npos) {
+    // The byte-by-byte search only runs once the fast check found a fault.
+    if (const std::size_t bad = simdjson::validate_utf8(table.text.data(), table.text.size())
+                                    ? std::string::npos
+                                    : FirstInvalidUtf8(table.text);
+        bad != std::string::npos) {
         report.Add(LintSeverity::Error, table.file, table.lines.Line(bad), "-",
                    "does not parse: text that is not UTF-8", table.lines.Column(bad));
         return false;
