@@ -406,7 +406,7 @@ TEST_F(StartMenuTest, TheKeyboardBacksOutChoosesTheModeAndSkipsTheVideo) {
     VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
     ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
     RunSeconds(0.5);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), START_MENU_SCENE_NAME);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
     press("Space");
     EXPECT_TRUE(controller->isFrozen);
     PlayIntoTheGameScene();
