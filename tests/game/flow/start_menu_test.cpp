@@ -25,6 +25,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/video/video_player.h"
+#include "game/core/collaborator.h"
+#include "game/core/settings_opener.h"
 #include "game/flow/mode_selection_panel.h"
 #include "game/flow/mode_switch_ui.h"
 #include "game/flow/save_manager.h"
@@ -219,6 +221,28 @@ TEST_F(StartMenuTest, AMissingSavePanelTemplateIsReportedAndTheMenuStays) {
     EXPECT_TRUE(Logged("预制体不存在：Tests/NoSuchPanel"));
     EXPECT_TRUE(Shown(MAIN_BUTTON));
     EXPECT_EQ(menu->currentSavePanel.Get(), nullptr);
+}
+
+TEST_F(StartMenuTest, TheGearStepsAsideForTheOpeningVideoAndComesBackInTheGame) {
+    OpenStartMenu();
+    Node* gear = Find("PersistentUI/SettingsButton");
+    ASSERT_NE(gear, nullptr);
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    ASSERT_TRUE(Click(CLASSIC));
+    VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
+    ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
+    EXPECT_FALSE(gear->ActiveInHierarchy());
+    // Escape's way to the settings opens nothing while the video covers the screen.
+    ASSERT_NE(Collaborator<SettingsOpener>::Get(), nullptr);
+    Collaborator<SettingsOpener>::Get()->OpenSettings();
+    Frames(1);
+    EXPECT_EQ(Find("PersistentUI/SettingsPanelInstance"), nullptr);
+    ASSERT_TRUE(Click(std::string(VIDEO) + "/SkipButton"));
+    PlayIntoTheGameScene();
+    EXPECT_TRUE(gear->ActiveInHierarchy());
+    EXPECT_EQ(Find("PersistentUI/SettingsPanelInstance"), nullptr);
+    Collaborator<SettingsOpener>::Get()->OpenSettings();
+    EXPECT_NE(Find("PersistentUI/SettingsPanelInstance"), nullptr);
 }
 
 TEST_F(StartMenuTest, AnEmptySlotOfTheSavePanelAsksForTheModeOfANewGame) {
