@@ -30,6 +30,7 @@
 #include "game/scenes/game_start.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "game/story/map_manager.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_tables.h"
@@ -41,6 +42,7 @@ constexpr float FRAME_SECONDS = 1.0f / 60;
 // A visit that takes more steps than this goes round in circles.
 constexpr int MAX_STEPS_PER_VISIT = 2000;
 constexpr int STUCK_VISITS_PER_PLACE = 8;
+constexpr int64_t VISITS_PER_FRAME = 32;
 
 // FNV-1a over the parts of a state; each part is closed so "ab"+"c" differs from "a"+"bc".
 class StateHash {
@@ -132,6 +134,7 @@ private:
     void ListTables();
     void StartNewGame(Run& run);
     std::vector<Location*> TappablePlaces() const;
+    std::vector<Ref<Node>> SubMaps() const;
     void DriveVisit(Run& run);
     void Choose(Run& run, size_t index);
     void ConfirmAugment(Run& run);
@@ -233,6 +236,18 @@ void SimGame::World::Build() {
             run_->events[it->second] = 1;
     };
     runtime_->RunFrame(FRAME_SECONDS);  // every location takes its look and its place
+    // A place takes its locked or unlocked look on its first frame, which for the
+    // places of a sub-map comes once the sub-map is first shown; until then it would
+    // answer a tap it must not.  Each sub-map is shown once now, so every run finds
+    // every place the same, whichever maps the runs before it entered.
+    if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
+        for (const Ref<Node>& subMap : SubMaps()) {
+            maps->EnterSubMap(subMap.Get());
+            runtime_->RunFrame(FRAME_SECONDS);
+        }
+        maps->ReturnToWorld();
+        runtime_->RunFrame(FRAME_SECONDS);
+    }
     root->GetComponentsInChildren<Location>(locations_, true);
     ListTables();
     if (tables.events.empty()) error = "the event table is empty or missing";
@@ -292,10 +307,16 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
             break;
         }
         ++run.visits;
+        const MapNavigator* maps = Collaborator<MapNavigator>::Get();
+        const Node* mapBefore = maps ? maps->GetCurrentMapRoot() : nullptr;
         places[run.policy.ChoosePlace(places)]->ExecuteClickAction();
         DriveVisit(run);
-        // Routines and tweens go on, nodes destroyed on the way are freed.
-        runtime_->RunFrame(FRAME_SECONDS);
+        // A map just entered shows its places from the next frame on, as in play.
+        if (maps && maps->GetCurrentMapRoot() != mapBefore) runtime_->RunFrame(FRAME_SECONDS);
+        // Now and then a frame: routines and tweens go on (the reveals, the skill tip;
+        // nothing the story waits for) and nodes destroyed on the way are freed.  A
+        // frame per visit would cost more than the visit.
+        if (run.visits % VISITS_PER_FRAME == 0) runtime_->RunFrame(FRAME_SECONDS);
         if (run.end != RunEnd::None) break;
         if (run.seenStates.insert(StateSignature()).second) {
             sinceProgress = 0;
@@ -345,6 +366,11 @@ void SimGame::World::StartNewGame(Run& run) {
         }
     }
     run.seenStates.insert(StateSignature());
+}
+
+std::vector<Ref<Node>> SimGame::World::SubMaps() const {
+    const MapManager* maps = MapManager::Instance();
+    return maps ? maps->subMapRoots : std::vector<Ref<Node>>{};
 }
 
 std::vector<Location*> SimGame::World::TappablePlaces() const {
