@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/app_options.h"
 #include "engine/platform/worker_processes.h"
 #include "engine/storage/atomic_write.h"
 #include "engine/storage/storage.h"
@@ -85,7 +87,7 @@ private:
 
 int main(int argc, char** argv) {
     lantern::SimOptions options;
-    std::string contentDir = LANTERN_CONTENT_DIR;
+    std::string contentDir;
     std::string jsonPath;
     bool runsGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +131,19 @@ int main(int argc, char** argv) {
         }
     }
     if (!runsGiven) return Usage("--runs is required");
+    // As the game finds its story: the given folder, else the installed one beside the
+    // program, else the source tree's.
+    if (contentDir.empty()) {
+        for (const std::filesystem::path& candidate :
+             {lantern::ContentBesideExecutable(), std::filesystem::path(LANTERN_CONTENT_DIR)}) {
+            if (!candidate.empty() && lantern::IsContentFolder(candidate)) {
+                contentDir = candidate.string();
+                break;
+            }
+        }
+    }
+    if (contentDir.empty() || !lantern::IsContentFolder(contentDir))
+        return Usage("no content folder (no Data/ or Scenes/): give one with --content DIR");
     lantern::Storage::SetContentRoot(contentDir);
 
     ProgressBar bar(options.runs);

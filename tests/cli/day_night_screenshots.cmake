@@ -6,4 +6,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/day_night_content.cmake)
 lantern_screenshot_test(NAME cli_day_night_screenshot
   SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/day_night_screenshot.script
   CHECK DayNightScreenshot SHOTS_VAR LANTERN_DAY_NIGHT_SHOTS
-  ARGS --content ${LANTERN_DAY_NIGHT_CONTENT})
+  ARGS --scene GameScene --content ${LANTERN_DAY_NIGHT_CONTENT})

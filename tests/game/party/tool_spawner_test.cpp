@@ -65,6 +65,7 @@ TEST_F(ToolSpawnerTest, MaximumDurabilityAndClamping) {
 }
 
 TEST_F(ToolSpawnerTest, DurabilityThreeBreaksOnTheThirdUse) {
+    tools->repairPanelTemplate = "Prefabs/NoSuchRepairPanel";
     tools->AddTool("tplain");  // durability 2, does not crack
     tools->AddTool("t3");      // cracks, but no repair template: destroyed
     tools->ModifyToolCurrentDurability("t3", -1);
