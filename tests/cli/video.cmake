@@ -5,3 +5,11 @@ lantern_screenshot_test(NAME cli_video_screenshot
   SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/video_screenshot.script
   CHECK VideoScreenshot SHOTS_VAR LANTERN_VIDEO_SHOTS
   ARGS --scene Showcase --realtime)
+
+# The program does not link FFmpeg: the video module brings it in on the first video.
+find_program(LANTERN_READELF readelf)
+if(LANTERN_READELF)
+  add_test(NAME cli_video_ffmpeg_not_linked COMMAND ${LANTERN_READELF} -d $<TARGET_FILE:lantern>)
+  set_tests_properties(cli_video_ffmpeg_not_linked PROPERTIES
+    PASS_REGULAR_EXPRESSION "NEEDED" FAIL_REGULAR_EXPRESSION "libav|libsw")
+endif()
