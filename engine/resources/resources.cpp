@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -87,8 +88,12 @@ std::optional<std::filesystem::path> FindWithExtensions(
 
 }  // namespace
 
+std::optional<std::filesystem::path> Resources::FindText(std::string_view path) {
+    return FindWithExtensions(path, TEXT_EXTENSIONS);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
+    const std::optional<std::filesystem::path> file = FindText(path);
     if (!file) return std::nullopt;
     std::optional<std::string> text = ReadWholeFile(*file);
     // Windows editors and spreadsheet exports often start UTF-8 text with a byte-order
@@ -106,7 +111,16 @@ std::optional<std::filesystem::path> Resources::FindSound(std::string_view path)
     return FindWithExtensions(path, SOUND_EXTENSIONS);
 }
 
+namespace {
+std::atomic<std::uint64_t> generation{0};
+}  // namespace
+
+std::uint64_t Resources::Generation() {
+    return generation.load();
+}
+
 void Resources::ClearCache() {
+    ++generation;
     Cache().Clear();
 }
 

@@ -3,6 +3,7 @@
 // (Storage::ContentRoot): "Data/events" is the table Data/events.json, "Arts/..." a picture,
 // "Audio/..." a sound.  A path that leaves the root (".." parts, absolute paths,
 // backslashes) or names nothing reads as none; the caller decides what to log.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ public:
     // The text of <root>/<path>.json ("Data/events"); "Data/events.json" works too.  A
     // leading UTF-8 byte-order mark is dropped.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The file LoadText(path) reads, when there is one.
+    static std::optional<std::filesystem::path> FindText(std::string_view path);
     // The first existing of <path>.png, .jpg, .svg, or <path> itself when it already ends
     // with one of those.
     static std::optional<std::filesystem::path> FindPicture(std::string_view path);
@@ -24,6 +27,9 @@ public:
     // Which files exist is remembered per content root, since packaged content does not
     // change while the game runs.  Forgets it, for tests that add files to a root.
     static void ClearCache();
+    // Counts the ClearCache calls, so that what is built from packaged files (a parsed
+    // table kept for a second reader) is built afresh after one.
+    static std::uint64_t Generation();
 };
 
 }  // namespace lantern

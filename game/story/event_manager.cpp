@@ -35,17 +35,18 @@ void EventManager::LoadEvents() {
 
 void EventManager::LoadRewards() {
     rewardsDict.clear();
-    const auto text = Resources::LoadText("Data/rewards");
-    if (!text) {
-        Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
-        return;
-    }
     std::vector<RewardRef> rows;
     std::string error;
     std::vector<std::string> warnings;
-    if (!ParseRewardRows(*text, rows, error, &warnings)) {
-        Log::Error("解析 rewards.json 失败: " + error);
-        return;
+    switch (LoadRewardTable(rows, error, &warnings)) {
+        case RewardTableRead::Missing:
+            Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
+            return;
+        case RewardTableRead::Broken:
+            Log::Error("解析 rewards.json 失败: " + error);
+            return;
+        case RewardTableRead::Read:
+            break;
     }
     // The reward manager reads the same file again and leaves the reporting to this one.
     LogJsonWarnings("rewards.json", warnings);

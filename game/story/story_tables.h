@@ -40,10 +40,16 @@ using EventIndex = IdIndex<EventRef>;
 bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
                       std::vector<std::string>* warnings = nullptr);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
-// The same text read again (the second index of one load) gets the same rows and
-// warnings unparsed.
 bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
                      std::vector<std::string>* warnings = nullptr);
+
+// Data/rewards.json of the content root, read and parsed by ParseRewardRows.  Both reward
+// indexes are built from it while a scene loads; while the file stays the same (path,
+// size and modification time) the second gets the first one's rows (shared, read-only)
+// and warnings without reading it again.
+enum class RewardTableRead { Read, Missing, Broken };
+RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error,
+                                std::vector<std::string>* warnings = nullptr);
 
 // The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a
 // repeated id, leaving `index` empty and naming the offending id in `error`.  An id given
