@@ -7,11 +7,12 @@
 namespace lantern {
 
 void EventManager::AwakeInstance() {
-    LoadEvents();
-    LoadRewards();
+    JsonReader reader;
+    LoadEvents(&reader);
+    LoadRewards(&reader);
 }
 
-void EventManager::LoadEvents() {
+void EventManager::LoadEvents(JsonReader* reader) {
     allEvents.clear();
     currentSheetEvents.clear();
     eventsById.clear();
@@ -22,7 +23,7 @@ void EventManager::LoadEvents() {
     }
     std::string error;
     std::vector<std::string> warnings;
-    if (!ParseEventSheets(*text, allEvents, error, &warnings)) {
+    if (!ParseEventSheets(*text, allEvents, error, &warnings, reader)) {
         allEvents.clear();
         Log::Error("解析 events.json 失败: " + error);
         return;
@@ -33,12 +34,12 @@ void EventManager::LoadEvents() {
     eventsById = BuildEventIndex(currentSheetEvents);
 }
 
-void EventManager::LoadRewards() {
+void EventManager::LoadRewards(JsonReader* reader) {
     rewardsDict.clear();
     std::vector<RewardRef> rows;
     std::string error;
     std::vector<std::string> warnings;
-    switch (LoadRewardTable(rows, error, &warnings)) {
+    switch (LoadRewardTable(rows, error, &warnings, reader)) {
         case RewardTableRead::Missing:
             Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
             return;

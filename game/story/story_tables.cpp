@@ -10,8 +10,9 @@
 
 namespace lantern {
 bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
-                      std::vector<std::string>* warnings) {
-    JsonReader reader;
+                      std::vector<std::string>* warnings, JsonReader* given) {
+    JsonReader own;
+    JsonReader& reader = given ? *given : own;
     std::vector<JsonSheet<EventRow>> parsed;
     if (!reader.ReadSheets(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
@@ -35,8 +36,9 @@ bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, 
 }
 
 bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
-                     std::vector<std::string>* warnings) {
-    JsonReader reader;
+                     std::vector<std::string>* warnings, JsonReader* given) {
+    JsonReader own;
+    JsonReader& reader = given ? *given : own;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
@@ -74,7 +76,7 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
 }  // namespace
 
 RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error,
-                                std::vector<std::string>* warnings) {
+                                std::vector<std::string>* warnings, JsonReader* reader) {
     static std::mutex mutex;
     static std::optional<FileIdentity> lastFile;
     static std::vector<RewardRef> lastRows;
@@ -93,7 +95,7 @@ RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error
     const std::optional<std::string> text = Resources::LoadText("Data/rewards");
     if (!text) return RewardTableRead::Missing;
     std::vector<std::string> found;
-    if (!ParseRewardRows(*text, rows, error, &found)) return RewardTableRead::Broken;
+    if (!ParseRewardRows(*text, rows, error, &found, reader)) return RewardTableRead::Broken;
     if (warnings) *warnings = found;
     std::lock_guard lock(mutex);
     lastFile = identity;
