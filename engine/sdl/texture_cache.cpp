@@ -3,41 +3,140 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/file_read.h"
 
 namespace lantern {
 
+namespace {
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+bool IsSvg(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool svg = rw && IMG_isSVG(rw);
+    if (rw) SDL_RWclose(rw);
+    return svg;
+}
+}  // namespace
+
 TextureCache::~TextureCache() {
-    for (auto& [path, entry] : entries_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [path, picture] : pictures_) {
+        if (picture.entry.texture) SDL_DestroyTexture(picture.entry.texture);
+        for (Sized& sized : picture.sizes)
+            SDL_DestroyTexture(sized.texture);
     }
 }
 
 const TextureCache::Entry& TextureCache::Get(const std::string& path) {
-    if (auto it = entries_.find(path); it != entries_.end()) return it->second;
-    Entry entry;
+    return Load(path).entry;
+}
+
+TextureCache::Picture& TextureCache::Load(const std::string& path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    Picture& picture = pictures_[path];
+    Entry& entry = picture.entry;
     auto file = Resources::FindPicture(path);
     std::optional<std::string> oversized;
+    std::optional<std::string> bytes;
     if (!file) {
         Log::Warning(fmt::format("Picture \"{}\" not found", path));
     } else if ((oversized = OversizedPictureReason(*file, path))) {
         // Checked before decoding: the decoder would allocate the whole declared size.
         Log::Error(*oversized);
-    } else if (SDL_Surface* surface = IMG_Load(file->c_str())) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    } else if (!(bytes = ReadWholeFile(*file))) {
+        Log::Warning(fmt::format("Picture \"{}\" could not be read", path));
+    } else if (const auto size = ReadPictureSizeFromBytes(*bytes);
+               size && size->width >= 1 && size->height >= 1 && IsSvg(*bytes)) {
+        // Its size is known without rasterising it; that waits for the first draw.
+        entry.available = true;
+        entry.vector = true;
+        entry.width = static_cast<int>(std::ceil(size->width));
+        entry.height = static_cast<int>(std::ceil(size->height));
+        picture.source = std::move(*bytes);
     } else {
-        Log::Warning(fmt::format("Picture \"{}\" could not be read: {}", path, IMG_GetError()));
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            entry.texture = TextureOf(renderer_, surface);
+            entry.available = entry.texture != nullptr;
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+        } else {
+            Log::Warning(fmt::format("Picture \"{}\" could not be read: {}", path, IMG_GetError()));
+        }
     }
-    return entries_.emplace(path, entry).first->second;
+    return picture;
+}
+
+SDL_Texture* TextureCache::Rasterise(const std::string& path, Picture& picture, float scale) {
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(picture.source.data(), static_cast<int>(picture.source.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw && scale == 1) {
+        // Its own size: the same pixels a plain load gives.
+        surface = IMG_Load_RW(rw, 0);
+    } else if (rw) {
+        // With the height left at 0 the picture keeps its aspect, scaled to the width.
+        const int width = std::max(1, static_cast<int>(std::lround(picture.entry.width * scale)));
+        surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    }
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        Log::Warning(fmt::format("Picture \"{}\" could not be read: {}", path, IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Texture* texture = TextureOf(renderer_, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+SDL_Texture* TextureCache::TextureAt(const std::string& path, float width, float height) {
+    Picture& picture = Load(path);
+    Entry& entry = picture.entry;
+    if (!entry.available) return nullptr;
+    if (!entry.vector) return entry.texture;
+    float scale = std::max(width / entry.width, height / entry.height);
+    const float largest = static_cast<float>(MAX_RASTER_SIDE) / std::max(entry.width, entry.height);
+    if (!(scale > 0)) scale = 1;  // nothing to see (or NaN): any size does
+    scale = std::min(scale, largest);
+    ++uses_;
+    if (std::abs(scale - 1) <= SIZE_TOLERANCE) {
+        if (!entry.texture) entry.texture = Rasterise(path, picture, 1);
+        // A picture that cannot be rasterised is reported once and then draws nothing.
+        if (!entry.texture) entry.available = false;
+        return entry.texture;
+    }
+    for (Sized& sized : picture.sizes) {
+        if (std::abs(scale / sized.scale - 1) <= SIZE_TOLERANCE) {
+            sized.lastUse = uses_;
+            return sized.texture;
+        }
+    }
+    SDL_Texture* texture = Rasterise(path, picture, scale);
+    if (!texture) {
+        entry.available = false;
+        return nullptr;
+    }
+    if (picture.sizes.size() >= SIZES_KEPT) {
+        auto oldest =
+            std::min_element(picture.sizes.begin(), picture.sizes.end(),
+                             [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        picture.sizes.erase(oldest);
+    }
+    picture.sizes.push_back({texture, scale, uses_});
+    return texture;
 }
 
 }  // namespace lantern

@@ -2,31 +2,69 @@
 // Pictures by resource path ("Arts/…"), loaded through SDL2_image (PNG, JPEG, SVG) on
 // first use and kept for the life of the renderer.  A picture that cannot be found or
 // read is logged once and draws nothing.
+//
+// A bitmap has one texture.  A vector picture (SVG) is rasterised at the size it is
+// drawn: sharp when drawn larger than its own size, smooth when drawn smaller, and at
+// its own size the same pixels as ever.  Each picture keeps a few sizes, reused while the
+// size asked stays within SIZE_TOLERANCE of one, so a picture drawn in two places, or a
+// tween that scales it, does not rasterise it every frame.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lantern {
 
 class TextureCache {
 public:
     struct Entry {
+        bool available = false;     // false: missing or unreadable; draws nothing
+        int width = 0, height = 0;  // the picture's own size in pixels
+        bool vector = false;
+        // At its own size.  For a vector picture it is made when the picture is first
+        // drawn at that size (null until then).
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
     };
+
+    // How far (as a fraction) the size asked may differ from a rasterised one that is used.
+    static constexpr float SIZE_TOLERANCE = 0.04f;
+    // Sizes kept per vector picture besides its own; the least recently used goes first.
+    static constexpr std::size_t SIZES_KEPT = 3;
+    // No side of a rasterisation is made larger than this.
+    static constexpr int MAX_RASTER_SIDE = 4096;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null texture in the entry when the picture is unavailable.
     const Entry& Get(const std::string& path);
+    // The texture to draw `path` with when it covers `width` × `height` screen pixels;
+    // null when the picture is unavailable.  A vector picture drawn with another aspect
+    // than its own is rasterised for the larger of the two scales.
+    SDL_Texture* TextureAt(const std::string& path, float width, float height);
 
 private:
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        float scale = 1;
+        std::uint64_t lastUse = 0;
+    };
+    struct Picture {
+        Entry entry;
+        std::string source;  // a vector picture's file, for rasterising it again
+        std::vector<Sized> sizes;
+    };
+
+    Picture& Load(const std::string& path);
+    // A texture of the vector picture at `scale` times its own size; null on failure.
+    SDL_Texture* Rasterise(const std::string& path, Picture& picture, float scale);
+
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Picture> pictures_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace lantern
