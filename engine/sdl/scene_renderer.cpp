@@ -164,13 +164,21 @@ bool SceneRenderer::FindChangedArea() {
 }
 
 bool SceneRenderer::RecordFrame() {
-    frame_.Clear();
     videoTextures_->Prune();
+    // Pictures new to this frame are noted on a first pass, rasterised together on
+    // several threads, and the frame recorded again with every one of them.
+    textures_.CollectMisses(true);
+    RecordQuads();
+    if (textures_.RasteriseMisses()) RecordQuads();
+    return FindChangedArea();
+}
+
+void SceneRenderer::RecordQuads() {
+    frame_.Clear();
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
         DrawUiTree(canvas->GetNode(), canvas->ScaleFactor());
-    return FindChangedArea();
 }
 
 void SceneRenderer::SubmitFrame() {

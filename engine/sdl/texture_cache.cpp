@@ -4,9 +4,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/resources/picture_header.h"
@@ -79,25 +83,47 @@ TextureCache::Picture& TextureCache::Load(const std::string& path) {
     return picture;
 }
 
-SDL_Texture* TextureCache::Rasterise(const std::string& path, Picture& picture, float scale) {
+SDL_Surface* TextureCache::Rasterise(const Picture& picture, float scale, std::string& error) {
     SDL_RWops* rw =
         SDL_RWFromConstMem(picture.source.data(), static_cast<int>(picture.source.size()));
     SDL_Surface* surface = nullptr;
     if (rw && scale == 1) {
         // Its own size: the same pixels a plain load gives.
-        surface = IMG_Load_RW(rw, 0);
+        surface = IMG_LoadSVG_RW(rw);
     } else if (rw) {
         // With the height left at 0 the picture keeps its aspect, scaled to the width.
         const int width = std::max(1, static_cast<int>(std::lround(picture.entry.width * scale)));
         surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     }
     if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        Log::Warning(fmt::format("Picture \"{}\" could not be read: {}", path, IMG_GetError()));
+    if (!surface) error = SDL_GetError();
+    return surface;
+}
+
+SDL_Texture* TextureCache::Keep(const std::string& path, Picture& picture, float scale,
+                                SDL_Surface* surface, const std::string& error) {
+    Entry& entry = picture.entry;
+    SDL_Texture* texture = surface ? TextureOf(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+        // A picture that cannot be rasterised is reported once and then draws nothing.
+        Log::Warning(fmt::format("Picture \"{}\" could not be read: {}", path,
+                                 surface ? SDL_GetError() : error.c_str()));
+        entry.available = false;
         return nullptr;
     }
-    SDL_Texture* texture = TextureOf(renderer_, surface);
-    SDL_FreeSurface(surface);
+    if (scale == 1) {
+        entry.texture = texture;
+        return texture;
+    }
+    if (picture.sizes.size() >= SIZES_KEPT) {
+        auto oldest =
+            std::min_element(picture.sizes.begin(), picture.sizes.end(),
+                             [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        picture.sizes.erase(oldest);
+    }
+    picture.sizes.push_back({texture, scale, uses_});
     return texture;
 }
 
@@ -110,33 +136,55 @@ SDL_Texture* TextureCache::TextureAt(const std::string& path, float width, float
     const float largest = static_cast<float>(MAX_RASTER_SIDE) / std::max(entry.width, entry.height);
     if (!(scale > 0)) scale = 1;  // nothing to see (or NaN): any size does
     scale = std::min(scale, largest);
+    if (std::abs(scale - 1) <= SIZE_TOLERANCE) scale = 1;
     ++uses_;
-    if (std::abs(scale - 1) <= SIZE_TOLERANCE) {
-        if (!entry.texture) entry.texture = Rasterise(path, picture, 1);
-        // A picture that cannot be rasterised is reported once and then draws nothing.
-        if (!entry.texture) entry.available = false;
-        return entry.texture;
-    }
+    if (scale == 1 && entry.texture) return entry.texture;
     for (Sized& sized : picture.sizes) {
-        if (std::abs(scale / sized.scale - 1) <= SIZE_TOLERANCE) {
+        if (scale != 1 && std::abs(scale / sized.scale - 1) <= SIZE_TOLERANCE) {
             sized.lastUse = uses_;
             return sized.texture;
         }
     }
-    SDL_Texture* texture = Rasterise(path, picture, scale);
-    if (!texture) {
-        entry.available = false;
+    if (collecting_) {
+        const bool noted = std::any_of(misses_.begin(), misses_.end(), [&](const Miss& m) {
+            return m.path == path && std::abs(scale / m.scale - 1) <= SIZE_TOLERANCE;
+        });
+        if (!noted) misses_.push_back({path, scale, nullptr, {}});
         return nullptr;
     }
-    if (picture.sizes.size() >= SIZES_KEPT) {
-        auto oldest =
-            std::min_element(picture.sizes.begin(), picture.sizes.end(),
-                             [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        picture.sizes.erase(oldest);
+    std::string error;
+    SDL_Surface* surface = Rasterise(picture, scale, error);
+    return Keep(path, picture, scale, surface, error);
+}
+
+bool TextureCache::RasteriseMisses() {
+    collecting_ = false;
+    if (misses_.empty()) return false;
+    // The pictures are only read while the threads run; textures are made here after.
+    std::vector<const Picture*> pictures;
+    for (const Miss& miss : misses_)
+        pictures.push_back(&pictures_.at(miss.path));
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < misses_.size();)
+            misses_[i].surface = Rasterise(*pictures[i], misses_[i].scale, misses_[i].error);
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({misses_.size(), std::thread::hardware_concurrency(), 8});
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one does the rest.
     }
-    picture.sizes.push_back({texture, scale, uses_});
-    return texture;
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (Miss& miss : misses_)
+        Keep(miss.path, pictures_.at(miss.path), miss.scale, miss.surface, miss.error);
+    misses_.clear();
+    return true;
 }
 
 }  // namespace lantern

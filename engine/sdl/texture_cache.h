@@ -8,6 +8,12 @@
 // its own size the same pixels as ever.  Each picture keeps a few sizes, reused while the
 // size asked stays within SIZE_TOLERANCE of one, so a picture drawn in two places, or a
 // tween that scales it, does not rasterise it every frame.
+//
+// Rasterising is the costly part of a first frame.  While misses are collected, a
+// vector picture's size that is not yet made is only noted (TextureAt gives null);
+// RasteriseMisses then makes them all at once on several threads, and the caller asks
+// again.  The frame that shows them still shows all of them, so scripted runs and
+// screenshots stay the same from run to run.
 #include <SDL.h>
 
 #include <cstdint>
@@ -46,6 +52,11 @@ public:
     // than its own is rasterised for the larger of the two scales.
     SDL_Texture* TextureAt(const std::string& path, float width, float height);
 
+    // While on, TextureAt notes the rasterisations it lacks instead of making them.
+    void CollectMisses(bool on) { collecting_ = on; }
+    // Makes the noted rasterisations (in parallel); false when there were none.
+    bool RasteriseMisses();
+
 private:
     struct Sized {
         SDL_Texture* texture = nullptr;
@@ -58,13 +69,26 @@ private:
         std::vector<Sized> sizes;
     };
 
+    struct Miss {
+        std::string path;
+        float scale;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+
     Picture& Load(const std::string& path);
-    // A texture of the vector picture at `scale` times its own size; null on failure.
-    SDL_Texture* Rasterise(const std::string& path, Picture& picture, float scale);
+    // The vector picture at `scale` times its own size; null with the reason in `error`.
+    // Touches nothing shared, so several may run at once.
+    static SDL_Surface* Rasterise(const Picture& picture, float scale, std::string& error);
+    // Keeps the rasterisation (or its failure) at `scale`; the texture, or null.
+    SDL_Texture* Keep(const std::string& path, Picture& picture, float scale, SDL_Surface* surface,
+                      const std::string& error);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Picture> pictures_;
     std::uint64_t uses_ = 0;
+    bool collecting_ = false;
+    std::vector<Miss> misses_;
 };
 
 }  // namespace lantern

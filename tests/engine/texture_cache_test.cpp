@@ -127,5 +127,21 @@ TEST_F(TextureCacheTest, VectorPicturesAreRasterisedAtTheSizeTheyAreDrawn) {
     EXPECT_EQ(SizeOf(bitmap), (Size{4, 3}));
 }
 
+// Collected misses are only noted, then made together; asked again, every one is there.
+TEST_F(TextureCacheTest, CollectedMissesAreRasterisedTogether) {
+    TextureCache cache(renderer_);
+    const std::string svg = "pictures/small.svg";
+    EXPECT_FALSE(cache.RasteriseMisses()) << "nothing noted";
+    cache.CollectMisses(true);
+    EXPECT_EQ(cache.TextureAt(svg, 96, 64), nullptr);
+    EXPECT_EQ(cache.TextureAt(svg, 192, 128), nullptr);
+    EXPECT_EQ(cache.TextureAt(svg, 193, 129), nullptr) << "the same size, noted once";
+    EXPECT_NE(cache.TextureAt("pictures/small", 8, 6), nullptr) << "a bitmap is there already";
+    EXPECT_TRUE(cache.RasteriseMisses());
+    EXPECT_EQ(SizeOf(cache.TextureAt(svg, 96, 64)), (Size{96, 64}));
+    EXPECT_EQ(SizeOf(cache.TextureAt(svg, 192, 128)), (Size{192, 128}));
+    EXPECT_FALSE(cache.RasteriseMisses()) << "collecting ends with the rasterising";
+}
+
 }  // namespace
 }  // namespace lantern
