@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/scene_manager.h"
 #include "engine/platform/app_runner.h"
+#include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/start_menu_scene.h"
 #include "game/templates/simulated_ad_template.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +19,10 @@ int main(int argc, char** argv) {
     }
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
+    lantern::RegisterStartMenuScene();
     lantern::RegisterGameScene();
-    // Until the start menu exists, the game opens on the game scene itself.
-    if (options.scene.empty())
-        options.scene =
-            lantern::SceneManager::IsRegistered("GameStart") ? "GameStart" : "GameScene";
+    lantern::RegisterGameLoadingScene();
+    // The game opens on the start menu; --scene opens any scene directly.
+    if (options.scene.empty()) options.scene = lantern::START_MENU_SCENE_NAME;
     return lantern::RunApp(options);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
@@ -21,6 +22,7 @@ Runtime::Runtime()
     if (current_) Log::Error("A second Runtime was created; the newest one is current");
     current_ = this;
     Time::Reset();
+    Application::ClearQuitRequest();
 }
 
 Runtime::~Runtime() {

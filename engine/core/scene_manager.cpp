@@ -1,5 +1,6 @@
 #include "engine/core/scene_manager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -8,12 +9,17 @@
 namespace lantern {
 namespace {
 
-// A background load spends this many frames "loading" before it may activate, so
-// progress is visible; the build itself runs on the main thread at activation.
-constexpr int kLoadFrames = 3;
+// The share of a background load that its preparation stands for; the build at
+// activation is the rest.
+constexpr float kPreparedProgress = 0.9f;
+
+struct SceneEntry {
+    SceneManager::Builder build;
+    SceneManager::Preparation prepare;
+};
 
 struct SceneState {
-    std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::map<std::string, SceneEntry, std::less<>> builders;
     std::string activeName;
     std::string pendingName;
     std::shared_ptr<SceneLoadOperation> pendingAsync;
@@ -32,7 +38,7 @@ bool Build(const std::string& name) {
     if (it == s.builders.end() || !runtime) return false;
     Node* root = runtime->ResetSceneRoot();
     s.activeName = name;
-    SceneManager::Builder builder = it->second;  // the builder may register scenes
+    SceneManager::Builder builder = it->second.build;  // the builder may register scenes
     builder(root);
     s.loaded.Invoke(name);
     return true;
@@ -40,8 +46,8 @@ bool Build(const std::string& name) {
 
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder builder) {
-    State().builders[std::move(name)] = std::move(builder);
+void SceneManager::Register(std::string name, Builder builder, Preparation prepare) {
+    State().builders[std::move(name)] = {std::move(builder), std::move(prepare)};
 }
 
 bool SceneManager::IsRegistered(std::string_view name) {
@@ -53,6 +59,7 @@ void SceneManager::ClearRegistry() {
     s.builders.clear();
     s.activeName.clear();
     s.pendingName.clear();
+    if (s.pendingAsync) s.pendingAsync->abandoned_ = true;
     s.pendingAsync.reset();
 }
 
@@ -70,9 +77,14 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
         Log::Error("Scene '" + std::string(name) + "' is not registered");
         return nullptr;
     }
+    SceneState& s = State();
     auto op = std::make_shared<SceneLoadOperation>();
     op->sceneName_ = std::string(name);
-    State().pendingAsync = op;
+    if (s.pendingAsync) s.pendingAsync->abandoned_ = true;
+    s.pendingAsync = op;
+    // Copied: the preparation may register scenes.
+    const Preparation prepare = s.builders.find(name)->second.prepare;
+    if (prepare) prepare(op);
     return op;
 }
 
@@ -118,12 +130,17 @@ void SceneManager::ProcessPendingSwitch() {
         return;
     }
     if (auto op = s.pendingAsync) {
-        if (op->framesLoaded_ < kLoadFrames) {
-            ++op->framesLoaded_;
-            op->progress = 0.9f * static_cast<float>(op->framesLoaded_) / kLoadFrames;
+        const int started = op->piecesStarted_;
+        const int finished = std::min(op->piecesFinished_, started);
+        op->progress = started > 0 ? kPreparedProgress * static_cast<float>(finished) /
+                                         static_cast<float>(started)
+                                   : kPreparedProgress;
+        // Never in the frame the load began: its caller gets to see it under way.
+        if (!op->prepared_) {
+            op->prepared_ = true;
             return;
         }
-        if (!op->allowActivation) return;
+        if (finished < started || !op->allowActivation) return;
         s.pendingAsync.reset();
         Build(op->sceneName_);
         op->progress = 1.0f;

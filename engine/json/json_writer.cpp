@@ -93,7 +93,7 @@ void JsonTextWriter::Next(bool first) {
 
 void JsonTextWriter::Key(std::string_view key) {
     Text(key);
-    out_ += ": ";
+    out_ += compact_ ? ":" : ": ";
 }
 
 void JsonTextWriter::Close(char bracket, bool empty) {
@@ -103,6 +103,7 @@ void JsonTextWriter::Close(char bracket, bool empty) {
 }
 
 void JsonTextWriter::NewLine() {
+    if (compact_) return;
     out_ += '\n';
     out_.append(static_cast<size_t>(depth_ * kIndentWidth), ' ');
 }

@@ -36,13 +36,18 @@ namespace lantern {
 
 template <typename T>
 std::string WriteJson(const T& value);
+// The same on one line, with no white space between the parts (small values kept in
+// the settings store).
+template <typename T>
+std::string WriteJsonCompact(const T& value);
 
 namespace json_detail {
 
 // The text-level pieces; the templates below decide what to write.
 class JsonTextWriter {
 public:
-    explicit JsonTextWriter(std::string& out) : out_(out) {}
+    explicit JsonTextWriter(std::string& out, bool compact = false)
+        : out_(out), compact_(compact) {}
 
     void Null() { out_ += "null"; }
     void Bool(bool value) { out_ += value ? "true" : "false"; }
@@ -62,6 +67,7 @@ private:
     void NewLine();
 
     std::string& out_;
+    bool compact_ = false;
     int depth_ = 0;
 };
 
@@ -149,6 +155,14 @@ template <typename T>
 std::string WriteJson(const T& value) {
     std::string out;
     json_detail::JsonTextWriter writer(out);
+    json_detail::WriteValue(writer, value);
+    return out;
+}
+
+template <typename T>
+std::string WriteJsonCompact(const T& value) {
+    std::string out;
+    json_detail::JsonTextWriter writer(out, true);
     json_detail::WriteValue(writer, value);
     return out;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -152,6 +153,8 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
         runtime.RunFrame(dt);
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
+        // The game asked to end (a quit button): this frame was the last.
+        if (Application::IsQuitRequested()) break;
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.

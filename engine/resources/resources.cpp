@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/storage/file_read.h"
 #include "engine/storage/safe_path.h"
 #include "engine/storage/storage.h"
@@ -86,16 +87,73 @@ std::optional<std::filesystem::path> FindWithExtensions(
     return std::nullopt;
 }
 
+// Texts read ahead by PrefetchText, by their full file path, until a LoadText takes
+// them.  Filled on the main thread; LoadText may run on any thread.
+class PrefetchedTexts {
+public:
+    void Keep(std::string file, std::string text) {
+        std::lock_guard lock(mutex_);
+        texts_[std::move(file)] = std::move(text);
+    }
+    std::optional<std::string> Take(const std::string& file) {
+        std::lock_guard lock(mutex_);
+        auto it = texts_.find(file);
+        if (it == texts_.end()) return std::nullopt;
+        std::string text = std::move(it->second);
+        texts_.erase(it);
+        return text;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        texts_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> texts_;
+};
+
+PrefetchedTexts& Prefetched() {
+    static PrefetchedTexts texts;
+    return texts;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> Resources::FindText(std::string_view path) {
     return FindWithExtensions(path, TEXT_EXTENSIONS);
 }
 
+void Resources::PrefetchText(std::string_view path, std::function<void(bool)> done) {
+    const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
+    if (!file) {
+        // Reported like every finished read: on the main thread, at a later frame.
+        MainThreadQueue::Enqueue([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    const std::filesystem::path root = Storage::ContentRoot();
+    std::error_code error;
+    const std::filesystem::path relative = std::filesystem::relative(*file, root, error);
+    Storage::ReadPackagedAsync(
+        error ? file->generic_string() : relative.generic_string(),
+        [key = file->native(), done = std::move(done)](std::optional<std::string> bytes) {
+            if (bytes) Prefetched().Keep(key, std::move(*bytes));
+            if (done) done(bytes.has_value());
+        });
+}
+
+void Resources::ForgetPrefetchedText(std::string_view path) {
+    if (const std::optional<std::filesystem::path> file = FindText(path))
+        Prefetched().Take(file->native());
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const std::optional<std::filesystem::path> file = FindText(path);
     if (!file) return std::nullopt;
-    std::optional<std::string> text = ReadWholeFile(*file);
+    std::optional<std::string> text = Prefetched().Take(file->native());
+    if (!text) text = ReadWholeFile(*file);
     // Windows editors and spreadsheet exports often start UTF-8 text with a byte-order
     // mark; it is no part of the text, and a JSON reader refuses it.
     if (text && text->starts_with(UTF8_BYTE_ORDER_MARK))
@@ -122,6 +180,7 @@ std::uint64_t Resources::Generation() {
 void Resources::ClearCache() {
     ++generation;
     Cache().Clear();
+    Prefetched().Clear();
 }
 
 }  // namespace lantern

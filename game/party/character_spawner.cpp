@@ -7,12 +7,14 @@
 #include "game/flow/save_data.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/panel_contracts.h"
+#include "game/party/revive_panel_controller.h"
 #include "game/party/ui_lookup.h"
 
 namespace lantern {
 
 void CharacterSpawner::AwakeInstance() {
     teamQueries_ = Collaborator<TeamQueries>::Register(this);
+    reviveOffers_ = Collaborator<ReviveOffers>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Team, this);
     Ref<CharacterSpawner> self(this);
     newFlagsChanged_ = model_.OnNewFlagsChanged.Subscribe([self] {
@@ -24,6 +26,7 @@ void CharacterSpawner::AwakeInstance() {
 
 void CharacterSpawner::OnDestroyInstance() {
     teamQueries_.Withdraw();
+    reviveOffers_.Withdraw();
     saveRole_.Withdraw();
     newFlagsChanged_.Disconnect();
 }
@@ -36,6 +39,10 @@ void CharacterSpawner::HandleCharacterDeath(std::string_view name) {
     MainThreadQueue::Enqueue([self] {
         if (self && self->IsAnyCharacterDead()) self->model_.InvokeDeathCallback();
     });
+}
+
+bool CharacterSpawner::IsAnyRevivePanelOpen() const {
+    return RevivePanelController::IsAnyPanelOpen();
 }
 
 void CharacterSpawner::ShowRevivePanel(const std::string& deadName, std::function<void()> onGiveUp,

@@ -16,6 +16,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
+#include "game/core/revive_offers.h"
 #include "game/core/save_participant.h"
 #include "game/core/team_queries.h"
 #include "game/flow/save_data.h"
@@ -28,6 +29,7 @@ namespace lantern {
 
 class CharacterSpawner : public SingleInstance<CharacterSpawner>,
                          public TeamQueries,
+                         public ReviveOffers,
                          public SaveParticipant {
     PartyModel model_;  // first: the members below refer into it
 
@@ -109,12 +111,13 @@ public:
     void SetOnCharacterDiedCallback(std::function<void()> callback) override {
         model_.SetOnCharacterDiedCallback(std::move(callback));
     }
-    void ResetInvincible() { model_.ResetInvincible(); }
+    void ResetInvincible() override { model_.ResetInvincible(); }
     void HandleCharacterDeath(std::string_view name);
+    bool IsAnyRevivePanelOpen() const override;
     void ShowRevivePanel(const std::string& deadName, std::function<void()> onGiveUp,
-                         std::function<void(bool)> onReviveAttemptFinished);
+                         std::function<void(bool)> onReviveAttemptFinished) override;
     void ShowReviveSuccessPanel(const std::string& name);
-    void ReviveMainCharacter() { model_.ReviveMainCharacter(); }
+    void ReviveMainCharacter() override { model_.ReviveMainCharacter(); }
     void ResetToNewGame();
 
     struct SaveSlice {
@@ -167,6 +170,7 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the team through this while the spawner lives.
     Collaborator<TeamQueries>::Registration teamQueries_;
+    Collaborator<ReviveOffers>::Registration reviveOffers_;
     SaveParticipants::Registration saveRole_;
 };
 

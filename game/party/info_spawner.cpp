@@ -11,6 +11,8 @@ namespace lantern {
 
 void InfoSpawner::AwakeInstance() {
     infoQueries_ = Collaborator<InfoQueries>::Register(this);
+    listOverlay_ = Collaborator<InfoListOverlay>::Register(this);
+    clueTexts_ = Collaborator<ClueTexts>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Infos, this);
     infoButton.RememberNormalSprite();
     // Closed from creation: the game's start may add items before the first frame.
@@ -32,6 +34,8 @@ void InfoSpawner::Start() {
 
 void InfoSpawner::OnDestroyInstance() {
     infoQueries_.Withdraw();
+    listOverlay_.Withdraw();
+    clueTexts_.Withdraw();
     saveRole_.Withdraw();
     newFlagsChanged_.Disconnect();
 }

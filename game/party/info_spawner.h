@@ -16,7 +16,9 @@
 
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
+#include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
 #include "game/party/info_data.h"
@@ -26,7 +28,11 @@
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>, public InfoQueries, public SaveParticipant {
+class InfoSpawner : public SingleInstance<InfoSpawner>,
+                    public InfoQueries,
+                    public InfoListOverlay,
+                    public ClueTexts,
+                    public SaveParticipant {
 public:
     static constexpr int32_t PARENTS_PER_PAGE = 4;
 
@@ -81,7 +87,7 @@ public:
 
     // ---- The view
     void ShowInfoList(std::optional<int32_t> page = std::nullopt) override;
-    void HideInfoList();
+    void HideInfoList() override;
     void RefreshList();
     void OnParentMoreClicked(const std::string& parentId);
     bool GoBackToParentList();
@@ -92,14 +98,14 @@ public:
     void OpenDiary(const InfoItem& row);
     void CloseDiary();
     void SetButtonSelected(bool selected);
-    void BringToFront();
-    void RestoreSharedPanelPosition();
+    void BringToFront() override;
+    void RestoreSharedPanelPosition() override;
 
     // ---- Texts and numbers
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id) {
         return model_.ReplaceRandomNumbers(text, id);
     }
-    std::string GetProcessedDescription(std::string_view id) {
+    std::string GetProcessedDescription(std::string_view id) override {
         return model_.GetProcessedDescription(id);
     }
     InfoRandomNumbers CaptureRandomNumbers() const { return model_.CaptureRandomNumbers(); }
@@ -140,6 +146,10 @@ private:
     Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
     Collaborator<InfoQueries>::Registration infoQueries_;
+    // A full-screen puzzle opens the list over itself through this.
+    Collaborator<InfoListOverlay>::Registration listOverlay_;
+    // A code lock reads its clue's drawn number through this.
+    Collaborator<ClueTexts>::Registration clueTexts_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/ads/ad_sdk.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -25,8 +26,10 @@
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/night_look.h"
+#include "game/services/ad_sdk_initializer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
+#include "game/services/reward_video_ad_manager.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
 #include "game/story/event_progress_manager.h"
@@ -34,10 +37,14 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
 #include "game/templates/party_templates.h"
+#include "game/templates/password_puzzle_template.h"
+#include "game/templates/reasoning_templates.h"
+#include "game/templates/start_menu_templates.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -120,16 +127,6 @@ void BuildLocation(const SceneLocationData& spec, Node* parent,
     node->SetActive(true);
 }
 
-// The music bed plays from the first game scene on; a later one (a new game, a loaded
-// save) keeps it going instead of starting it over.
-void StartMusicBed() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    AudioSource* music = audio->musicSource.Get();
-    if (!music || music->IsPlaying()) return;
-    if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
-}
-
 // The scene file's team is the team every new game of this scene starts with.
 void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
     auto* characters = menu ? menu->GetComponentInChildren<CharacterSpawner>(true) : nullptr;
@@ -152,10 +149,36 @@ void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>
 
 }  // namespace
 
+// The music bed plays from the first game scene on; a later one (a new game, a loaded
+// save) keeps it going instead of starting it over.
+void StartMusicBed() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    AudioSource* music = audio->musicSource.Get();
+    if (!music || music->IsPlaying()) return;
+    if (AudioClipPtr clip = Audio::LoadClip(GAME_MUSIC_BED)) audio->PlayMusic(clip);
+}
+
 void RegisterGameScene() {
     RegisterStoryTemplates();
+    // The puzzles an outcome opens over the scene.
+    RegisterPasswordPuzzleTemplate();
+    RegisterReasoningTemplates();
     RegisterFlowTemplates();
-    SceneManager::Register(GAME_SCENE_NAME, BuildGameScene);
+    RegisterStartMenuTemplates();
+    SceneManager::Register(GAME_SCENE_NAME, BuildGameScene, PrepareGameScene);
+}
+
+void PrepareGameScene(const std::shared_ptr<SceneLoadOperation>& operation) {
+    // The tables the build reads, read ahead on the storage thread; the build then parses
+    // them without touching the disk.  Each counts as one piece of the load.
+    for (const char* table : GAME_SCENE_TABLES) {
+        operation->BeginWork();
+        std::weak_ptr<SceneLoadOperation> weak = operation;
+        Resources::PrefetchText(table, [weak](bool) {
+            if (auto op = weak.lock()) op->FinishWork();
+        });
+    }
 }
 
 void BuildGameScene(Node* sceneRoot) {
@@ -168,6 +191,8 @@ void BuildGameScene(Node* sceneRoot) {
     // The owner of the story on screen, before any location can be tapped.
     sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
         VIDEO_PLAYER_TEMPLATE;
+    // Where an ending and a death go: the ending, revive and game-over panels.
+    sceneRoot->AddChild("StoryEndings")->AddComponent<StoryEndings>();
     sceneRoot->AddComponent<AttributeIconConfig>();
     // The save manager lives for the whole process and is normally made by the start
     // menu; a game scene opened first (play, scripted runs, tests) makes it itself.
@@ -178,6 +203,13 @@ void BuildGameScene(Node* sceneRoot) {
     if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
     // And the video copier: animation events play their videos from its folder.
     VideoFileManager::Create(sceneRoot);
+    // Revives and repairs are paid for by rewarded videos: with an ad network installed,
+    // the SDK starts once per process and its manager outlives the scene.  Without one
+    // (tools, most tests) the panels report that no ad manager exists and give up.
+    if (AdSdk::Current()) {
+        if (!AdSdkInitializer::IsInitialized()) AdSdkInitializer::Create(sceneRoot);
+        if (!RewardVideoAdManager::Instance()) RewardVideoAdManager::Create(sceneRoot);
+    }
     StartMusicBed();
 
     GameSceneFile spec;
@@ -227,6 +259,8 @@ void BuildGameScene(Node* sceneRoot) {
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
                           spec.startingBelongings);
+    // The mode of the running game, in the top left corner; under the event panel.
+    Templates::Instantiate(MODE_SWITCH_TEMPLATE, canvas);
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
 #include "game/core/collaborator.h"
+#include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
 #include "game/party/character_data.h"
 #include "game/party/info_data.h"
@@ -49,6 +50,8 @@ Node* MainCanvas() {
     return runtime ? runtime->FindNode("MainCanvas") : nullptr;
 }
 
+}  // namespace
+
 // What a puzzle nature starts; every text is the one the player's log shows.
 struct PuzzleKind {
     bool reasoning;
@@ -70,6 +73,8 @@ constexpr PuzzleKind REASONING_PUZZLE{true,
                                       "Prefabs/Puzzle/PuzzleReasoning",
                                       "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
                                       "预制体上未找到 PuzzleReasoningController 组件"};
+
+namespace {
 
 PuzzleController* FindPuzzleController(Node* node, bool reasoning) {
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
@@ -433,14 +438,19 @@ void StoryFlow::StartPuzzle(const RewardApplication& application) {
         return;
     }
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+    if (OpenPuzzle(kind, id, visit.currentSelectedCharacter)) CloseEventPanel();
+}
+
+bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
+                           const CharacterData* character) {
     if (!Templates::Has(kind.templatePath)) {
         Log::Error(kind.missingTemplateMessage);
-        return;
+        return false;
     }
     Node* canvas = MainCanvas();
     if (!canvas) {
         Log::Error("Canvas 引用丢失");
-        return;
+        return false;
     }
     CloseCurrentPuzzle();
     Node* instance = Templates::Instantiate(kind.templatePath, canvas);
@@ -450,17 +460,30 @@ void StoryFlow::StartPuzzle(const RewardApplication& application) {
         Log::Error(kind.missingControllerMessage);
         // A puzzle nobody can drive would cover the screen for good.
         if (instance) instance->Destroy();
-        return;
+        return false;
     }
-    puzzle.instance = instance;
-    controller->Initialize(id, visit.currentSelectedCharacter);
+    visit.puzzle.instance = instance;
+    controller->Initialize(id, character);
     Ref<StoryFlow> self = this;
     const bool reasoning = kind.reasoning;
-    puzzle.successConnection =
+    visit.puzzle.successConnection =
         controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
             if (self) self->OnPuzzleSolved(reasoning, eventId);
         });
-    CloseEventPanel();
+    return true;
+}
+
+void StoryFlow::RestartCurrentPuzzle() {
+    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ReviveMainCharacter();
+    CloseCurrentPuzzle();
+    const PuzzleState& puzzle = visit.puzzle;
+    const PuzzleKind* kind = puzzle.currentPuzzleType == PASSWORD_PUZZLE.type    ? &PASSWORD_PUZZLE
+                             : puzzle.currentPuzzleType == REASONING_PUZZLE.type ? &REASONING_PUZZLE
+                                                                                 : nullptr;
+    if (!kind) return;
+    // Copied: opening the puzzle may change the visit it came from.
+    const std::string id = puzzle.currentPuzzleId;
+    OpenPuzzle(*kind, id, puzzle.puzzleCharacter);
 }
 
 void StoryFlow::OnPuzzleSolved(bool reasoning, const std::string& eventId) {

@@ -31,6 +31,7 @@ namespace lantern {
 
 class Location;
 class MemberDetailView;
+struct PuzzleKind;
 class Node;
 
 class StoryFlow : public SingleInstance<StoryFlow>, public CurrentEventSource {
@@ -94,6 +95,9 @@ public:
     // ---- Puzzles and death
     // Destroys the open puzzle UI, if any (a solved puzzle calls it as it closes).
     void CloseCurrentPuzzle();
+    // After a revive: HP 30, and the puzzle of the visit (its type, id and member) opens
+    // again from the start.  A visit without a known puzzle type only revives.
+    void RestartCurrentPuzzle();
     // Puts the flow into the team's single death slot; locations call it when they
     // first become active and every visit does, so the visit on screen hears a death.
     void ClaimDeathNotification();
@@ -124,6 +128,9 @@ private:
                          std::function<void()> continuation);
     void ContinueAfterText(const RewardApplication& application);
     void StartPuzzle(const RewardApplication& application);
+    // Creates the puzzle UI, initializes it and listens for its success; false (logged)
+    // when it cannot be shown.
+    bool OpenPuzzle(const PuzzleKind& kind, const std::string& id, const CharacterData* character);
     void OnPuzzleSolved(bool reasoning, const std::string& eventId);
     Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
     Routine SkillUnlockTipRoutine(MemberDetailView* panel);

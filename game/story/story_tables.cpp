@@ -87,6 +87,7 @@ RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error
     {
         std::lock_guard lock(mutex);
         if (identity && lastFile == identity) {
+            Resources::ForgetPrefetchedText("Data/rewards");
             rows = lastRows;
             if (warnings) *warnings = lastWarnings;
             return RewardTableRead::Read;

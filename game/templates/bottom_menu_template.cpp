@@ -146,6 +146,7 @@ void RegisterPartyTemplates() {
     RegisterToolTemplates();
     RegisterInfoTemplates();
     RegisterBottomMenuTemplate();
+    RegisterEndingTemplates();
 }
 
 }  // namespace lantern

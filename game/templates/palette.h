@@ -32,6 +32,22 @@ inline constexpr Color BANNER_TEXT = Color::FromRgba8(0xF8, 0xE7, 0xC6);
 inline constexpr Color PAPER_RULE = Color::FromRgba8(0x8A, 0x5A, 0x36);
 inline constexpr Color INFO_SHEET = Color::FromRgba8(0xFB, 0xF6, 0xEA);
 inline constexpr Color LIST_STRIP = Color::FromRgba8(0xE6, 0xD7, 0xBA);
+// A note pinned on the paper (a lock's clue), a shade darker than the paper itself.
+inline constexpr Color NOTE = Color::FromRgba8(0xEA, 0xDC, 0xC0);
+// Captions on the paper: "心力" beside the number.
+inline constexpr Color CAPTION = Color::FromRgba8(0x84, 0x41, 0x21);
+// HP lost, floating under the HP of a lock.
+inline constexpr Color DAMAGE = Color::FromRgba8(0xB2, 0x2A, 0x1A);
+
+// ---- The deduction board: clue cards laid on the paper, slots pressed into it
+inline constexpr Color CLUE_CARD = Color::FromRgba8(0xFB, 0xF5, 0xE6);
+inline constexpr Color CLUE_CARD_EDGE = Color::FromRgba8(0xB8, 0x9A, 0x72);
+inline constexpr Color SLOT_MAT = Color::FromRgba8(0xE2, 0xD2, 0xB4);
+inline constexpr Color SLOT_LABEL = Color::FromRgba8(0x8A, 0x6A, 0x4A);
+inline constexpr Color BADGE_NEW = Color::FromRgba8(0x2F, 0x6B, 0x3A);
+inline constexpr Color BADGE_REJECTED = Color::FromRgba8(0xA2, 0x32, 0x24);
+inline constexpr Color DAMAGE_RED = Color::FromRgba8(0xB0, 0x26, 0x1A);
+inline constexpr Color ANSWER_GLOW = Color::FromRgba8(0xD9, 0xA4, 0x41, 110);
 
 // ---- Story markup, as rich-text colour tags
 // Text between two yen signs (bold brown) and between two asterisks (orange).
@@ -53,6 +69,17 @@ inline constexpr Color AD_BRAND = Color::FromRgba8(0x84, 0x41, 0x21);  // the ma
 inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);
 inline constexpr Color AD_FINE_PRINT = Color::FromRgba8(0x8A, 0x7A, 0x66);
 inline constexpr Color AD_PROGRESS_TRACK = Color::FromRgba8(0xE4, 0xD6, 0xBC);
+
+// ---- The start menu: the rainy town at dusk, the title in lamp gold
+inline constexpr Color TITLE_GOLD = Color::FromRgba8(0xF2, 0xD9, 0xA6);
+inline constexpr Color LAMP_ORANGE = Color::FromRgba8(0xF2, 0xA5, 0x41);
+// Secondary text over the dark veil: the tagline, the ink buttons' words.
+inline constexpr Color MIST = Color::FromRgba8(0xD8, 0xCF, 0xC0);
+// ---- Endings and the loading scene: night over the town, lamplight on paper
+inline constexpr Color END_NIGHT = Color::FromRgba8(0x0E, 0x10, 0x16, 246);
+inline constexpr Color END_TITLE = Color::FromRgba8(0xF1, 0xD9, 0xA6);
+inline constexpr Color END_TEXT = Color::FromRgba8(0xD8, 0xCF, 0xBE);
+inline constexpr Color LOADING_TRACK = Color::FromRgba8(0x2A, 0x2C, 0x33);
 
 // ---- The showcase scene: a lantern at night
 inline constexpr Color NIGHT_SKY = Color::FromRgba8(0x1D, 0x22, 0x2B);

@@ -8,14 +8,21 @@
 //   "Prefabs/InfoUnownedCell"       the cells of the information view
 //   "Prefabs/InfoImagePanel"        the full-screen picture
 //   "Arts/Info/<diary id>"          one diary book per "Diary" row of "Data/Info"
+//   "Prefabs/RevivePanel", "Prefabs/ReviveSuccessPanel", "Prefabs/ToolRepairPanel",
+//   "Prefabs/EndPanel"              the revive, repair and ending panels
 namespace lantern {
 
 inline constexpr const char* BOTTOM_MENU_TEMPLATE = "Prefabs/BottomMenu";
+inline constexpr const char* REVIVE_PANEL_TEMPLATE = "Prefabs/RevivePanel";
+inline constexpr const char* REVIVE_SUCCESS_PANEL_TEMPLATE = "Prefabs/ReviveSuccessPanel";
+inline constexpr const char* TOOL_REPAIR_PANEL_TEMPLATE = "Prefabs/ToolRepairPanel";
+inline constexpr const char* END_PANEL_TEMPLATE = "Prefabs/EndPanel";
 
 void RegisterCharacterTemplates();
 void RegisterToolTemplates();
 void RegisterInfoTemplates();
 void RegisterBottomMenuTemplate();
+void RegisterEndingTemplates();
 
 // All of the above.
 void RegisterPartyTemplates();

@@ -3,4 +3,4 @@
 lantern_screenshot_test(NAME cli_augment_screenshot
   SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/augment_screenshot.script
   CHECK AugmentScreenshot SHOTS_VAR LANTERN_AUGMENT_SHOTS
-  ARGS --content ${CMAKE_SOURCE_DIR}/content)
+  ARGS --scene GameScene --content ${CMAKE_SOURCE_DIR}/content)

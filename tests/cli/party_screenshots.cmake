@@ -5,4 +5,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/party_content.cmake)
 lantern_screenshot_test(NAME cli_party_screenshot
   SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cli/party_screenshot.script
   CHECK PartyScreenshot SHOTS_VAR LANTERN_PARTY_SHOTS
-  ARGS --content ${LANTERN_PARTY_CONTENT})
+  ARGS --scene GameScene --content ${LANTERN_PARTY_CONTENT})

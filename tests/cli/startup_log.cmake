@@ -1,6 +1,6 @@
 # `expect-log` sees the lines written while the first scene is built, not only later ones.
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content)
 add_test(NAME cli_expect_log_sees_scene_start
-         COMMAND lantern --headless --content ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content
+         COMMAND lantern --headless --scene GameScene --content ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_content
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/startup_log_data
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/startup_log.script)

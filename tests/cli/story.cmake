@@ -1,12 +1,12 @@
 # The bundled chapter played headless: tap a location, read every page, choose the first
 # option, play the event it leads to, close the panel and tap the map again.
-add_test(NAME cli_story_walk COMMAND lantern --headless --content ${CMAKE_SOURCE_DIR}/content
+add_test(NAME cli_story_walk COMMAND lantern --headless --scene GameScene --content ${CMAKE_SOURCE_DIR}/content
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/story_walk
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/story_walk.script)
 set_tests_properties(cli_story_walk PROPERTIES FAIL_REGULAR_EXPRESSION "\\[Error\\]")
 # Outcomes on the real panel: an outcome text and the option list after it, a locked
 # place unlocked by an outcome, revealed after the close and entered.
-add_test(NAME cli_story_outcomes COMMAND lantern --headless --content ${CMAKE_SOURCE_DIR}/content
+add_test(NAME cli_story_outcomes COMMAND lantern --headless --scene GameScene --content ${CMAKE_SOURCE_DIR}/content
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/story_outcomes
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/story_outcomes.script)
 set_tests_properties(cli_story_outcomes PROPERTIES FAIL_REGULAR_EXPRESSION "\\[Error\\]")

@@ -62,6 +62,38 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
 }
 
+TEST_F(Scenes, BackgroundLoadCountsItsPreparationAsProgress) {
+    std::shared_ptr<SceneLoadOperation> prepared;
+    SceneManager::Register(
+        "C", [](Node* root) { root->AddChild("OnlyInC"); },
+        [&prepared](const std::shared_ptr<SceneLoadOperation>& op) {
+            op->BeginWork(2);
+            prepared = op;
+        });
+    SceneManager::LoadSceneImmediate("A");
+    auto op = SceneManager::LoadSceneAsync("C");
+    ASSERT_EQ(op, prepared);
+    Frames(5);
+    EXPECT_FLOAT_EQ(op->progress, 0);
+    op->FinishWork();
+    Frames(1);
+    EXPECT_FLOAT_EQ(op->progress, 0.45f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    op->FinishWork();
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "C");
+
+    // A second load replaces the first, which is abandoned and never activates.
+    auto first = SceneManager::LoadSceneAsync("C");
+    auto second = SceneManager::LoadSceneAsync("B");
+    EXPECT_TRUE(first->IsAbandoned());
+    first->FinishWork(2);
+    Frames(2);
+    EXPECT_FALSE(first->isDone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+}
+
 TEST_F(Scenes, SecondSingleInstanceDestroysItselfWhenItWakes) {
     EXPECT_EQ(Manager::Instance(), nullptr);
     auto* first = MakeNode("First")->AddComponent<Manager>();

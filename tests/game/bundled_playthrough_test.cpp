@@ -1,21 +1,46 @@
 // The bundled chapter played through the headless view on the real game scene: outcome
-// texts and what follows them, information and tools gained, members joining, places
-// unlocked by outcomes and revealed once the panel closes, the theatre entered.
+// texts and what follows them, information and tools gained, HP lost, members joining,
+// places unlocked by outcomes and revealed once the panel closes, the theatre entered,
+// the culvert that carries the player into it, the puzzles, and every ending.
+//
+// The puzzles' own screens are not part of the chapter's content, so the routes that
+// need one solved stand a test puzzle in for it: it takes the puzzle's id as the real
+// one does and reports the event its table names on success.
 #include <gtest/gtest.h>
 
 #include "bundled_game_scene_fixture.h"
+#include "engine/core/random.h"
 #include "game/party/character_spawner.h"
+#include "game/party/end_panel_controller.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
+#include "game/story/event_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
+#include "game/story/puzzle_controllers.h"
+#include "game/story/story_endings.h"
+#include "game/story/story_flow.h"
 
 namespace lantern {
 namespace {
 
 using Showing = HeadlessEventView::Showing;
+
+template <class Kind>
+struct StandInPuzzle : Component, Kind {
+    std::string id;
+    void Initialize(const std::string& puzzleId, const CharacterData*) override { id = puzzleId; }
+    // What the real puzzle does once the right answer is given.
+    void Solve(const std::string& successEvent) {
+        this->OnSuccess.Invoke(successEvent);
+        StoryFlow::Instance()->CloseCurrentPuzzle();
+    }
+};
+using StandInCode = StandInPuzzle<PasswordPuzzle>;
+using StandInReasoning = StandInPuzzle<ReasoningPuzzle>;
 
 class BundledPlaythrough : public testing::BundledGameSceneTest {
 protected:
@@ -25,6 +50,37 @@ protected:
         headless = std::make_unique<HeadlessEventView>();
         view = headless.get();
     }
+    // Every roll made without the augment succeeds (a draw of 0 beats any chance).
+    ScopedRandomSource rolls{std::make_unique<SequenceRandom>(std::vector<float>{0.0f})};
+
+    void StandInForThePuzzles() {
+        Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
+            Node* node = parent->AddChild("PuzzleCode");
+            node->AddComponent<StandInCode>();
+            return node;
+        });
+        Templates::Register("Prefabs/Puzzle/PuzzleReasoning", [](Node* parent) {
+            Node* node = parent->AddChild("PuzzleReasoning");
+            node->AddComponent<StandInReasoning>();
+            return node;
+        });
+    }
+    // Starts the puzzle behind `label` and solves it with the event its table names.
+    template <class Puzzle>
+    void SolvePuzzle(std::string_view label, std::string_view puzzleId,
+                     const std::string& successEvent) {
+        Choose(label);
+        ASSERT_FALSE(view->IsOpen()) << label;  // the puzzle covers the panel
+        Node* node = StoryFlow::Instance()->Visit().puzzle.instance.Get();
+        ASSERT_NE(node, nullptr) << label;
+        auto* puzzle = node->GetComponent<Puzzle>();
+        ASSERT_NE(puzzle, nullptr) << label;
+        EXPECT_EQ(puzzle->id, puzzleId);
+        puzzle->Solve(successEvent);
+        Frames(1);
+        ASSERT_EQ(Shown(), successEvent);
+    }
+
     Location* Place(std::string_view path) {
         Node* node = Find(path);
         return node ? node->GetComponent<Location>() : nullptr;
@@ -38,26 +94,154 @@ protected:
         Frames(1);
     }
     void Choose(std::string_view label) {
-        ASSERT_EQ(view->Shows(), Showing::Options);
+        ASSERT_EQ(view->Shows(), Showing::Options) << label;
         ASSERT_TRUE(view->Choose(label)) << label;
     }
-    // The augment area confirmed with the member in the slot and a certain chance.
+    // The augment area confirmed with the protagonist in the slot and a certain chance.
     void Succeed(std::string_view label) {
         Choose(label);
         ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        const CharacterData* hero = CharacterSpawner::Instance()->GetCharacterData("墨川");
-        ASSERT_TRUE(view->ConfirmAugment(1.0f, {hero, nullptr}));
+        ASSERT_TRUE(view->ConfirmAugment(1.0f, {Hero(), nullptr}));
     }
     void Fail(std::string_view label) {
         Choose(label);
         ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        ASSERT_TRUE(view->ConfirmAugment(0.0f));
+        ASSERT_TRUE(view->ConfirmAugment(0.0f, {Hero(), nullptr}));
     }
+    void Continue() {
+        ASSERT_EQ(view->Shows(), Showing::ContinueText);
+        ASSERT_TRUE(view->Continue());
+        Frames(1);
+    }
+    bool TextHas(std::string_view part) const {
+        return view->ContinueText().find(part) != std::string::npos;
+    }
+    static const CharacterData* Hero() {
+        return CharacterSpawner::Instance()->GetCharacterData("墨川");
+    }
+    static int Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
     std::string Shown() const { return view->ShownEvent() ? view->ShownEvent()->EventID : ""; }
+    std::string EventAt(std::string_view name) const {
+        Location* place = LocationUnlockManager::Instance()->FindLocation(name);
+        return place ? place->GetCurrentEventID() : "";
+    }
     void Close() {
         view->Close();
         StoryFlow::Instance()->CloseEventPanel();
         Frames(1);
+    }
+
+    // ---- Stretches of the chapter the routes share
+
+    // 林小满 tells what she saw and joins; 周铁 wins or loses the arm wrestle and joins
+    // either way; with both in the team the teahouse keeps their offer, and its cake.
+    void JoinBothAtTheTeahouse() {
+        Tap("WorldMap/雨巷茶馆");
+        Choose("向林小满打听那一夜");
+        Continue();
+        Choose("走到窗边，和那个撑船的汉子搭话");
+        ASSERT_EQ(Shown(), "R1D1E02B");
+        Succeed("和老周掰手腕");
+        Continue();
+        Choose("喝完茶，离开茶馆");
+        RunSeconds(1);
+        Tap("WorldMap/雨巷茶馆");
+        ASSERT_EQ(Shown(), "R1D1E05B");
+        Choose("收下桂花糕");
+        Continue();
+        ASSERT_FALSE(view->IsOpen());
+    }
+    // 周铁's boat under the bridge: the marks that open the theatre, the cut rope.
+    void TakeTheBoatUnderTheBridge() {
+        Tap("WorldMap/石桥码头");
+        Choose("请老周撑船进桥洞");
+        Choose("记下桥洞里的记号");
+        Continue();
+        Choose("让老周把船靠近桥墩的铁环");
+        Continue();
+        Choose("回到岸上");
+        RunSeconds(1);
+    }
+    // Into the theatre and through the backstage door to the dressing room.
+    void ReachTheDressingRoom() {
+        Tap("WorldMap/戏园");
+        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        Frames(1);
+        Tap("Theater/后台");
+        Succeed("撬开化妆间的*门锁*");
+        Continue();
+        Choose("退出后台");
+        RunSeconds(1);
+        Tap("Theater/化妆间");
+        ASSERT_EQ(Shown(), "R1D1E12A");
+    }
+    void TakeTheHairpin() {
+        Choose("拾起银簪");
+        Continue();
+        ASSERT_FALSE(view->IsOpen());
+        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue05"));
+    }
+    // The pharmacy's lock, the cellar and the culvert with 周铁: the ride ends in the
+    // theatre, before its water room, which the ride has opened.
+    void RideTheCulvertIntoTheTheatre() {
+        MapManager::Instance()->ReturnToWorld();
+        Frames(1);
+        Tap("WorldMap/药铺后门");
+        SolvePuzzle<StandInCode>("拨动铜锁的*转盘*", "PWD_YaoPu", "R1D1E08C");
+        Choose("掀开石板，下到暗渠里去");
+        Continue();
+        ASSERT_EQ(Shown(), "R1D1E08D");
+        Choose("跟老周顺着暗渠划下去");  // a Movement: no augment, the base chance
+        ASSERT_EQ(view->Shows(), Showing::ContinueText);
+        EXPECT_TRUE(TextHas("戏园的台底"));
+        Continue();
+        ASSERT_FALSE(view->IsOpen());
+        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        RunSeconds(1);
+    }
+    // Both deductions in the water room; each leaves only what is left to work out.
+    void WorkOutBothDeductions() {
+        Tap("Theater/台底");
+        ASSERT_EQ(Shown(), "R1D2E13A");
+        SolvePuzzle<StandInReasoning>("把线索串起来：放灯那夜，苏晚是怎么到这里来的", "LG_ShuiLu",
+                                      "R1D2E13B");
+        Choose("记下这条水路");
+        Continue();
+        ASSERT_EQ(EventAt("台底"), "R1D2E13D");
+        Tap("Theater/台底");
+        SolvePuzzle<StandInReasoning>("把线索串起来：这些灯，是谁做的", "LG_ZuoDeng", "R1D2E13C");
+        Choose("把这件事告诉同伴");
+        Continue();
+        ASSERT_EQ(EventAt("台底"), "R1D2E13F");
+        Tap("Theater/台底");
+        Choose("离开台底，回到镇上");
+        ASSERT_TRUE(MapManager::Instance()->IsInWorldMap());
+    }
+    // Everything the midnight finale at the pier waits for.
+    void PlayToTheFinale() {
+        StandInForThePuzzles();
+        JoinBothAtTheTeahouse();
+        TakeTheBoatUnderTheBridge();
+        ReachTheDressingRoom();
+        TakeTheHairpin();
+        RideTheCulvertIntoTheTheatre();
+        WorkOutBothDeductions();
+        ASSERT_EQ(EventAt("石桥码头"), "R1D2E14A");
+        Tap("WorldMap/石桥码头");
+        ASSERT_EQ(Shown(), "R1D2E14A");
+    }
+    // An ending's text, then the close and the ending's panel with its row of the
+    // death table.
+    void ExpectEnding(std::string_view ending, std::string_view words) {
+        ASSERT_EQ(view->Shows(), Showing::ContinueText) << ending;
+        EXPECT_TRUE(TextHas(words)) << view->ContinueText();
+        Continue();
+        EXPECT_FALSE(view->IsOpen());
+        Node* panel = StoryEndings::Instance()->CurrentEndPanel();
+        ASSERT_NE(panel, nullptr) << ending;
+        const auto& row = panel->GetComponent<EndPanelController>()->CurrentDeathData();
+        ASSERT_TRUE(row) << ending;
+        EXPECT_EQ(row->deathId, ending);
     }
 
     std::unique_ptr<HeadlessEventView> headless;
@@ -75,12 +259,12 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     // The newsstand: an "Ask" outcome with a text, an item and a tool, then its list.
     Tap("WorldMap/报亭");
     ASSERT_EQ(Shown(), "R1D1E06A");
-    Choose("买一份今天的晚报");
+    Choose("买下放灯夜第二天的那份晚报");
     ASSERT_EQ(view->Shows(), Showing::ContinueText);
-    EXPECT_NE(view->ContinueText().find("哑伯收了钱"), std::string::npos);
-    EXPECT_NE(view->ContinueText().find("获得工具"), std::string::npos);
-    EXPECT_NE(view->ContinueText().find("获得信息"), std::string::npos);
-    ASSERT_TRUE(view->Continue());
+    EXPECT_TRUE(TextHas("哑伯收了钱"));
+    EXPECT_TRUE(TextHas("获得工具"));
+    EXPECT_TRUE(TextHas("获得信息"));
+    Continue();
     EXPECT_EQ(Shown(), "R1D1E06A");
     ASSERT_EQ(view->Shows(), Showing::Options);
     EXPECT_TRUE(view->IsConsumed(0));  // "Ask" used it up
@@ -90,48 +274,81 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     Choose("离开报亭");
     EXPECT_FALSE(view->IsOpen());
 
-    // The lantern shop: the evening paper opens the back room; the diary unlocks the
-    // bell tower, revealed once the panel is closed.
+    // The lantern shop: the paper opens the back room; leaving it ("mainmap") places the
+    // shop's later event, which leads back in; the diary unlocks the bell tower,
+    // revealed once the panel is closed.
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     ASSERT_EQ(Shown(), "R1D1E01C");
-    Choose("接过日记");
+    Choose("告辞");
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01H");
+    Tap("WorldMap/灯笼铺");
+    ASSERT_EQ(Shown(), "R1D1E01H");
+    Choose("向苏伯问起那一夜");
+    ASSERT_EQ(Shown(), "R1D1E01C");
+    Choose("接过日记");  // "Must": no augment, the text, then the close
     ASSERT_EQ(view->Shows(), Showing::ContinueText);
+    EXPECT_TRUE(TextHas("钟楼上能看见戏园的灯"));
     EXPECT_TRUE(unlocks->IsUnlocked("钟楼"));
     EXPECT_TRUE(unlocks->IsPendingAnimation("钟楼"));
-    ASSERT_TRUE(view->Continue());
-    Choose("告辞");
+    Continue();
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01I");
     EXPECT_FALSE(unlocks->IsPendingAnimation("钟楼"));
     RunSeconds(1);  // the reveal
-    Tap("WorldMap/钟楼");
-    EXPECT_EQ(Shown(), "R1D1E09A");
-    Close();
 
-    // The teahouse: a failed question leads to the arm wrestling, which 老周 joins
-    // after; the outcome also opens the back door of the pharmacy.
+    // The bell tower: a "Single" climb whose text jumps into the bell room; the rope.
+    Tap("WorldMap/钟楼");
+    ASSERT_EQ(Shown(), "R1D1E09A");
+    Succeed("攀上断开的楼梯");
+    EXPECT_TRUE(TextHas("行动成功"));
+    EXPECT_TRUE(TextHas("麻绳"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E09B");
+    Choose("解下钟锤上的麻绳");
+    EXPECT_TRUE(TextHas("获得工具"));
+    Continue();
+    EXPECT_TRUE(tools->HasTool("Tool07"));
+    Choose("下楼离开");
+    EXPECT_EQ(EventAt("钟楼"), "R1D1E09B");
+
+    // The teahouse: 林小满 joins; the question to the boatman fails its condition and
+    // leads to the arm wrestling, lost ("More": back to the list of the event before),
+    // which costs HP; 周铁 joins anyway and opens the pharmacy's back door.  With both
+    // in the team their offer is placed there, and the members' skills count from then.
     Tap("WorldMap/雨巷茶馆");
-    Fail("向林小满打听那一夜");
+    Choose("向林小满打听那一夜");
+    EXPECT_TRUE(TextHas("林小满加入队伍"));
+    Continue();
+    EXPECT_TRUE(unlocks->IsUnlocked("当铺"));
+    EXPECT_FALSE(EventPanelController::SkillUnlocked());
+    Choose("走到窗边，和那个撑船的汉子搭话");
     ASSERT_EQ(Shown(), "R1D1E02B");
-    Succeed("和老周掰手腕");
+    const int hpBefore = Hp();
+    Fail("和老周掰手腕");
     ASSERT_EQ(view->Shows(), Showing::ContinueText);
-    EXPECT_NE(view->ContinueText().find("行动成功"), std::string::npos);
-    EXPECT_NE(view->ContinueText().find("加入队伍"), std::string::npos);
-    ASSERT_TRUE(view->Continue());  // "Single": back to the list, the option used up
-    EXPECT_EQ(Shown(), "R1D1E02B");
-    EXPECT_TRUE(view->IsConsumed(0));
+    EXPECT_TRUE(TextHas("行动失败"));
+    EXPECT_TRUE(TextHas("周铁加入队伍"));
+    EXPECT_EQ(Hp(), hpBefore - 4);
     EXPECT_TRUE(team->IsCharacterInTeam("role03"));
-    Close();
+    EXPECT_EQ(EventAt("雨巷茶馆"), "R1D1E05B");
+    EXPECT_TRUE(EventPanelController::SkillUnlocked());
+    Continue();
+    EXPECT_EQ(Shown(), "R1D1E02A");
+    Choose("喝完茶，离开茶馆");
     RunSeconds(1);
     Tap("WorldMap/药铺后门");
     EXPECT_EQ(Shown(), "R1D1E08A");
     Close();
 
-    // The pier: 老周 takes the boat under the bridge; the marks there unlock the theatre.
+    // The pier: 周铁 takes the boat under the bridge; the marks there unlock the theatre.
     Tap("WorldMap/石桥码头");
     Choose("请老周撑船进桥洞");
     ASSERT_EQ(Shown(), "R1D1E03C");
     Choose("记下桥洞里的记号");
-    ASSERT_TRUE(view->Continue());
+    EXPECT_TRUE(unlocks->IsUnlocked("戏园"));
+    Continue();
     Choose("回到岸上");
     RunSeconds(1);
 
@@ -145,6 +362,175 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_FALSE(view->IsOpen());
     EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+TEST_F(BundledPlaythrough, TheCulvertCarriesThePlayerIntoTheTheatreAndRevealsTheWaterRoom) {
+    StandInForThePuzzles();
+    JoinBothAtTheTeahouse();
+    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    ASSERT_FALSE(unlocks->IsUnlocked("戏园"));
+    RideTheCulvertIntoTheTheatre();
+    EXPECT_TRUE(unlocks->IsUnlocked("戏园"));
+    EXPECT_TRUE(unlocks->IsUnlocked("台底"));
+    EXPECT_FALSE(unlocks->IsPendingAnimation("台底"));  // revealed on the map it is on
+    EXPECT_TRUE(Place("Theater/台底")->IsTappable());
+    // The cellar is where the back door leads from now on.
+    EXPECT_EQ(EventAt("药铺后门"), "R1D1E08C");
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
+    // Each start keeps the puzzle it was asked for and opens its screen; a puzzle whose
+    // screen is not registered logs that its template is missing instead.
+    struct Case {
+        const char* event;
+        const char* label;
+        const char* type;
+        const char* id;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"R1D1E08A", "拨动铜锁的*转盘*", "Password", "PWD_YaoPu",
+         "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
+        {"R1D1E09B", "拨弄铁匣上的*铜锁*", "Password", "PWD_ZhongShi",
+         "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
+        {"R1D2E13A", "把线索串起来：放灯那夜，苏晚是怎么到这里来的", "Reasoning", "LG_ShuiLu",
+         "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
+        {"R1D2E13A", "把线索串起来：这些灯，是谁做的", "Reasoning", "LG_ZuoDeng",
+         "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
+    };
+    StoryFlow* flow = StoryFlow::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        flow->ShowEventPanelInternal(EventManager::Instance()->GetEventById(c.event), false);
+        Choose(c.label);
+        EXPECT_NE(static_cast<bool>(flow->Visit().puzzle.instance), Logged(c.error));
+        EXPECT_TRUE(flow->Visit().puzzle.isInPuzzle);
+        EXPECT_EQ(flow->Visit().puzzle.currentPuzzleType, c.type);
+        EXPECT_EQ(flow->Visit().puzzle.currentPuzzleId, c.id);
+        EXPECT_EQ(flow->Visit().puzzle.puzzleCharacter, Hero());  // the protagonist's
+        flow->CloseCurrentPuzzle();
+        Close();
+    }
+}
+
+TEST_F(BundledPlaythrough, TheBellRoomBoxOpensOnce) {
+    StandInForThePuzzles();
+    Tap("WorldMap/报亭");
+    Choose("买下放灯夜第二天的那份晚报");
+    Continue();
+    Choose("离开报亭");
+    Tap("WorldMap/灯笼铺");
+    Choose("走进里屋，向苏伯问起那一夜");
+    Choose("接过日记");
+    Continue();
+    RunSeconds(1);
+    Tap("WorldMap/钟楼");
+    Succeed("攀上断开的楼梯");
+    Continue();
+    SolvePuzzle<StandInCode>("拨弄铁匣上的*铜锁*", "PWD_ZhongShi", "R1D1E09C");
+    Choose("收起戏单");
+    Continue();
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue06"));
+    // Back in the bell room the box stands open: no lock to solve again.  The rope is
+    // still on the hammer and can be taken, once.
+    Tap("WorldMap/钟楼");
+    ASSERT_EQ(Shown(), "R1D1E09D");
+    for (const OptionData* option : view->Options())
+        EXPECT_EQ(option->displayText.find("铜锁"), std::string::npos);
+    Choose("走到钟锤跟前");
+    EXPECT_TRUE(TextHas("麻绳解下来"));
+    Continue();
+    EXPECT_TRUE(ToolSpawner::Instance()->HasTool("Tool07"));
+    EXPECT_TRUE(view->IsConsumed(1));
+}
+
+TEST_F(BundledPlaythrough, ARopeTakenBeforeTheBoxIsNotOnTheHammerAfter) {
+    StandInForThePuzzles();
+    Tap("WorldMap/报亭");
+    Choose("买下放灯夜第二天的那份晚报");
+    Continue();
+    Choose("离开报亭");
+    Tap("WorldMap/灯笼铺");
+    Choose("走进里屋，向苏伯问起那一夜");
+    Choose("接过日记");
+    Continue();
+    RunSeconds(1);
+    Tap("WorldMap/钟楼");
+    Succeed("攀上断开的楼梯");
+    Continue();
+    Choose("解下钟锤上的麻绳");
+    Continue();
+    SolvePuzzle<StandInCode>("拨弄铁匣上的*铜锁*", "PWD_ZhongShi", "R1D1E09C");
+    Choose("收起戏单");
+    Continue();
+    Tap("WorldMap/钟楼");
+    ASSERT_EQ(Shown(), "R1D1E09D");
+    EXPECT_EQ(view->ShownEvent()->Description.find("系着"), std::string::npos);
+    Choose("走到钟锤跟前");
+    EXPECT_TRUE(TextHas("勒痕"));
+    EXPECT_FALSE(TextHas("获得工具"));
+}
+
+TEST_F(BundledPlaythrough, LeavingTownAtDawnNeedsNoRoll) {
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    ReachTheDressingRoom();
+    TakeTheHairpin();
+    EXPECT_FALSE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    MapManager::Instance()->ReturnToWorld();
+    Frames(1);
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01D");
+    Tap("WorldMap/灯笼铺");
+    Choose("把银簪留给苏伯，搭早班船离开檐水镇");  // the hairpin in hand: no augment
+    ExpectEnding("END_LiZhen", "早班船离岸的时候");
+}
+
+TEST_F(BundledPlaythrough, GoingThroughTheMirrorAloneDrowns) {
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    ReachTheDressingRoom();
+    Fail("独自推开镜中的那扇门");
+    ExpectEnding("END_ShuiDiDeng", "最远的那一盏，有人提着");
+}
+
+TEST_F(BundledPlaythrough, TheMirrorDoorOpensTheWaterRoom) {
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    ReachTheDressingRoom();
+    Succeed("独自推开镜中的那扇门");
+    Continue();  // "Single": back to the dressing room
+    EXPECT_EQ(Shown(), "R1D1E12A");
+    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("台底"));
+    Choose("拾起银簪");
+    Continue();
+    RunSeconds(1);
+    Tap("Theater/台底");
+    EXPECT_EQ(Shown(), "R1D2E13A");
+}
+
+TEST_F(BundledPlaythrough, StoppingTheBoatBringsTheLampHome) {
+    PlayToTheFinale();
+    Succeed("抓起码头上的缆绳，拦下那条船");
+    ExpectEnding("END_DengGui", "娘。");
+}
+
+TEST_F(BundledPlaythrough, MissingTheBoatStopsTheClock) {
+    PlayToTheFinale();
+    Fail("抓起码头上的缆绳，拦下那条船");
+    ExpectEnding("END_ZhongTing", "钟楼上的钟，再也没有响过");
+}
+
+TEST_F(BundledPlaythrough, AccusingTheWrongManEndsThePlay) {
+    PlayToTheFinale();
+    Succeed("指着柳树下的白砚，大喊“就是他”");
+    ExpectEnding("END_XiSan", "当铺关了门");
+}
+
+TEST_F(BundledPlaythrough, AnAccusationNobodyBelievesLetsTheBoatGo) {
+    PlayToTheFinale();
+    Fail("指着柳树下的白砚，大喊“就是他”");
+    ExpectEnding("END_ZhongTing", "只差了一臂远");
 }
 
 }  // namespace

@@ -238,7 +238,10 @@ TEST_F(BundledDayNight, EventsSwitchTheMapAndTheLitMapStillTakesTaps) {
     panel->GetNode()->SetActive(false);
     panel->ResetPanel();
 
-    Tap(Place("报亭"));  // a day event
+    // The dawn the first night ends in, placed at the lantern shop as its outcome places it.
+    Location* shop = Place("灯笼铺");
+    shop->SetEventID("R1D1E01D");
+    Tap(shop);  // a day event
     ASSERT_TRUE(panel->IsPanelActive());
     EXPECT_FALSE(dayNight->IsNight());
     EXPECT_FALSE(beam->ActiveSelf());

@@ -32,7 +32,7 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
     EXPECT_FALSE(Find("Theater")->ActiveSelf());
 
     const auto& places = LocationUnlockManager::Instance()->LocationDict();
-    EXPECT_EQ(places.size(), 11u);  // the theatre's places too, not yet shown
+    EXPECT_EQ(places.size(), 12u);  // the theatre's places too, not yet shown
     int locked = 0;
     for (const auto& [name, location] : places) {
         ASSERT_TRUE(location) << name;
@@ -67,6 +67,7 @@ TEST_F(GameSceneMaps, TheUnlockedTheatreIsEnteredByATap) {
     Frames(1);
     EXPECT_TRUE(unlocks->FindLocation("戏台")->IsTappable());
     EXPECT_FALSE(unlocks->FindLocation("化妆间")->IsTappable());
+    EXPECT_FALSE(unlocks->FindLocation("台底")->IsTappable());
 
     // A place on the theatre's map opens its event.
     Tap(unlocks->FindLocation("戏台"));

@@ -1,12 +1,13 @@
-// Used-up options in the bundled game scene: the lantern shop's first option is a
-// condition branch on the old newspaper clue.  When the condition holds the option is
-// used up and shows disabled on the next visit; when it fails it stays available.
+// Used-up options in the bundled game scene.  The teahouse's talk with the boatman is a
+// condition branch on 周铁 being in the team: when it holds the option is used up and
+// shows disabled on the next visit.  The lantern shop's first option branches on the
+// old newspaper clue: when that fails it stays available.
 #include <gtest/gtest.h>
 
 #include "bundled_game_scene_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/party/info_spawner.h"
+#include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr const char* kShopEvent = "R1D1E01A";
 constexpr const char* kAskOption = "走进里屋，向苏伯问起那一夜";
+constexpr const char* kTeahouseEvent = "R1D1E02A";
+constexpr const char* kBoatmanOption = "走到窗边，和那个撑船的汉子搭话";
 
 class GameSceneProgress : public testing::BundledGameSceneTest {
 protected:
@@ -25,18 +28,25 @@ protected:
         panel_ = EventPanelController::Instance();
         progress_ = EventProgressManager::Instance();
         shop_ = LocationUnlockManager::Instance()->FindLocation("灯笼铺");
-        ASSERT_TRUE(panel_ && progress_ && shop_);
+        teahouse_ = LocationUnlockManager::Instance()->FindLocation("雨巷茶馆");
+        ASSERT_TRUE(panel_ && progress_ && shop_ && teahouse_);
     }
 
-    // Taps the shop and reads its event to the options.
-    void VisitShop() {
-        shop_->OnPointerClick({});
+    // Taps a place and reads its event to the options.
+    void Visit(Location* place, const char* event) {
+        place->OnPointerClick({});
         RunSeconds(0.3);
-        ASSERT_EQ(panel_->CurrentEventID(), kShopEvent);
+        ASSERT_EQ(panel_->CurrentEventID(), event);
         ReadToOptions();
     }
+    void VisitShop() { Visit(shop_, kShopEvent); }
+    void VisitTeahouse() { Visit(teahouse_, kTeahouseEvent); }
+    // Clicks the text until the options are listed: through an event's pages, or
+    // through an outcome text and on to what follows it.
     void ReadToOptions() {
-        for (int i = 0; i < 50 && panel_->IsShowingDescription(); ++i) {
+        for (int i = 0;
+             i < 50 && (panel_->IsShowingDescription() || panel_->IsWaitingForContinueClick());
+             ++i) {
             panel_->OnDescriptionClicked();
             Frames(1);
         }
@@ -64,29 +74,30 @@ protected:
     EventPanelController* panel_ = nullptr;
     EventProgressManager* progress_ = nullptr;
     Location* shop_ = nullptr;
+    Location* teahouse_ = nullptr;
 };
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
-    InfoSpawner::Instance()->AddOwnedSubInfo("InfNews01");
-    VisitShop();
-    Button* ask = OptionButton(kAskOption);
-    ASSERT_NE(ask, nullptr);
-    EXPECT_TRUE(ask->IsInteractable());
-    Choose(kAskOption);
-    EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01C");  // the branch for the owned clue
-    EXPECT_EQ(progress_->GetConsumedIndicesForEvent(kShopEvent), std::vector<int>{0});
-
+    CharacterSpawner::Instance()->AddCharacterToTeam("周铁");
+    VisitTeahouse();
+    Button* talk = OptionButton(kBoatmanOption);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_TRUE(talk->IsInteractable());
+    Choose(kBoatmanOption);
+    // The branch for the boatman in the team: his nod, then the teahouse's list again.
+    EXPECT_EQ(progress_->GetConsumedIndicesForEvent(kTeahouseEvent), std::vector<int>{1});
     ReadToOptions();
-    Choose("告辞");
+    EXPECT_EQ(panel_->CurrentEventID(), kTeahouseEvent);
+    Choose("喝完茶，离开茶馆");
     ASSERT_FALSE(panel_->IsPanelActive());
 
-    VisitShop();
-    ask = OptionButton(kAskOption);
-    ASSERT_NE(ask, nullptr) << "a used option is still listed";
-    EXPECT_FALSE(ask->IsInteractable());
-    EXPECT_FALSE(ask->Click());
-    EXPECT_EQ(panel_->CurrentEventID(), kShopEvent);
-    Button* leave = OptionButton("悄悄退出铺子");
+    VisitTeahouse();
+    talk = OptionButton(kBoatmanOption);
+    ASSERT_NE(talk, nullptr) << "a used option is still listed";
+    EXPECT_FALSE(talk->IsInteractable());
+    EXPECT_FALSE(talk->Click());
+    EXPECT_EQ(panel_->CurrentEventID(), kTeahouseEvent);
+    Button* leave = OptionButton("喝完茶，离开茶馆");
     ASSERT_NE(leave, nullptr);
     EXPECT_TRUE(leave->IsInteractable());
 
@@ -94,8 +105,8 @@ TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
     leave->Click();
     RunSeconds(0.3);
     progress_->ResetToNewGame();
-    VisitShop();
-    EXPECT_TRUE(OptionButton(kAskOption)->IsInteractable());
+    VisitTeahouse();
+    EXPECT_TRUE(OptionButton(kBoatmanOption)->IsInteractable());
 }
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionFailsStaysAvailable) {

@@ -78,12 +78,15 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     EXPECT_EQ(view.EventsShown(), 2);
     EXPECT_EQ(saves.saves, 2);
 
-    // Its option whose outcome has the nature "Back" closes the visit.
+    // Its option that leads back to the map — an outcome of nature "Back" or "mainmap",
+    // neither of which shows a text — closes the visit.
     size_t leave = next->GetOptions().size();
     for (size_t i = 0; i < next->GetOptions().size(); ++i) {
         const RewardRef success =
             EventManager::Instance()->GetRewardById(next->GetOptions()[i]->successId);
-        if (success && success->Nature == RewardNature::Back) leave = i;
+        if (success &&
+            (success->Nature == RewardNature::Back || success->Nature == RewardNature::MainMap))
+            leave = i;
     }
     ASSERT_LT(leave, next->GetOptions().size());
     ASSERT_TRUE(view.Choose(leave));

@@ -51,6 +51,8 @@ TEST_F(ToolSpawnerTest, MaximumDurabilityAndClamping) {
         {"t3", 2.5f, 2.5f},  // in range
         {"tempty", 5, 1},    // empty text: maximum 1
         {"tbad", 5, 1},      // not a number: maximum 1
+        {"thalf", 5, 2.5f},  // a fractional maximum
+        {"tendless", 5, 1},  // "不限" is no number either: maximum 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -63,6 +65,7 @@ TEST_F(ToolSpawnerTest, MaximumDurabilityAndClamping) {
 }
 
 TEST_F(ToolSpawnerTest, DurabilityThreeBreaksOnTheThirdUse) {
+    tools->repairPanelTemplate = "Prefabs/NoSuchRepairPanel";
     tools->AddTool("tplain");  // durability 2, does not crack
     tools->AddTool("t3");      // cracks, but no repair template: destroyed
     tools->ModifyToolCurrentDurability("t3", -1);
@@ -161,6 +164,25 @@ TEST_F(ToolSpawnerTest, GridCellTexts) {
     EXPECT_EQ(ToolGridItem::GetProbabilityWord(70), "很大");
     EXPECT_EQ(ToolGridItem::GetProbabilityWord(30), "一般");
     EXPECT_EQ(ToolGridItem::GetProbabilityWord(29), "很小");
+}
+
+// Table values a story author may write by mistake: a fractional maximum sets the bar's
+// range, "约十" is no whole number (no bonus text), "不限" is no number (maximum 1, a
+// warning naming the tool).
+TEST_F(ToolSpawnerTest, GridCellsOfOddTableValues) {
+    tools->AddTool("thalf");
+    tools->AddTool("tendless");
+    tools->ShowToolList();
+    auto* half = tools->cellParent->Child(0)->GetComponent<ToolGridItem>();
+    auto* endless = tools->cellParent->Child(1)->GetComponent<ToolGridItem>();
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_FLOAT_EQ(half->durabilityBar->maxValue, 2.5f);
+    EXPECT_FLOAT_EQ(half->durabilityBar->value(), 2.5f);
+    EXPECT_FALSE(half->increaseText->GetNode()->ActiveSelf());
+    EXPECT_FLOAT_EQ(endless->durabilityBar->maxValue, 1);
+    EXPECT_FALSE(endless->increaseText->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Logged("道具 tendless 的耐久度格式不正确：不限"));
 }
 
 TEST_F(ToolSpawnerTest, RestoreRaisesRemovedForEveryOldToolAndFlagsEveryRestoredOne) {

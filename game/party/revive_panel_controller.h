@@ -1,0 +1,44 @@
+#pragma once
+// RevivePanelController: the protagonist's HP reached 0.  The player watches a rewarded
+// video ("death_revive") to be revived, or gives up.  One is open at a time; it resolves
+// once (both buttons are locked while the video runs) and then destroys itself.
+#include <functional>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "game/party/one_panel_at_a_time.h"
+#include "game/party/panel_contracts.h"
+#include "game/services/rewarded_video_ads.h"
+
+namespace lantern {
+
+class Button;
+class Label;
+
+class RevivePanelController : public OnePanelAtATime<RevivePanelController>,
+                              public RevivePanelSetup {
+public:
+    static constexpr const char* AD_SCENARIO_ID = DEATH_REVIVE_SCENARIO;
+
+    // ---- Template parts
+    Ref<Label> messageText;
+    Ref<Button> watchVideoButton;
+    Ref<Button> giveUpButton;
+
+    // Without a failure callback, a failed video gives up.
+    void Setup(const std::string& memberName, std::function<void()> onGiveUpCallback,
+               std::function<void()> onReviveSuccessCallback,
+               std::function<void()> onReviveFailedCallback) override;
+
+    void OnWatchVideoClicked();
+    void OnGiveUpClicked();
+
+private:
+    void OnVideoResult(bool rewarded);
+    void SetButtonsInteractable(bool value);
+    void Close();
+
+    std::function<void()> onGiveUp, onReviveSuccess, onReviveFailed;
+};
+
+}  // namespace lantern

@@ -1,0 +1,42 @@
+#pragma once
+// ToolRepairPanelController: a cracking tool broke.  The player watches a rewarded video
+// ("tool_repair") to mend it with one more crack, or lets it go.  One is open at a time;
+// it destroys itself once it has an answer.
+#include <functional>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "game/party/one_panel_at_a_time.h"
+#include "game/party/panel_contracts.h"
+#include "game/services/rewarded_video_ads.h"
+
+namespace lantern {
+
+class Button;
+class Label;
+
+class ToolRepairPanelController : public OnePanelAtATime<ToolRepairPanelController>,
+                                  public ToolRepairPanelSetup {
+public:
+    static constexpr const char* AD_SCENARIO_ID = TOOL_REPAIR_SCENARIO;
+
+    // ---- Template parts
+    Ref<Label> messageText;
+    Ref<Button> watchVideoButton;
+    Ref<Button> cancelButton;
+
+    // `repairCount`: the repairs done so far (the cracks the tool shows).
+    void Setup(const std::string& toolName, int repairCount, std::function<void()> onCancelCallback,
+               std::function<void()> onRepairSuccessCallback) override;
+
+    void OnWatchVideoClicked();
+    void OnCancelClicked();
+
+private:
+    void OnVideoResult(bool rewarded);
+    void SetButtonsInteractable(bool value);
+
+    std::function<void()> onCancel, onRepairSuccess;
+};
+
+}  // namespace lantern

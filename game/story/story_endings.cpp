@@ -1,0 +1,184 @@
+#include "game/story/story_endings.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+#include "engine/core/templates.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/revive_offers.h"
+#include "game/core/team_queries.h"
+#include "game/party/end_panel_controller.h"
+#include "game/story/story_flow.h"
+
+namespace lantern {
+namespace {
+
+constexpr const char* MAIN_CHARACTER_NAME = "墨川";
+
+Node* FindMainCanvas() {
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->FindNode("MainCanvas") : nullptr;
+}
+
+// The panel fills its root: anchors on the corners, no offsets.
+void FillParent(Node* panel) {
+    RectTransform* rect = RectTransform::Ensure(panel);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 0};
+}
+
+Node* CreateGameOverPanel(Node* root) {
+    Node* panel = Templates::Instantiate(StoryEndings::END_PANEL_PREFAB, root);
+    if (!panel) return nullptr;
+    FillParent(panel);
+    if (auto* controller = panel->GetComponent<EndPanelController>())
+        controller->Setup(StoryEndings::GAME_OVER_TITLE, StoryEndings::GAME_OVER_TEXT);
+    panel->SetActive(true);
+    return panel;
+}
+
+}  // namespace
+
+void StoryEndings::AwakeInstance() {
+    endingRegistration = Collaborator<EndingPanels>::Register(this);
+    deathRegistration = Collaborator<DeathHandler>::Register(this);
+}
+
+void StoryEndings::OnDestroyInstance() {
+    endingRegistration.Withdraw();
+    deathRegistration.Withdraw();
+}
+
+Node* StoryEndings::PanelRoot() {
+    if (Node* main = FindMainCanvas()) return main;
+    if (Node* kept = cachedCanvas.Get()) return kept;
+    std::vector<Canvas*> roots;
+    Canvas::CollectRoots(roots);
+    if (roots.empty()) return nullptr;
+    cachedCanvas = roots.front()->GetNode();
+    return cachedCanvas.Get();
+}
+
+// ---- Endings
+
+void StoryEndings::ShowEndPanel(const RewardRef& reward) {
+    if (Node* previous = currentEndPanel.Get()) previous->Destroy();
+    currentEndPanel.Reset();
+    if (!reward) return;
+    const DeathData* deathData = GetDeathDataByRewardId(reward->RewardID);
+    if (!deathData) {
+        Log::Error("无法为奖励 " + reward->RewardID + " 找到对应的死亡/结局配置");
+        return;
+    }
+    if (!Templates::Has(END_PANEL_PREFAB)) {
+        Log::Error("未找到结局面板预制体，路径：Prefabs/EndPanel");
+        return;
+    }
+    Node* root = PanelRoot();
+    if (!root) {
+        Log::Error("场景中没有 Canvas，无法显示结局面板");
+        return;
+    }
+    Node* panel = Templates::Instantiate(END_PANEL_PREFAB, root);
+    if (!panel) return;
+    currentEndPanel = panel;
+    FillParent(panel);
+    auto* controller = panel->GetComponent<EndPanelController>();
+    if (!controller) {
+        Log::Warning("EndPanel 预制体上未找到 EndPanelController 组件，无法设置文本");
+    } else if (deathData->isAd) {
+        // The event whose option led to the ending: the panel was closed, the visit
+        // still holds it.
+        StoryFlow* flow = StoryFlow::Instance();
+        EventRef before = flow ? flow->Visit().currentEvent : nullptr;
+        controller->Setup(deathData, [before] {
+            StoryFlow* flow = StoryFlow::Instance();
+            if (!flow) return;
+            if (!before) {
+                Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
+                return;
+            }
+            flow->ShowEventPanelInternal(before, false);
+        });
+    } else {
+        controller->Setup(deathData);
+    }
+    panel->SetActive(true);
+}
+
+// ---- Game over
+
+void StoryEndings::ShowGameOverPanelInstance() {
+    if (Node* previous = currentEndPanel.Get()) previous->Destroy();
+    currentEndPanel.Reset();
+    Node* canvas = FindMainCanvas();
+    if (!canvas) {
+        Log::Error("cachedCanvas 为空，无法显示结局面板");
+        return;
+    }
+    if (!Templates::Has(END_PANEL_PREFAB)) {
+        Log::Error("未找到 EndPanel 预制体");
+        return;
+    }
+    currentEndPanel = CreateGameOverPanel(canvas);
+}
+
+void StoryEndings::ShowGameOverPanel() {
+    if (StoryEndings* endings = Instance(); endings && endings->IsActiveAndEnabled()) {
+        endings->ShowGameOverPanelInstance();
+        return;
+    }
+    Node* canvas = FindMainCanvas();
+    if (!canvas) {
+        Log::Error("未找到 MainCanvas，无法显示结局面板");
+        return;
+    }
+    if (!Templates::Has(END_PANEL_PREFAB)) {
+        Log::Error("未找到 EndPanel 预制体");
+        return;
+    }
+    CreateGameOverPanel(canvas);
+}
+
+// ---- Death
+
+void StoryEndings::OnCharacterDied() {
+    ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
+    if (!revive || revive->IsAnyRevivePanelOpen()) return;
+    Ref<StoryEndings> self = this;
+    revive->ShowRevivePanel(
+        MAIN_CHARACTER_NAME,
+        [self] {
+            if (ReviveOffers* offers = Collaborator<ReviveOffers>::Get()) offers->ResetInvincible();
+            if (self) self->ShowGameOverPanelInstance();
+        },
+        [self](bool success) {
+            if (self) self->OnReviveAttemptFinished(success);
+        });
+}
+
+void StoryEndings::OnReviveAttemptFinished(bool success) {
+    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ResetInvincible();
+    StoryFlow* flow = StoryFlow::Instance();
+    if (!flow) return;
+    // The visit on screen, whichever location holds the death slot.
+    StoryVisit& visit = flow->Visit();
+    if (success) {
+        if (visit.puzzle.isInPuzzle) {
+            if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+            flow->RestartCurrentPuzzle();
+        } else if (const EventRef event = visit.currentEvent) {
+            flow->ShowEventPanelInternal(event, false);
+        } else {
+            Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
+        }
+    }
+    // A second death inside the restarted puzzle replays the event instead.
+    visit.puzzle.isInPuzzle = false;
+}
+
+}  // namespace lantern

@@ -1,0 +1,62 @@
+#pragma once
+// StoryEndings: how the story ends and how a death is answered, for the scene's story
+// flow.  An "End" outcome opens the ending panel ("Prefabs/EndPanel") with the
+// ending's row of the death table, optionally offering a revive by video that shows the
+// event before the ending again.  A death of the protagonist opens the revive panel;
+// giving up shows the game-over panel "油尽灯枯", a revive replays the event on screen or
+// restarts the puzzle in progress.  The continuation always reads the visit on screen
+// from the flow, whichever location was tapped or woke last.
+//
+// One per game scene; it answers Collaborator<EndingPanels> and <DeathHandler>.
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/single_instance.h"
+#include "game/core/collaborator.h"
+#include "game/story/death_table.h"
+#include "game/story/story_collaborators.h"
+
+namespace lantern {
+
+class Node;
+
+class StoryEndings : public SingleInstance<StoryEndings>, public EndingPanels, public DeathHandler {
+public:
+    static constexpr const char* END_PANEL_PREFAB = "Prefabs/EndPanel";
+    static constexpr const char* GAME_OVER_TITLE = "油尽灯枯";
+    static constexpr const char* GAME_OVER_TEXT = "这个人心力衰竭一头倒下了。啊哦，游戏结束";
+
+    // ---- EndingPanels
+    void ShowEndPanel(const RewardRef& reward) override;
+    // ---- DeathHandler
+    void OnCharacterDied() override;
+
+    void ShowGameOverPanelInstance();
+    // The same from anywhere: through the scene's StoryEndings, else on "MainCanvas".
+    static void ShowGameOverPanel();
+
+    const DeathTable* LoadDeathTable() { return deathTable.LoadDeathTable(); }
+    const DeathData* GetDeathDataByRewardId(const std::string& rewardId) {
+        return deathTable.GetDeathDataByRewardId(rewardId);
+    }
+    // The ending or game-over panel open now, or null.
+    Node* CurrentEndPanel() const { return currentEndPanel.Get(); }
+
+protected:
+    void AwakeInstance() override;
+    void OnDestroyInstance() override;
+
+private:
+    // The UI root of the panels: "MainCanvas", else the first UI root of the scene
+    // (remembered); null when the scene has none.
+    Node* PanelRoot();
+    void OnReviveAttemptFinished(bool success);
+
+    DeathTableStore deathTable;
+    Ref<Node> currentEndPanel;
+    Ref<Node> cachedCanvas;
+    Collaborator<EndingPanels>::Registration endingRegistration;
+    Collaborator<DeathHandler>::Registration deathRegistration;
+};
+
+}  // namespace lantern

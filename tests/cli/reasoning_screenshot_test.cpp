@@ -1,0 +1,191 @@
+// The deduction board in the game scene, drawn by the SDL renderer
+// (reasoning_screenshots.cmake) at 960×540 and at 1920×1080: the route of the lantern
+// night on the paper, a rejected pair with its badges and HP popup, the information
+// list opened over the board, and the question of the lamp maker.  The screenshots go
+// to LANTERN_REASONING_SHOTS and are checked: the cards are drawn on the paper, the
+// list covers the board's right part while the cards stay in view, and the question
+// covers that part too.  Without LANTERN_REASONING_SHOTS it skips.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "cli/screenshot_picture.h"
+#include "engine/core/templates.h"
+#include "engine/platform/backend.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_query.h"
+#include "game/core/collaborator.h"
+#include "game/core/team_queries.h"
+#include "game/party/info_spawner.h"
+#include "game/puzzles/reasoning_puzzle_controller.h"
+#include "game/scenes/game_scene.h"
+#include "game/templates/palette.h"
+#include "game/templates/reasoning_templates.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+using testing::Box;
+using testing::Picture;
+using testing::Rgb;
+
+struct WindowSize {
+    int width, height;
+};
+
+Rgb ToRgb(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+// How much of a box shows `colour` (within a small tolerance).
+double Share(const Picture& picture, Box box, Rgb colour) {
+    long hits = 0, pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            hits += testing::Near(picture.At(x, y), colour, 6) ? 1 : 0;
+            ++pixels;
+        }
+    }
+    return pixels ? static_cast<double>(hits) / static_cast<double>(pixels) : 0;
+}
+
+class ReasoningScreenshot : public testing::HeadlessTest,
+                            public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("LANTERN_REASONING_SHOTS");
+        if (!dir) GTEST_SKIP() << "LANTERN_REASONING_SHOTS names no screenshot folder";
+        dir_ = dir;
+        std::filesystem::create_directories(dir_);
+        HeadlessTest::SetUp();
+        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
+        Resources::ClearCache();
+        Templates::Clear();
+        backend_ = CreateSdlBackend();
+        BackendOptions options;
+        options.windowWidth = GetParam().width;
+        options.windowHeight = GetParam().height;
+        options.vsync = false;
+        ASSERT_TRUE(backend_->Init(options));
+        RegisterGameScene();
+        BuildGameScene(SceneRoot());
+        Frames(2);
+    }
+    void TearDown() override {
+        if (dir_.empty()) return;
+        backend_.reset();
+        Templates::Clear();
+        Resources::ClearCache();
+        HeadlessTest::TearDown();
+    }
+
+    PuzzleReasoningController* Open(const std::string& group) {
+        Node* canvas = Find("MainCanvas");
+        Node* node = Templates::Instantiate(PUZZLE_REASONING_TEMPLATE, canvas);
+        auto* board = node->GetComponent<PuzzleReasoningController>();
+        const TeamQueries* team = Collaborator<TeamQueries>::Get();
+        board->Initialize(group, team ? team->GetCharacterDataById("role01") : nullptr);
+        Frames(2);
+        return board;
+    }
+    void Tap(Node* node) {
+        Vec2 at;
+        ASSERT_TRUE(ui_query::ScreenCenterOf(node, at));
+        TapAt(at.x, at.y);
+        Frames(1);
+    }
+    std::filesystem::path Shot(const std::string& name) {
+        const std::string file = name + "_" + std::to_string(GetParam().width) + ".png";
+        backend_->Draw();
+        EXPECT_TRUE(backend_->Screenshot(dir_ / file));
+        return dir_ / file;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Backend> backend_;
+};
+
+TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
+    InfoSpawner* infos = InfoSpawner::Instance();
+    ASSERT_NE(infos, nullptr);
+    for (const char* id : {"InfWit01", "InfWit02", "InfWit04", "InfWit05", "InfClue09"})
+        infos->AddOwnedSubInfo(id);
+    infos->HideInfoList();
+
+    PuzzleReasoningController* board = Open("LG_ShuiLu");
+    // Canvas boxes: the screenshots are of the 1920×1080 canvas whatever the window.
+    const Box firstCard{110, 180, 360, 300};    // the top-left card's face
+    const Box rightNote{1150, 300, 1750, 900};  // the note on the right
+    {
+        Picture shot(Shot("reasoning_board"));
+        ASSERT_TRUE(shot.Loaded());
+        EXPECT_GT(Share(shot, firstCard, ToRgb(palette::CLUE_CARD)), 0.5) << "a card on the board";
+        EXPECT_GT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.6) << "the paper on the right";
+    }
+
+    // A pair that does not go together: badges on both cards and the HP popup.
+    Tap(board->CardShowing("InfWit04")->GetNode());
+    Tap(board->CardShowing("InfWit01")->GetNode());
+    Tap(board->combineButton->GetNode());
+    RunSeconds(0.5);
+    Shot("reasoning_rejected");
+    RunSeconds(2);
+
+    Tap(board->viewInfoButton->GetNode());
+    Frames(2);
+    {
+        Picture shot(Shot("reasoning_info_over_board"));
+        ASSERT_TRUE(shot.Loaded());
+        EXPECT_LT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.1)
+            << "the information list covers the board's right part";
+        EXPECT_GT(Share(shot, firstCard, ToRgb(palette::CLUE_CARD)), 0.5)
+            << "the cards stay in view beside the list";
+    }
+    Tap(board->closeInfoButton->GetNode());
+    Frames(2);
+    {
+        Picture shot(Shot("reasoning_info_closed"));
+        EXPECT_GT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.6) << "the list is gone again";
+    }
+    board->ClosePuzzle();
+    Frames(2);
+
+    // The lamp maker, asked.
+    board = Open("LG_ZuoDeng");
+    for (const auto& [a, b] : {std::pair{"InfClue03", "ZD_NoMore"},
+                               {"ZD_NewLamp", "InfWit06"},
+                               {"InfClue08", "InfWit03"},
+                               {"InfWit07", "InfClue04"},
+                               {"ZD_Costume", "ZD_Bracelet"},
+                               {"ZD_Alive", "ZD_LampMaker"}}) {
+        Tap(board->CardShowing(a)->GetNode());
+        Tap(board->CardShowing(b)->GetNode());
+        Tap(board->combineButton->GetNode());
+        RunSeconds(0.2);
+    }
+    RunSeconds(0.5);
+    {
+        Picture shot(Shot("reasoning_question"));
+        EXPECT_LT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.85) << "answers over the note";
+    }
+    Node* right = ui_query::FindClickableShowing("花旦云袖");
+    ASSERT_NE(right, nullptr);
+    Tap(right);
+    Frames(2);
+    Shot("reasoning_answer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReasoningScreenshot,
+                         ::testing::Values(WindowSize{960, 540}, WindowSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width);
+                         });
+
+}  // namespace
+}  // namespace lantern

@@ -1,0 +1,282 @@
+// Endings and deaths in the real game scene: the ending panel of a death-table row with
+// and without its revive offer, the revive panel of a death and what a revive brings
+// back (the event of the visit on screen, or its puzzle restarted at HP 30), giving up
+// into game over "油尽灯枯", and the way home through the loading scene.
+#include <functional>
+#include <memory>
+
+#include "bundled_game_scene_fixture.h"
+#include "engine/core/scene_manager.h"
+#include "engine/json/json_reader.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "game/core/collaborator.h"
+#include "game/flow/loading_bridge.h"
+#include "game/party/character_spawner.h"
+#include "game/party/end_panel_controller.h"
+#include "game/party/revive_panel_controller.h"
+#include "game/scenes/game_loading_scene.h"
+#include "game/services/rewarded_video_ads.h"
+#include "game/story/event_manager.h"
+#include "game/story/location.h"
+#include "game/story/puzzle_controllers.h"
+#include "game/story/story_endings.h"
+#include "game/story/story_flow.h"
+#include "game/story/story_records.h"
+
+namespace lantern::testing {
+namespace {
+
+// The rewarded videos, answered by the test.
+struct FakeAds : RewardedVideoAds {
+    std::vector<std::string> scenarios;
+    std::function<void(bool)> pending;
+    int cancels = 0;
+    Collaborator<RewardedVideoAds>::Registration registration =
+        Collaborator<RewardedVideoAds>::Register(this);
+
+    void ShowRewardVideo(const std::string& scenarioId, std::function<void(bool)> done) override {
+        scenarios.push_back(scenarioId);
+        pending = std::move(done);
+    }
+    void CancelCurrentReward() override {
+        ++cancels;
+        pending = nullptr;
+    }
+    void Answer(bool rewarded) {
+        auto done = std::exchange(pending, nullptr);
+        ASSERT_TRUE(done) << "no video was asked for";
+        done(rewarded);
+    }
+};
+
+struct FakePasswordPuzzle : Component, PasswordPuzzle {
+    static inline std::vector<std::pair<std::string, const CharacterData*>> initialized;
+    void Initialize(const std::string& puzzleId, const CharacterData* character) override {
+        initialized.emplace_back(puzzleId, character);
+    }
+};
+
+class StoryEndingsTest : public BundledGameSceneTest {
+protected:
+    void SetUp() override {
+        BundledGameSceneTest::SetUp();
+        flow = StoryFlow::Instance();
+        team = CharacterSpawner::Instance();
+        ASSERT_TRUE(flow && team && StoryEndings::Instance());
+        LoadingBridge::Clear();
+    }
+    void TearDown() override {
+        LoadingBridge::Clear();
+        BundledGameSceneTest::TearDown();
+    }
+    EventRef Event(const char* id) { return EventManager::Instance()->GetEventById(id); }
+    static RewardRef Ending(const char* id) {
+        auto row = std::make_shared<RewardRow>();
+        row->RewardID = id;
+        row->Nature = "End";
+        return row;
+    }
+    void Die() {
+        team->SetCharacterCurrentHp("墨川", 0);
+        Frames(2);  // the revive panel opens through the main-thread queue
+    }
+    std::string ShownEventId() {
+        auto* panel = EventPanelController::Instance();
+        if (!panel || !panel->IsPanelActive() || !flow->Visit().currentEvent) return {};
+        return flow->Visit().currentEvent->EventID;
+    }
+    int Hp() { return team->GetCharacterCurrentHp("墨川"); }
+
+    FakeAds ads;
+    StoryFlow* flow = nullptr;
+    CharacterSpawner* team = nullptr;
+};
+
+TEST_F(StoryEndingsTest, AnEndingWithARevivePlaysTheEventBeforeItAgain) {
+    flow->ShowEventPanel(Event("R1D1E06A"));
+    flow->CloseEventPanel();  // what the "End" continuation does first
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_ZhongTing"));
+    Frames(1);
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "钟停");
+    ASSERT_TRUE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
+
+    ASSERT_TRUE(Click("MainCanvas/EndPanel/ReviveByAdButton"));
+    EXPECT_EQ(ads.scenarios, (std::vector<std::string>{"death_revive"}));
+    auto* home = Find("MainCanvas/EndPanel/ReturnHomeButton")->GetComponent<Button>();
+    EXPECT_FALSE(home->IsInteractable());
+    ads.Answer(false);  // closed early: the panel stays, both ways open again
+    EXPECT_TRUE(home->IsInteractable());
+    EXPECT_TRUE(Logged("广告观看失败或中途关闭"));
+
+    ASSERT_TRUE(Click("MainCanvas/EndPanel/ReviveByAdButton"));
+    ads.Answer(true);
+    Frames(1);
+    EXPECT_EQ(Find("MainCanvas/EndPanel"), nullptr);
+    EXPECT_EQ(ShownEventId(), "R1D1E06A");
+}
+
+TEST_F(StoryEndingsTest, TheReturnButtonComesBackAfterThreeSecondsWithoutAnAnswer) {
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_ShuiDiDeng"));
+    Frames(1);
+    ASSERT_TRUE(Click("MainCanvas/EndPanel/ReviveByAdButton"));
+    auto* home = Find("MainCanvas/EndPanel/ReturnHomeButton")->GetComponent<Button>();
+    RunSeconds(2.9);
+    EXPECT_FALSE(home->IsInteractable());
+    RunSeconds(0.2);
+    EXPECT_TRUE(home->IsInteractable());
+    EXPECT_FALSE(
+        Find("MainCanvas/EndPanel/ReviveByAdButton")->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_F(StoryEndingsTest, EndingRowsWithoutARevive) {
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_LiZhen"));
+    Frames(1);
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "离镇");
+    EXPECT_FALSE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
+    // A second ending replaces the first panel.
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_XiSan"));
+    Frames(1);
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "戏散");
+
+    // No row: an error, and the player stays on the map.
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_Nowhere"));
+    Frames(1);
+    EXPECT_TRUE(Logged("未找到死亡ID为 END_Nowhere 的配置，请检查 DeathTable.json"));
+    EXPECT_TRUE(Logged("无法为奖励 END_Nowhere 找到对应的死亡/结局配置"));
+    EXPECT_EQ(Find("MainCanvas/EndPanel"), nullptr);
+}
+
+TEST_F(StoryEndingsTest, ARevivedDeathReplaysTheEventOfTheVisitOnScreen) {
+    Location* kiosk = Find("WorldMap/报亭")->GetComponent<Location>();
+    kiosk->ExecuteClickAction();  // the visit on screen: the newsstand
+    ASSERT_EQ(ShownEventId(), "R1D1E06A");
+    // Another place wakes after it and takes the death slot.
+    Node* late = Find("WorldMap")->AddChild("晚到的地方");
+    late->AddComponent<Location>()->eventID = "R1D1E01A";
+    Frames(2);
+
+    Die();
+    ASSERT_TRUE(RevivePanelController::IsAnyPanelOpen());
+    EXPECT_EQ(LabelText("MainCanvas/RevivePanel/Frame/Paper/MessageText"),
+              "墨川心力即将衰竭！\n游戏即将结束！");
+    // A fall while the panel is open opens nothing more.
+    team->SetCharacterCurrentHp("墨川", 5);
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    EXPECT_EQ(ads.scenarios.size(), 1u);
+    ads.Answer(true);
+    Frames(1);
+    EXPECT_EQ(Hp(), 30);
+    EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
+    EXPECT_EQ(ShownEventId(), "R1D1E06A");
+    EXPECT_NE(Find("MainCanvas/ReviveSuccessPanel"), nullptr);
+    EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"),
+              "墨川已经急救成功!");
+    ASSERT_TRUE(Click("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"));
+    Frames(1);
+    EXPECT_EQ(Find("MainCanvas/ReviveSuccessPanel"), nullptr);
+    EXPECT_FALSE(team->IsInvincible());
+}
+
+TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPath) {
+    Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
+        Node* node = parent->AddChild("PuzzleCode");
+        node->AddComponent<FakePasswordPuzzle>();
+        return node;
+    });
+    FakePasswordPuzzle::initialized.clear();
+    flow->ShowEventPanel(Event("R1D1E06A"));
+    // The puzzle an outcome started, as the visit keeps it.
+    PuzzleState& puzzle = flow->Visit().puzzle;
+    puzzle.isInPuzzle = true;
+    puzzle.currentPuzzleType = "Password";
+    puzzle.currentPuzzleId = "PW01";
+    puzzle.puzzleCharacter = team->GetCharacterData("墨川");
+    flow->CloseEventPanel();
+
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    ads.Answer(true);
+    Frames(1);
+    ASSERT_EQ(FakePasswordPuzzle::initialized.size(), 1u);
+    EXPECT_EQ(FakePasswordPuzzle::initialized[0].first, "PW01");
+    EXPECT_EQ(FakePasswordPuzzle::initialized[0].second, team->GetCharacterData("墨川"));
+    EXPECT_NE(Find("MainCanvas/PuzzleCode"), nullptr);
+    EXPECT_EQ(Hp(), 30);
+    EXPECT_FALSE(flow->Visit().puzzle.isInPuzzle);
+    EXPECT_EQ(ShownEventId(), "");
+
+    // Dying again inside the restarted puzzle replays the event instead.
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    ads.Answer(true);
+    Frames(1);
+    EXPECT_EQ(FakePasswordPuzzle::initialized.size(), 1u);
+    EXPECT_EQ(ShownEventId(), "R1D1E06A");
+}
+
+TEST_F(StoryEndingsTest, GivingUpEndsInGameOverAndTheWayHomeGoesThroughLoading) {
+    bool homeBuilt = false;
+    SceneManager::Register(GAME_START_SCENE_NAME, [&homeBuilt](Node*) { homeBuilt = true; });
+    RegisterGameLoadingScene();
+    flow->ShowEventPanel(Event("R1D1E06A"));
+    Die();
+    ads.scenarios.clear();
+    // A video asked for and then given up on: its late reward revives nobody.
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton"));
+    EXPECT_EQ(ads.cancels, 1);
+    Frames(1);
+    EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingDescText"),
+              "这个人心力衰竭一头倒下了。啊哦，游戏结束");
+    EXPECT_FALSE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
+    EXPECT_EQ(Hp(), 0);
+
+    ASSERT_TRUE(Click("MainCanvas/EndPanel/ReturnHomeButton"));
+    Frames(1);
+    EXPECT_EQ(LoadingBridge::TargetScene, std::optional<std::string>(GAME_START_SCENE_NAME));
+    EXPECT_EQ(LoadingBridge::DeathId, std::optional<std::string>(""));  // game over has no row
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+    RunSeconds(1.5);
+    EXPECT_FALSE(homeBuilt);
+    RunSeconds(1);
+    EXPECT_TRUE(homeBuilt);
+}
+
+TEST_F(StoryEndingsTest, WithoutAnAdManagerTheRevivePanelGivesUp) {
+    ads.registration.Withdraw();
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    Frames(1);
+    EXPECT_TRUE(Logged("RewardVideoAdManager 未初始化"));
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
+}
+
+}  // namespace
+}  // namespace lantern::testing
+
+namespace lantern::testing {
+namespace {
+
+TEST_F(StoryEndingsTest, EveryEndingOfTheBundledStoryHasItsRow) {
+    const auto text = Resources::LoadText("Data/rewards");
+    ASSERT_TRUE(text);
+    std::vector<RewardRow> rewards;
+    JsonReader reader;
+    ASSERT_TRUE(reader.ReadArray(*text, rewards, JsonKeyMatch::IgnoreAsciiCase));
+    int endings = 0;
+    for (const RewardRow& reward : rewards) {
+        if (reward.Nature.Kind() != RewardNature::End) continue;
+        ++endings;
+        const DeathData* row = StoryEndings::Instance()->GetDeathDataByRewardId(reward.RewardID);
+        ASSERT_NE(row, nullptr) << reward.RewardID;
+        EXPECT_FALSE(row->endingName.empty()) << reward.RewardID;
+        EXPECT_FALSE(row->endingDesc.empty()) << reward.RewardID;
+    }
+    EXPECT_GT(endings, 0);
+}
+
+}  // namespace
+}  // namespace lantern::testing
