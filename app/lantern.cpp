@@ -1,22 +1,22 @@
 // The game's entry point: argument parsing only.
-#include <cstdio>
-#include <string>
+#include <optional>
 
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/start_menu_scene.h"
+#include "game/services/desktop_keys.h"
+#include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
 
 int main(int argc, char** argv) {
     lantern::AppOptions options;
-    options.contentDir = LANTERN_CONTENT_DIR;
-    std::string error;
-    if (!lantern::ParseAppOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lantern: %s\n", error.c_str());
-        return 2;
-    }
+    const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
+    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options))
+        return *exitStatus;
+    // Every line from here on reaches the log console and its file.
+    lantern::LogViewer::InstallCapture();
     lantern::RegisterSimulatedAdTemplate();
     lantern::RegisterShowcaseScene();
     lantern::RegisterStartMenuScene();
@@ -24,5 +24,11 @@ int main(int argc, char** argv) {
     lantern::RegisterGameLoadingScene();
     // The game opens on the start menu; --scene opens any scene directly.
     if (options.scene.empty()) options.scene = lantern::START_MENU_SCENE_NAME;
-    return lantern::RunApp(options);
+    lantern::AppHooks hooks;
+    // A developer aid: kept, and written to its file, but out of the player's way until F1.
+    hooks.beforeFirstScene = [] {
+        lantern::LogViewer::CreateProcessWide(false);
+        lantern::DesktopKeys::CreateProcessWide();
+    };
+    return lantern::RunApp(options, hooks);
 }

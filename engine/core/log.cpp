@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include "engine/core/stack_trace.h"
+
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -39,8 +41,18 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
+    WriteLine(level, message, stackTrace);
+}
+
+void Log::WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
+    // An error says where it came from: the caller's stack, unless it brought its own.
+    std::string captured;
+    if (stackTrace.empty() && (level == LogLevel::Error || level == LogLevel::Exception) &&
+        !state.hooks.empty()) {
+        captured = CaptureStackTrace("lantern::Log::");
+    }
     if (state.toStandardError) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
                      message.data());
@@ -49,7 +61,8 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
         }
     }
     if (state.hooks.empty()) return;
-    LogLine line{level, std::string(message), std::string(stackTrace)};
+    LogLine line{level, std::string(message),
+                 captured.empty() ? std::string(stackTrace) : std::move(captured)};
     // Copy, so a hook that adds or removes hooks does not break this pass.
     auto hooks = state.hooks;
     for (auto& [id, hook] : hooks)
@@ -57,19 +70,19 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
 }
 
 void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
+    WriteLine(LogLevel::Info, message, {});
 }
 void Log::Warning(std::string_view message) {
-    Write(LogLevel::Warning, message);
+    WriteLine(LogLevel::Warning, message, {});
 }
 void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
+    WriteLine(LogLevel::Error, message, {});
 }
 void Log::Assertion(std::string_view message) {
-    Write(LogLevel::Assert, message);
+    WriteLine(LogLevel::Assert, message, {});
 }
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
-    Write(LogLevel::Exception, message, stackTrace);
+    WriteLine(LogLevel::Exception, message, stackTrace);
 }
 
 int Log::AddHook(Hook hook) {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform log: informational lines, warnings, errors, failed assertions and
 // exceptions.  Every line goes to standard error (unless turned off) and to every
-// capture hook; the log console and the log file are hooks.  Safe from any thread.
+// capture hook; the log console and the log file are hooks.  Hooks see errors and
+// exceptions with a stack trace (the writer's, when it gave none).  Safe from any thread.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
 
     // Standard error output is on by default; tests that capture lines may turn it off.
     static void SetStandardError(bool enabled);
+
+private:
+    // An error or exception without a trace of its own gets the stack of the code that
+    // wrote it (these logging functions left out).
+    static void WriteLine(LogLevel level, std::string_view message, std::string_view stackTrace);
 };
 
 // Keeps a capture hook for as long as it lives.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/platform/backend.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/system_movie_player.h"
 
 namespace lantern {
@@ -21,7 +22,10 @@ extern "C" void RequestQuit(int) {
 
 class HeadlessBackend : public Backend {
 public:
-    bool Init(const BackendOptions&) override {
+    bool Init(const BackendOptions& options) override {
+        // No window, but the screen a run asked for: layout rules and the world camera
+        // follow it as they would a real window.
+        Screen::SetSize(options.windowWidth, options.windowHeight);
         // Nothing may open a window here, a movie player's included.
         SystemMoviePlayer::SetCommands({});
         quitRequested = 0;

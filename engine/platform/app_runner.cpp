@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,74 +22,9 @@
 #include "engine/platform/input.h"
 #include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/pointer_router.h"
 
 namespace lantern {
-
-namespace {
-bool ParseSize(const char* text, int& w, int& h) {
-    char* end = nullptr;
-    long width = std::strtol(text, &end, 10);
-    if (!end || (*end != 'x' && *end != 'X')) return false;
-    long height = std::strtol(end + 1, &end, 10);
-    if (*end != '\0' || width < 1 || height < 1 || width > 16384 || height > 16384) return false;
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
-    return true;
-}
-}  // namespace
-
-bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless" || arg == "--realtime" || arg == "--stats") {
-            (arg == "--headless" ? o.headless : arg == "--realtime" ? o.realtime : o.stats) = true;
-            continue;
-        }
-        const char* v = value();
-        if (!v) {
-            error = arg + " needs a value";
-            return false;
-        }
-        char* end = nullptr;
-        if (arg == "--content") {
-            o.contentDir = v;
-        } else if (arg == "--data-dir") {
-            o.dataDir = v;
-        } else if (arg == "--scene") {
-            o.scene = v;
-        } else if (arg == "--size") {
-            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
-                error = "--size wants WIDTHxHEIGHT";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            o.seed = std::strtoull(v, &end, 10);
-            if (*end != '\0') return error = "--seed wants a number", false;
-        } else if (arg == "--script") {
-            o.script = v;
-        } else if (arg == "--screenshot-dir") {
-            o.screenshotDir = v;
-        } else if (arg == "--frames") {
-            o.frames = std::strtol(v, &end, 10);
-            if (*end != '\0' || o.frames < 0) return error = "--frames wants a count", false;
-        } else if (arg == "--ad-failure") {
-            SimulatedAdFailure failure;
-            if (!ParseSimulatedAdFailure(v, failure))
-                return error = "--ad-failure wants none, load or play", false;
-            o.adFailure = v;
-        } else if (arg == "--ad-seconds") {
-            float seconds = std::strtof(v, &end);
-            if (*end != '\0' || !(seconds >= 1 && seconds <= 300))
-                return error = "--ad-seconds wants a number of seconds from 1 to 300", false;
-            o.adSeconds = seconds;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
-}
 
 namespace {
 
@@ -114,7 +48,8 @@ constexpr bool kExitWithoutTeardown = true;
 
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
 // every node is torn down before the sound device and the window go.
-int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, FrameStats& stats) {
+int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend, bool fixedStep,
+              FrameStats& stats) {
     Runtime runtime;
     if (!SceneManager::IsRegistered(options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
@@ -129,6 +64,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
         script->SetRealtime(!fixedStep);
         script->OnStatsStart([&stats] { stats.Restart(); });
     }
+    if (hooks.beforeFirstScene) hooks.beforeFirstScene();
     SceneManager::LoadSceneImmediate(options.scene);
 
     constexpr float kStep = 1.0f / 60.0f;
@@ -151,6 +87,8 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
             last = frameStart;
         }
         runtime.RunFrame(dt);
+        // What lies under a resting mouse pointer may have moved, opened or closed.
+        PointerRouter::RefreshHover();
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
         // The game asked to end (a quit button): this frame was the last.
@@ -171,7 +109,7 @@ int RunFrames(const AppOptions& options, Backend& backend, bool fixedStep, Frame
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& options, const AppHooks& hooks) {
 #ifdef __GLIBC__
     // The story tables become hundreds of thousands of small strings.  Growing the heap
     // 32 MB at a time rather than 128 KB spares thousands of system calls while they
@@ -179,6 +117,7 @@ int RunApp(const AppOptions& options) {
     mallopt(M_TOP_PAD, 32 << 20);
 #endif
     if (!options.contentDir.empty()) Storage::SetContentRoot(options.contentDir);
+    Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
 
@@ -204,7 +143,7 @@ int RunApp(const AppOptions& options) {
     ads.reset();
 
     FrameStats stats;
-    int code = RunFrames(options, *backend, fixedStep, stats);
+    int code = RunFrames(options, hooks, *backend, fixedStep, stats);
     // Its report thread stops here, after every node that listened to it is gone.
     AdSdk::Install(nullptr);
     if (options.stats) stats.Print();

@@ -10,8 +10,8 @@ namespace lantern {
 
 struct BackendOptions {
     std::string title = "Lantern";
-    int windowWidth = 1280;  // the window; the canvas stays at the logical screen size
-    int windowHeight = 720;
+    int windowWidth = 1920;  // the window, which is the screen the game lays out for
+    int windowHeight = 1080;
     bool vsync = true;  // false for scripted runs, which run as fast as they can
 };
 

@@ -109,7 +109,7 @@ std::size_t SceneRenderer::GrowOverScaledQuads(SDL_Rect& area) const {
         first = first > 0 ? first - 1 : 0;
         bool grew = false;
         for (std::size_t q = first; q < count; ++q) {
-            SDL_Rect bounds{Screen::Width(), Screen::Height(), 0, 0};
+            SDL_Rect bounds{Screen::SurfaceWidth(), Screen::SurfaceHeight(), 0, 0};
             frame_.AddBounds(q, q + 1, bounds);
             const bool meets =
                 bounds.x < area.w && bounds.w > area.x && bounds.y < area.h && bounds.h > area.y;
@@ -127,12 +127,13 @@ std::size_t SceneRenderer::GrowOverScaledQuads(SDL_Rect& area) const {
 }
 
 bool SceneRenderer::ChangedAll() const {
-    return changed_.x <= 0 && changed_.y <= 0 && changed_.x + changed_.w >= Screen::Width() &&
-           changed_.y + changed_.h >= Screen::Height();
+    return changed_.x <= 0 && changed_.y <= 0 &&
+           changed_.x + changed_.w >= Screen::SurfaceWidth() &&
+           changed_.y + changed_.h >= Screen::SurfaceHeight();
 }
 
 bool SceneRenderer::FindChangedArea() {
-    const int width = Screen::Width(), height = Screen::Height();
+    const int width = Screen::SurfaceWidth(), height = Screen::SurfaceHeight();
     Runtime* runtime = Runtime::Current();
     const bool requested = runtime && runtime->TakeRedrawRequest();
     firstQuad_ = 0;
@@ -231,7 +232,7 @@ void SceneRenderer::SubmitFrame() {
 
 void SceneRenderer::DrawFrame() {
     RecordFrame();
-    changed_ = {0, 0, Screen::Width(), Screen::Height()};
+    changed_ = {0, 0, Screen::SurfaceWidth(), Screen::SurfaceHeight()};
     SubmitFrame();
 }
 
@@ -340,9 +341,9 @@ void SceneRenderer::DrawLabel(const Label& label, float canvasScale) {
     if (toScreen.Invert(toLocal)) {
         float top = INFINITY, bottom = -INFINITY;
         const Vec2 corners[4] = {{0, 0},
-                                 {static_cast<float>(Screen::Width()), 0},
-                                 Screen::Size(),
-                                 {0, static_cast<float>(Screen::Height())}};
+                                 {static_cast<float>(Screen::SurfaceWidth()), 0},
+                                 Screen::SurfaceSize(),
+                                 {0, static_cast<float>(Screen::SurfaceHeight())}};
         for (Vec2 corner : corners) {
             float y = toLocal.Apply(corner).y - local.y;
             top = std::min(top, y);
@@ -403,7 +404,8 @@ bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const R
     float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
     float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::SurfaceWidth());
+    float h = static_cast<float>(Screen::SurfaceHeight());
     if (maxX <= 0 || maxY <= 0 || minX >= w || minY >= h || minX >= maxX || minY >= maxY)
         return false;
     // An opaque plain rectangle over the whole screen hides everything before it.

@@ -1,9 +1,11 @@
-// The SDL2 back end: a resizable high-DPI window titled "Lantern" showing the logical
-// screen (Screen::Size, 1920×1080) letterboxed to fit, and the input mapped back into
-// it.  Each frame draws into an off-screen target of the logical size, which is then
-// scaled into the window; screenshots read that target, so they do not depend on the
-// window.  An accelerated renderer is used when there is one, the software renderer
-// otherwise (SDL itself honours SDL_RENDER_DRIVER).
+// The SDL2 back end: a resizable high-DPI window titled "Lantern".  The window's pixel
+// size is the screen (Screen::SetSize), so layout rules and the world camera see the
+// real window, and the picture fills it with no bars.  Each frame draws into an
+// off-screen target of the drawing surface's size (Screen::SurfaceSize: the window's
+// shape, at least 1080 tall), which is then scaled into the window; screenshots read
+// that target, and input is mapped from the window into it.  A resize re-sizes the
+// screen and the target.  An accelerated renderer is used when there is one, the software
+// renderer otherwise (SDL itself honours SDL_RENDER_DRIVER).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
@@ -31,6 +34,7 @@ constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        Clipboard::UseBacking({});
         SetFontMetrics(nullptr);
         scene_.reset();
         glyphs_.reset();
@@ -80,12 +84,11 @@ public:
             Log::Info(fmt::format("Renderer: {}", info.name));
             software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         }
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    Screen::Width(), Screen::Height());
-        if (!target_) {
-            Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
-            return false;
-        }
+        // Plain rectangles are drawn as untextured geometry, which takes the renderer's
+        // draw blend mode; without this the accelerated renderers draw a translucent
+        // rectangle (a dimmed backdrop) opaque.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!FollowWindowSize()) return false;
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         textures_ = std::make_unique<TextureCache>(renderer_);
         glyphs_ = std::make_unique<GlyphAtlas>();
@@ -98,6 +101,14 @@ public:
         }
         scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, glyphs_.get());
         SDL_StartTextInput();
+        Clipboard::UseBacking(
+            {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+             [] {
+                 char* text = SDL_GetClipboardText();
+                 std::string copy = text ? text : "";
+                 SDL_free(text);
+                 return copy;
+             }});
         return true;
     }
 
@@ -119,7 +130,19 @@ public:
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                     PointerRouter::PointerMove(WindowToScreen(e.motion.x, e.motion.y));
+                    if (!PointerRouter::IsPressed())
+                        PointerRouter::Hover(WindowToScreen(e.motion.x, e.motion.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float lines = e.wheel.preciseY;
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+                    PointerRouter::Scroll(
+                        WindowToScreen(static_cast<float>(x), static_cast<float>(y)), lines);
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
@@ -141,6 +164,9 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerRouter::Cancel();
+                    if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerRouter::EndHover();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FollowWindowSize())
+                        keepRunning = false;
                     // The window's pixels need showing again, though the scene is the same.
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -155,16 +181,27 @@ public:
     }
 
     bool Draw() override {
-        bool changed = scene_->RecordFrame();
-        if (!changed && !presentAgain_) return false;
-        if (changed) {
+        bool changed = true;
+        if (targetIsNew_) {
+            // A new target holds nothing yet: the whole frame, even when the scene is the same.
             SDL_SetRenderTarget(renderer_, target_);
-            scene_->SubmitFrame();
+            scene_->DrawFrame();
             SDL_SetRenderTarget(renderer_, nullptr);
+            targetIsNew_ = false;
+            presentAgain_ = true;
+        } else {
+            changed = scene_->RecordFrame();
+            if (!changed && !presentAgain_) return false;
+            if (changed) {
+                SDL_SetRenderTarget(renderer_, target_);
+                scene_->SubmitFrame();
+                SDL_SetRenderTarget(renderer_, nullptr);
+            }
         }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
+        // The target has the window's shape: it fills the window exactly.
+        const SDL_FRect box{0, 0, static_cast<float>(w), static_cast<float>(h)};
         if (changed && !presentAgain_ && !scene_->ChangedAll() && PresentsPartly(box)) {
             PresentArea(scene_->ChangedArea(), box);
             return true;
@@ -182,8 +219,8 @@ public:
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(),
-                                                              32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+            0, Screen::SurfaceWidth(), Screen::SurfaceHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return false;
         // The target keeps the last frame: it is only drawn into, never presented.
         SDL_SetRenderTarget(renderer_, target_);
@@ -199,16 +236,38 @@ public:
     bool DrawsPixels() const override { return true; }
 
 private:
+    // Takes the window's pixel size as the screen and makes the target match the
+    // drawing surface; false (logged) when no target could be made.
+    bool FollowWindowSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+            SDL_GetWindowSize(window_, &w, &h);
+        Screen::SetSize(w, h);
+        if (target_ && targetWidth_ == Screen::SurfaceWidth() &&
+            targetHeight_ == Screen::SurfaceHeight())
+            return true;
+        if (target_) SDL_DestroyTexture(target_);
+        targetWidth_ = Screen::SurfaceWidth();
+        targetHeight_ = Screen::SurfaceHeight();
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    targetWidth_, targetHeight_);
+        if (!target_) {
+            Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
+            return false;
+        }
+        targetIsNew_ = true;
+        return true;
+    }
+
     // The software renderer draws into the window surface, which keeps its pixels from
     // one frame to the next (the X11 surface is our own shared-memory image, the
     // OpenGL-backed one a shadow surface), so a changed area can be copied and shown
-    // alone.  Only when the logical screen lands on whole window pixels one to one: a
-    // scaled copy of part of the screen would filter its edges differently from a copy
-    // of the whole.  Accelerated renderers present whole frames: their back buffer's
+    // alone.  Only when the drawing surface is the window's pixels one to one: a scaled
+    // copy of part of the surface would filter its edges differently from a copy of the
+    // whole.  Accelerated renderers present whole frames: their back buffer's
     // content after a present is undefined.
     bool PresentsPartly(const SDL_FRect& box) const {
-        return software_ && box.w == Screen::Width() && box.h == Screen::Height() &&
-               box.x == std::floor(box.x) && box.y == std::floor(box.y);
+        return software_ && box.w == Screen::SurfaceWidth() && box.h == Screen::SurfaceHeight();
     }
 
     void PresentArea(const SDL_Rect& area, const SDL_FRect& box) {
@@ -221,18 +280,14 @@ private:
         SDL_UpdateWindowSurfaceRects(window_, &onWindow, 1);
     }
 
-    SDL_FRect Letterbox(float w, float h) const {
-        float scale = std::min(w / Screen::Width(), h / Screen::Height());
-        float bw = Screen::Width() * scale, bh = Screen::Height() * scale;
-        return {(w - bw) / 2, (h - bh) / 2, bw, bh};
-    }
-
+    // Window coordinates (points, which a high-DPI window has fewer of than pixels) to
+    // the drawing surface.
     Vec2 WindowToScreen(float x, float y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        SDL_FRect box = Letterbox(static_cast<float>(w), static_cast<float>(h));
-        if (box.w <= 0 || box.h <= 0) return {};
-        return {(x - box.x) * Screen::Width() / box.w, (y - box.y) * Screen::Height() / box.h};
+        if (w <= 0 || h <= 0) return {};
+        return {x * Screen::SurfaceWidth() / static_cast<float>(w),
+                y * Screen::SurfaceHeight() / static_cast<float>(h)};
     }
 
     // Only one pointer counts at a time: the first finger down owns it until it lifts.
@@ -271,6 +326,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool targetIsNew_ = true;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<SceneRenderer> scene_;

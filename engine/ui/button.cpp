@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 
 namespace lantern {
 
@@ -49,13 +50,23 @@ void Button::Update() {
     ApplyLook();
 }
 
+bool Button::IsHovered() const {
+    return PointerRouter::Hovered() == this;
+}
+
 void Button::ApplyLook() {
     Image* image = targetGraphic.Get();
     if (!image) return;
-    int state = IsInteractable() ? 1 : 0;
-    if (state == lookState_ && image->tint == (state ? normalColor : disabledColor)) return;
+    // 0 disabled, 1 normal, 2 under a resting mouse pointer.
+    int state = IsInteractable() ? (IsHovered() ? 2 : 1) : 0;
+    const Color tint =
+        state == 2   ? Color{normalColor.r * highlightedColor.r, normalColor.g * highlightedColor.g,
+                           normalColor.b * highlightedColor.b, normalColor.a * highlightedColor.a}
+        : state == 1 ? normalColor
+                     : disabledColor;
+    if (state == lookState_ && image->tint == tint) return;
     lookState_ = state;
-    image->tint = state ? normalColor : disabledColor;
+    image->tint = tint;
     const std::string& sprite = state ? normalSprite : disabledSprite;
     if (!sprite.empty()) image->sprite = sprite;
 }

@@ -2,7 +2,7 @@
 // Button: raises onClick when clicked while interactable.  Interactable means its own
 // flag, every canvas group above allowing it, and the button being active.  The look
 // follows: the target graphic is tinted with the normal or disabled colour (and takes
-// the matching picture, when one is given).
+// the matching picture, when one is given), darkened while the mouse rests on it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +21,9 @@ public:
     Ref<Image> targetGraphic;  // defaults to the Image on the same node
     Color normalColor{1, 1, 1, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Multiplied into the normal colour while a mouse pointer rests on it (no touch
+    // hovers): a little darker, as a desktop button shows it can be clicked.
+    Color highlightedColor{0.86f, 0.86f, 0.86f, 1};
     std::string normalSprite;  // optional picture swap; empty keeps the picture
     std::string disabledSprite;
 
@@ -41,6 +44,7 @@ public:
     bool Click();
 
     void OnPointerClick(const PointerEventData& event) override;
+    bool IsHovered() const;
 
 protected:
     void Awake() override;
@@ -52,7 +56,7 @@ private:
     void ApplyLook();
 
     std::vector<Connection> listeners_;
-    int lookState_ = -1;  // the look last applied: 0 disabled, 1 normal
+    int lookState_ = -1;  // the look last applied: 0 disabled, 1 normal, 2 hovered
 };
 
 }  // namespace lantern

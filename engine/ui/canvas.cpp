@@ -17,12 +17,14 @@ bool Canvas::IsRoot() const {
 }
 
 float Canvas::ScaleFactor() const {
+    // The scaler speaks screen pixels (the window's); the drawing surface may be larger.
     auto* scaler = GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFactorFor(Screen::Size()) : 1.0f;
+    const float perScreenPixel = scaler ? scaler->ScaleFactorFor(Screen::Size()) : 1.0f;
+    return perScreenPixel * Screen::SurfaceScale();
 }
 
 Vec2 Canvas::Size() const {
-    return Screen::Size() * (1.0f / ScaleFactor());
+    return Screen::SurfaceSize() * (1.0f / ScaleFactor());
 }
 
 namespace {

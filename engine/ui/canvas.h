@@ -1,6 +1,7 @@
 #pragma once
-// Canvas: a UI root.  Its node's rect covers the whole canvas, which is the screen
-// divided by the scale factor of the node's CanvasScaler (1 without one).  Roots draw
+// Canvas: a UI root.  Its node's rect covers the whole canvas, which is the drawing
+// surface divided by the scale factor: the CanvasScaler's factor (screen pixels per unit,
+// 1 without one) times the surface's pixels per screen pixel.  Roots draw
 // in ascending sortingOrder (tree order breaks ties), and the pointer tries them in the
 // reverse order.  A Canvas below another Canvas is part of that one's tree.
 #include <vector>
@@ -19,7 +20,7 @@ public:
     float ScaleFactor() const;
     // The canvas size in canvas units (reference units when scaled).
     Vec2 Size() const;
-    // Canvas units to screen pixels and back.
+    // Canvas units to drawing-surface pixels (the pointer's coordinates) and back.
     Vec2 CanvasToScreen(Vec2 p) const { return p * ScaleFactor(); }
     Vec2 ScreenToCanvas(Vec2 p) const { return p * (1.0f / ScaleFactor()); }
 

@@ -13,19 +13,19 @@ Vec2 OrthoCamera::Position() const {
 
 float OrthoCamera::PixelsPerUnit() const {
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    return static_cast<float>(Screen::Height()) / (2 * size);
+    return static_cast<float>(Screen::SurfaceHeight()) / (2 * size);
 }
 
 Vec2 OrthoCamera::ScreenToWorld(Vec2 screen) const {
     float ppu = PixelsPerUnit();
-    Vec2 center = Screen::Size() * 0.5f;
+    Vec2 center = Screen::SurfaceSize() * 0.5f;
     Vec2 at = Position();
     return {at.x + (screen.x - center.x) / ppu, at.y - (screen.y - center.y) / ppu};
 }
 
 Vec2 OrthoCamera::WorldToScreen(Vec2 world) const {
     float ppu = PixelsPerUnit();
-    Vec2 center = Screen::Size() * 0.5f;
+    Vec2 center = Screen::SurfaceSize() * 0.5f;
     Vec2 at = Position();
     return {center.x + (world.x - at.x) * ppu, center.y - (world.y - at.y) * ppu};
 }

@@ -37,4 +37,12 @@ public:
     virtual void OnDrag(const PointerEventData& event) = 0;
 };
 
+// The mouse wheel over the handler's node: `lines` > 0 scrolls the content towards its
+// start (the wheel turned away from the user), < 0 towards its end.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& event, float lines) = 0;
+};
+
 }  // namespace lantern

@@ -128,6 +128,33 @@ void PointerRouter::PointerUp(Vec2 screen) {
     }
 }
 
+void PointerRouter::Scroll(Vec2 screen, float lines) {
+    if (lines == 0) return;
+    Node* node = RaycastUI(screen);
+    if (auto* handler = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(node)))
+        handler->OnScroll({screen, screen}, lines);
+}
+
+void PointerRouter::Hover(Vec2 screen) {
+    hoverPosition_ = screen;
+    hovering_ = true;
+    Node* node = RaycastUI(screen);
+    hovered_ = node ? FindHandler<IPointerClickHandler>(node) : nullptr;
+}
+
+const Component* PointerRouter::Hovered() {
+    return hovered_.Get();
+}
+
+void PointerRouter::EndHover() {
+    hovering_ = false;
+    hovered_ = nullptr;
+}
+
+void PointerRouter::RefreshHover() {
+    if (hovering_ && !pressed_) Hover(hoverPosition_);
+}
+
 void PointerRouter::Tap(Vec2 screen) {
     PointerDown(screen);
     PointerUp(screen);

@@ -29,6 +29,15 @@ public:
     // Down and up at the same point.
     static void Tap(Vec2 screen);
     static bool IsPressed() { return pressed_; }
+    // The mouse wheel at a point: the nearest scroll handler under it scrolls.
+    static void Scroll(Vec2 screen, float lines);
+    // A mouse pointer resting or moving over the screen, no button down (touch has no
+    // hover).  The click handler under it is the hovered one until the pointer leaves.
+    static void Hover(Vec2 screen);
+    static void EndHover();
+    // Looks again under a resting pointer (what is under it may have moved or opened).
+    static void RefreshHover();
+    static const Component* Hovered();
     // Raised for every press (mouse button or touch), before it is routed and whatever
     // it lands on, even nothing: for effects that follow every press, like a click sound.
     static Event<Vec2>& OnPress();
@@ -44,6 +53,9 @@ private:
     static inline Vec2 pressPosition_;
     static inline Ref<Component> pressedClick_, pressedDown_, pressedUp_, pressedDrag_;
     static inline Ref<BoxTapArea> pressedTap_;
+    static inline Ref<Component> hovered_;
+    static inline Vec2 hoverPosition_;
+    static inline bool hovering_ = false;
 };
 
 }  // namespace lantern

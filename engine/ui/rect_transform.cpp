@@ -35,7 +35,7 @@ void RectTransform::Resolve(Vec2& pivotInParent, Vec2& size) const {
         pivotInParent = {pivot.x * size.x, pivot.y * size.y};
         return;
     }
-    Rect parent{0, 0, Screen::Size().x, Screen::Size().y};
+    Rect parent{0, 0, Screen::SurfaceSize().x, Screen::SurfaceSize().y};
     if (RectTransform* p = ParentRect(node)) parent = p->LocalRect();
     Vec2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     Vec2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};

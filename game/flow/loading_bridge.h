@@ -12,6 +12,8 @@ inline constexpr const char* GAME_LOADING_SCENE_NAME = "GameLoading";
 inline constexpr const char* GAME_START_SCENE_NAME = "GameStart";
 
 struct LoadingBridge {
+    static constexpr const char* LOADING_SCENE = GAME_LOADING_SCENE_NAME;
+
     // The scene to load; none means "GameStart".
     static inline std::optional<std::string> TargetScene;
     // The death that ended the game; none or empty for an ordinary load.

@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +48,9 @@ void EventPanelController::AwakeInstance() {
     if (hintTriangle) hintTriangle->GetNode()->SetActive(false);
     if (hintCircleImage) hintCircleImage->GetNode()->SetActive(false);
     viewRegistration = Collaborator<EventView>::Register(this);
+    // 1 to 9 choose the listed options in order, as tapping them does.
+    if (optionsContainer && !optionsContainer->GetComponent<ChoiceKeys>())
+        optionsContainer->AddComponent<ChoiceKeys>();
 }
 
 void EventPanelController::OnDestroyInstance() {
@@ -258,6 +262,8 @@ void EventPanelController::StopHintAnimation() {
 void EventPanelController::EnsureDescriptionClickable() {
     if (!descriptionText) return;
     Node* node = descriptionText->GetNode();
+    // Space and Enter turn the page as a tap on the text does.
+    if (!node->GetComponent<KeyShortcut>()) KeyShortcut::AddAdvance(node);
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
         if (dynamic_cast<IPointerClickHandler*>(node->ComponentAt(i))) return;
     }

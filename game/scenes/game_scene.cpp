@@ -41,6 +41,7 @@
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
+#include "game/templates/panel_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
@@ -165,6 +166,7 @@ void RegisterGameScene() {
     RegisterPasswordPuzzleTemplate();
     RegisterReasoningTemplates();
     RegisterFlowTemplates();
+    RegisterPanelTemplates();
     RegisterStartMenuTemplates();
     SceneManager::Register(GAME_SCENE_NAME, BuildGameScene, PrepareGameScene);
 }
@@ -264,6 +266,8 @@ void BuildGameScene(Node* sceneRoot) {
     Node* eventPanel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas);
     if (eventPanel) eventPanel->SetActive(false);
     Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas);
+    // The settings gear, over every scene; the first scene entered makes it.
+    EnsurePersistentUI(sceneRoot);
 
     for (const SceneLocationData& location : spec.locations) {
         auto it = maps.find(location.map);

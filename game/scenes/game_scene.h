@@ -2,7 +2,8 @@
 // The "GameScene" builder: the world map, its sub-maps and locations from
 // content/Scenes/GameScene.json, the per-scene story managers, and the "MainCanvas"
 // UI root with the bottom menu, the event panel (inactive) and the prompt banner; the
-// audio manager when none exists yet, the click sound and the music bed.  The build
+// persistent UI root with the settings gear, the audio manager when none exists yet,
+// the click sound and the music bed.  The build
 // ends with the game's start: the restored save or a new game (game_start.h).
 #include <array>
 #include <memory>

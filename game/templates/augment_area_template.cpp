@@ -9,6 +9,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -192,6 +193,7 @@ void BuildAugmentArea(Node* panel, Node* column, Node* area, EventPanelControlle
                                  palette::BANNER_TEXT, CONFIRM_POSITION);
     Button* cancel =
         FaceButton(area, "CancelButton", "取消", Art("cancel_face"), palette::INK, CANCEL_POSITION);
+    KeyShortcut::AddCancel(cancel->GetNode());
 
     Image* hand =
         ui::CreateImage(column, "MagnifierHand", palette::UNTINTED, Art("magnifier_hand"));

@@ -7,6 +7,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_factory.h"
@@ -118,6 +119,8 @@ Node* BuildBottomMenu(Node* parent) {
 
     auto* handler = b->AddComponent<ReturnButtonHandler>();
     handler->returnButton = TextButton(b, "ReturnButton", "返回", 34);
+    // Shown only inside a child list: Escape goes back from there as the button does.
+    KeyShortcut::AddCancel(handler->returnButton->GetNode());
     Place(handler->returnButton->GetNode(), {1, 0.5f}, {-420, 0}, {180, 96});
     handler->pageLeftButton = TextButton(b, "PageLeftButton", "上一页", 34);
     Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-220, 0}, {180, 96});

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "game/party/diary_book.h"
 #include "game/party/info_data.h"
@@ -74,6 +75,7 @@ Node* BuildImagePanel(Node* parent) {
     Node* node = shade->GetNode();
     Stretch(node, {0, 0}, {1, 1});
     Button* close = TextButton(node, "CloseButton", "关闭", 32);
+    KeyShortcut::AddCancel(close->GetNode());
     Place(close->GetNode(), {1, 0}, {-32, 32}, {160, 76});
     Image* display = Box(node, "DisplayImage", palette::UNTINTED);
     display->preserveAspect = true;
@@ -106,6 +108,7 @@ Node* BuildDiaryBook(Node* parent, const std::string& id) {
     book->rightPageImage = Box(cover->GetNode(), "RightPage", palette::PARCHMENT);
     Stretch(book->rightPageImage->GetNode(), {0.5f, 0}, {1, 1}, 6, 24, 24, 24);
     book->closeButton = TextButton(node, "CloseButton", "关闭", 32);
+    KeyShortcut::AddCancel(book->closeButton->GetNode());
     Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 76});
     book->leftButton = TextButton(node, "LeftButton", "◀", 40);
     Place(book->leftButton->GetNode(), {0, 0.5f}, {24, 0}, {90, 140});

@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -62,6 +63,8 @@ void BuildTopBar(Node* paper, SimulatedAdScreen* screen) {
 
     screen->countdownLabel = countdown;
     screen->closeButton = close;
+    // Escape closes it as the button does (early: no reward).
+    KeyShortcut::AddCancel(close->GetNode());
 }
 
 // The handbill itself: the lamp and its oil, the name, the promise and the call to action.

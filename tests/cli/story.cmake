@@ -10,3 +10,9 @@ add_test(NAME cli_story_outcomes COMMAND lantern --headless --scene GameScene --
          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/story_outcomes
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/story_outcomes.script)
 set_tests_properties(cli_story_outcomes PROPERTIES FAIL_REGULAR_EXPRESSION "\\[Error\\]")
+# The same chapter by keyboard: Space and Enter turn pages, number keys choose, Escape
+# cancels the augment area.
+add_test(NAME cli_keyboard_walk COMMAND lantern --headless --scene GameScene --content ${CMAKE_SOURCE_DIR}/content
+         --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/keyboard_walk
+         --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/keyboard_walk.script)
+set_tests_properties(cli_keyboard_walk PROPERTIES FAIL_REGULAR_EXPRESSION "\\[Error\\]")

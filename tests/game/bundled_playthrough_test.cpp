@@ -143,13 +143,13 @@ protected:
         ASSERT_EQ(Shown(), "R1D1E02B");
         Succeed("和老周掰手腕");
         Continue();
-        Choose("喝完茶，离开茶馆");
-        RunSeconds(1);
-        Tap("WorldMap/雨巷茶馆");
+        // The second of the two to join makes their offer: the story goes straight on to
+        // it, so it is read while the skills it speaks of are new.
         ASSERT_EQ(Shown(), "R1D1E05B");
         Choose("收下桂花糕");
         Continue();
         ASSERT_FALSE(view->IsOpen());
+        RunSeconds(1);
     }
     // 周铁's boat under the bridge: the marks that open the theatre, the cut rope.
     void TakeTheBoatUnderTheBridge() {
@@ -230,6 +230,57 @@ protected:
         Tap("WorldMap/石桥码头");
         ASSERT_EQ(Shown(), "R1D2E14A");
     }
+    // The burnt bamboo from the workbench, 林小满 (who opens the pawnshop) and the key
+    // from under the bridge: what the pawnshop asks for.
+    void GatherWhatThePawnshopAsksFor() {
+        Tap("WorldMap/灯笼铺");
+        Succeed("仔细检查*工作台*");
+        Continue();
+        Choose("悄悄退出铺子");
+        Tap("WorldMap/雨巷茶馆");
+        Choose("向林小满打听那一夜");
+        Continue();  // 周铁 is not in the team: back to the list, not to their offer
+        ASSERT_EQ(Shown(), "R1D1E02A");
+        Choose("喝完茶，离开茶馆");
+        RunSeconds(1);
+        Tap("WorldMap/石桥码头");
+        Succeed("探身打捞水下发光的东西");
+        Continue();
+        Choose("回到岸上");
+        ASSERT_TRUE(ToolSpawner::Instance()->HasTool("Tool04"));
+    }
+    // The newspaper, the diary, the bell room's box and its playbill, and the look
+    // across the river that opens the theatre: no boatman and no mirror needed.
+    void ReadThePlaybillAndOpenTheTheatre() {
+        Tap("WorldMap/报亭");
+        Choose("买下放灯夜第二天的那份晚报");
+        Continue();
+        Choose("离开报亭");
+        Tap("WorldMap/灯笼铺");
+        Choose("走进里屋，向苏伯问起那一夜");
+        Choose("接过日记");
+        Continue();
+        RunSeconds(1);
+        Tap("WorldMap/钟楼");
+        Succeed("攀上断开的楼梯");
+        Continue();
+        SolvePuzzle<StandInCode>("拨弄铁匣上的*铜锁*", "PWD_ZhongShi", "R1D1E09C");
+        EXPECT_NE(view->ShownEvent()->Description.find("钟再响时，灯下见。"), std::string::npos);
+        Choose("收起戏单");
+        Continue();
+        Tap("WorldMap/钟楼");
+        Choose("从窗口望向戏园");
+        Continue();
+        Choose("下楼离开");
+        RunSeconds(1);
+        ASSERT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+    }
+    bool Offers(std::string_view words) const {
+        for (const OptionData* option : view->Options())
+            if (option->displayText.find(words) != std::string::npos) return true;
+        return false;
+    }
+
     // An ending's text, then the close and the ending's panel with its row of the
     // death table.
     void ExpectEnding(std::string_view ending, std::string_view words) {
@@ -335,8 +386,11 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_EQ(EventAt("雨巷茶馆"), "R1D1E05B");
     EXPECT_TRUE(EventPanelController::SkillUnlocked());
     Continue();
-    EXPECT_EQ(Shown(), "R1D1E02A");
-    Choose("喝完茶，离开茶馆");
+    EXPECT_EQ(Shown(), "R1D1E05B");  // their offer, read at once
+    Choose("收下桂花糕");
+    Continue();
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(EventAt("雨巷茶馆"), "R1D1E02C");
     RunSeconds(1);
     Tap("WorldMap/药铺后门");
     EXPECT_EQ(Shown(), "R1D1E08A");
@@ -393,6 +447,10 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
         {"R1D1E08A", "拨动铜锁的*转盘*", "Password", "PWD_YaoPu",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
         {"R1D1E09B", "拨弄铁匣上的*铜锁*", "Password", "PWD_ZhongShi",
+         "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
+        {"R1D1E07F", "拨开苏晚那一格抽屉上的*铜锁*", "Password", "PWD_CunGui",
+         "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
+        {"R1D1E10A", "拨弄活板上的*字码锁*", "Password", "PWD_TaiBan",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
         {"R1D2E13A", "把线索串起来：放灯那夜，苏晚是怎么到这里来的", "Reasoning", "LG_ShuiLu",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
@@ -531,6 +589,158 @@ TEST_F(BundledPlaythrough, AnAccusationNobodyBelievesLetsTheBoatGo) {
     PlayToTheFinale();
     Fail("指着柳树下的白砚，大喊“就是他”");
     ExpectEnding("END_ZhongTing", "只差了一臂远");
+}
+
+TEST_F(BundledPlaythrough, TheTicketsNumberOpensTheStubDrawerWithTheNoteInside) {
+    StandInForThePuzzles();
+    GatherWhatThePawnshopAsksFor();
+    InfoSpawner* infos = InfoSpawner::Instance();
+    Tap("WorldMap/当铺");
+    Choose("出示烧焦的灯笼竹骨");
+    ASSERT_EQ(Shown(), "R1D1E07B");
+    Succeed("请白先生同行");
+    Continue();
+    ASSERT_EQ(EventAt("当铺"), "R1D1E07D");
+    Tap("WorldMap/当铺");
+    // Before the bracelet is redeemed the stubs are still the shop's books.
+    Choose("问白砚：苏晚当掉的那只镯子，存根还在吗");
+    EXPECT_TRUE(TextHas("不给外人翻"));
+    Continue();
+    EXPECT_FALSE(view->IsConsumed(3));
+    Choose("用铜钥匙打开挂红绳的寄存箱");
+    Continue();
+    EXPECT_TRUE(infos->HasOwnedSubInfo("InfClue04"));
+    EXPECT_EQ(EventAt("当铺"), "R1D1E07D2");  // no box left to open there
+    Choose("拿出当票，赎回苏晚的银镯");
+    EXPECT_TRUE(TextHas("我收过两回"));
+    Continue();
+    EXPECT_TRUE(ToolSpawner::Instance()->HasTool("Tool08"));
+    // 白砚 reads the ticket's number out and leaves the cabinet to the player.
+    Choose("问白砚：苏晚当掉的那只镯子，存根还在吗");
+    EXPECT_TRUE(TextHas("获得信息"));
+    Continue();
+    ASSERT_TRUE(infos->HasOwnedSubInfo("InfCode02"));
+    EXPECT_NE(infos->GetProcessedDescription("InfCode02").find("第"), std::string::npos);
+    ASSERT_EQ(Shown(), "R1D1E07F");
+    EXPECT_EQ(EventAt("当铺"), "R1D1E07F");
+    SolvePuzzle<StandInCode>("拨开苏晚那一格抽屉上的*铜锁*", "PWD_CunGui", "R1D1E07G");
+    EXPECT_NE(view->ShownEvent()->Description.find("照办"), std::string::npos);
+    Choose("收起存根和纸条");
+    EXPECT_TRUE(TextHas("获得信息"));
+    Continue();
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_TRUE(infos->HasOwnedSubInfo("InfClue10"));
+    // The drawer is locked again and the pawnshop offers neither box nor drawer.
+    ASSERT_EQ(EventAt("当铺"), "R1D1E07H");
+    Tap("WorldMap/当铺");
+    EXPECT_FALSE(Offers("铜钥匙"));
+    EXPECT_FALSE(Offers("铜锁"));
+    Choose("问白砚：那张胭脂纸条，是谁递进来的");
+    EXPECT_TRUE(TextHas("去年冬月"));
+    Continue();
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+// Opened at the first meeting, the box stays open whether 白砚 comes along or not.
+class BoxOpenedBeforeBaiYanDecides : public BundledPlaythrough,
+                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoxOpenedBeforeBaiYanDecides, IsNotOfferedAgain) {
+    const bool joins = GetParam();
+    GatherWhatThePawnshopAsksFor();
+    Tap("WorldMap/当铺");
+    Choose("用铜钥匙打开挂红绳的寄存箱");
+    Continue();
+    Choose("出示烧焦的灯笼竹骨");
+    if (joins) {
+        Succeed("请白先生同行");
+        Continue();
+    } else {
+        Fail("请白先生同行");
+        ASSERT_EQ(Shown(), "R1D1E07C");
+        Choose("本子不能给，告辞");
+    }
+    ASSERT_FALSE(view->IsOpen());
+    ASSERT_EQ(EventAt("当铺"), joins ? "R1D1E07D2" : "R1D1E07E2");
+    Tap("WorldMap/当铺");
+    EXPECT_FALSE(Offers("铜钥匙"));
+    EXPECT_EQ(Offers("赎回苏晚的银镯"), joins);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledPlaythrough, BoxOpenedBeforeBaiYanDecides, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "HeJoins" : "HeRefuses"; });
+
+TEST_F(BundledPlaythrough, TheTrapdoorUnderTheLampOpensWithTheWordsOfThePlaybill) {
+    StandInForThePuzzles();
+    ReadThePlaybillAndOpenTheTheatre();
+    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    ASSERT_FALSE(unlocks->IsUnlocked("台底"));
+    Tap("WorldMap/戏园");
+    Frames(1);
+    Tap("Theater/戏台");
+    ASSERT_EQ(Shown(), "R1D1E10A");
+    SolvePuzzle<StandInCode>("拨弄活板上的*字码锁*", "PWD_TaiBan", "R1D2E13A");
+    // Down in the water room it becomes a place on the theatre's map, and the stage
+    // above knows where its trapdoor leads.
+    Choose("离开台底，回到镇上");
+    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(unlocks->IsUnlocked("台底"));
+    EXPECT_EQ(EventAt("戏台"), "R1D1E10D");
+    Tap("WorldMap/戏园");
+    Frames(1);
+    RunSeconds(1);
+    Tap("Theater/戏台");
+    EXPECT_FALSE(Offers("字码锁"));
+    Succeed("检查那盏走马灯");
+    Continue();
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue03"));
+    EXPECT_EQ(EventAt("戏台"), "R1D1E10D2");
+    Choose("离开戏园，回到镇上");
+    Tap("WorldMap/戏园");
+    Frames(1);
+    Tap("Theater/台底");
+    EXPECT_EQ(Shown(), "R1D2E13A");
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+TEST_F(BundledPlaythrough, TheWorkbenchIsNotSearchedAgainOnceTheBambooIsFound) {
+    Tap("WorldMap/灯笼铺");
+    Succeed("仔细检查*工作台*");
+    Continue();
+    Choose("悄悄退出铺子");
+    Tap("WorldMap/报亭");
+    Choose("买下放灯夜第二天的那份晚报");
+    Continue();
+    Choose("离开报亭");
+    Tap("WorldMap/灯笼铺");
+    Choose("走进里屋，向苏伯问起那一夜");
+    Choose("告辞");
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01H2");
+    Tap("WorldMap/灯笼铺");
+    EXPECT_FALSE(Offers("工作台"));
+    Choose("向苏伯问起那一夜");
+    Choose("接过日记");
+    Continue();
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01I2");
+    Tap("WorldMap/灯笼铺");
+    EXPECT_FALSE(Offers("工作台"));
+}
+
+TEST_F(BundledPlaythrough, TheBambooFoundAfterTheDiaryEndsTheSearching) {
+    Tap("WorldMap/报亭");
+    Choose("买下放灯夜第二天的那份晚报");
+    Continue();
+    Choose("离开报亭");
+    Tap("WorldMap/灯笼铺");
+    Choose("走进里屋，向苏伯问起那一夜");
+    Choose("接过日记");
+    Continue();
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01I");
+    Tap("WorldMap/灯笼铺");
+    Succeed("再翻一遍*工作台*");
+    Continue();
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01I2");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace lantern::testing {
 void HeadlessTest::SetUp() {
     Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
     PointerRouter::Cancel();
+    PointerRouter::EndHover();
     hook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { logs_.push_back(line); });
     Storage::SetDataDir(dataDir_.Path());
     Storage::SetContentRoot(LANTERN_CONTENT_DIR);

@@ -185,12 +185,26 @@ TEST_F(PointerTest, RemoveAllListenersDropsEverySubscriber) {
     EXPECT_EQ(scoped, 0);
 }
 
-TEST_F(PointerTest, ScaledCanvasMapsScreenPoints) {
-    Screen::SetSize(960, 540);  // half the reference: the canvas scales by 0.5
-    TapAt(480, 270);
-    EXPECT_EQ(clicks, 1);
-    TapAt(480 + 110, 270);  // 220 reference units right of the centre: outside
-    EXPECT_EQ(clicks, 1);
+TEST_F(PointerTest, ScaledCanvasMapsSurfacePoints) {
+    // Points are on the drawing surface, which is never less than 1080 tall: a small
+    // window keeps the reference surface, a large one has its own size and scales the
+    // canvas up (this canvas follows the width).  The button is 400 units wide.
+    struct Case {
+        int width, height;
+        float centreX, centreY, unit;  // the surface's centre, surface pixels per unit
+    };
+    for (const Case& c : {Case{960, 540, 960, 540, 1}, Case{2880, 1620, 1440, 810, 1.5f},
+                          Case{2400, 1080, 1200, 540, 1.25f}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        clicks = 0;
+        TapAt(c.centreX, c.centreY);
+        EXPECT_EQ(clicks, 1);
+        TapAt(c.centreX + 190 * c.unit, c.centreY);  // just inside the right edge
+        EXPECT_EQ(clicks, 2);
+        TapAt(c.centreX + 210 * c.unit, c.centreY);  // just outside
+        EXPECT_EQ(clicks, 2);
+    }
 }
 
 TEST_F(PointerTest, RotatedAndScaledRectsHitTheirShape) {

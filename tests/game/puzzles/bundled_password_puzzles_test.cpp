@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <vector>
 
 #include "engine/json/json_reader.h"
@@ -14,6 +15,8 @@
 #include "game/bundled_game_scene_fixture.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
+#include "game/party/tool_spawner.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/puzzles/password_table.h"
 #include "game/story/event_manager.h"
@@ -78,6 +81,45 @@ protected:
         return InfoSpawner::Instance()->GetProcessedDescription(id);
     }
     int32_t Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
+
+    // What a tap on the option labelled `label` of the event on screen does.
+    void ChooseOption(const std::string& label) {
+        StoryFlow* flow = StoryFlow::Instance();
+        const EventRef event = flow->Visit().currentEvent;
+        ASSERT_NE(event, nullptr) << label;
+        for (const OptionData* option : event->GetOptions())
+            if (option->displayText == label) return flow->HandleOptionSelected(*option, event);
+        FAIL() << event->EventID << " has no option " << label;
+    }
+    // Reads an outcome's text page by page until the story has gone on to `next`.
+    void ReadOnTo(const std::string& next) {
+        EventPanelController* panel = EventPanelController::Instance();
+        for (int click = 0; panel->CurrentEventID() != next && click < 40; ++click) {
+            panel->OnDescriptionClicked();
+            Frames(2);
+        }
+        ASSERT_EQ(panel->CurrentEventID(), next);
+    }
+    void ShowEvent(const std::string& id) {
+        StoryFlow::Instance()->ShowEventPanelInternal(EventManager::Instance()->GetEventById(id),
+                                                     false);
+        Frames(1);
+    }
+    PasswordPuzzleController* OpenLock() {
+        Node* panel = Find(PANEL);
+        return panel ? panel->GetComponent<PasswordPuzzleController>() : nullptr;
+    }
+    // Confirms what was typed and expects the lock to hand `event` to the story.
+    void ExpectOpensOnto(const std::string& event) {
+        const int32_t hp = Hp();
+        ASSERT_TRUE(Click(std::string(KEYS) + "ConfirmButton"));
+        Frames(1);
+        EXPECT_EQ(Hp(), hp);
+        EXPECT_EQ(Find(PANEL), nullptr);
+        ASSERT_NE(StoryFlow::Instance()->Visit().currentEvent, nullptr);
+        EXPECT_EQ(StoryFlow::Instance()->Visit().currentEvent->EventID, event);
+        EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), event);
+    }
 };
 
 TEST_F(BundledPasswordPuzzles, EveryLockOpensThroughItsKeysAndHandsItsEventToTheStory) {
@@ -136,6 +178,44 @@ TEST_F(BundledPasswordPuzzles, AWrongCodeFirstCostsFiveHpAndTheLockStaysForTheRi
     Frames(1);
     EXPECT_EQ(Find(PANEL), nullptr);
     EXPECT_EQ(Hp(), 7);
+}
+
+// The stub drawer as the player meets it: 白砚 reads the ticket's number out (an outcome
+// that draws it into a clue), the cabinet is shown, and the number the clue shows is
+// what opens the drawer.
+TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows) {
+    ToolSpawner::Instance()->AddTool("Tool08");  // the bracelet, redeemed
+    ShowEvent("R1D1E07D");
+    ChooseOption("问白砚：苏晚当掉的那只镯子，存根还在吗");
+    ReadOnTo("R1D1E07F");
+    ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfCode02"));
+    const std::string clue = InfoSpawnerText("InfCode02");
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(clue, number, std::regex("第([0-9]+)号"))) << clue;
+    EXPECT_EQ(number[1].length(), 4);
+    ChooseOption("拨开苏晚那一格抽屉上的*铜锁*");
+    PasswordPuzzleController* lock = OpenLock();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_NE(LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/DescriptionText").find("字号"),
+              std::string::npos)
+        << "the lock's note says what opens it";
+    Type(*lock, number[1].str());
+    ExpectOpensOnto("R1D1E07G");
+}
+
+// The trapdoor on the stage: the playbill from the bell room ends with the words its
+// lock's half sentence lacks.
+TEST_F(BundledPasswordPuzzles, TheTrapdoorOpensWithTheEndOfThePlaybillsLine) {
+    ShowEvent("R1D1E10A");
+    ChooseOption("拨弄活板上的*字码锁*");
+    PasswordPuzzleController* lock = OpenLock();
+    ASSERT_NE(lock, nullptr);
+    const std::string playbill = InfoSpawnerText("InfClue06");
+    std::smatch words;
+    ASSERT_TRUE(std::regex_search(playbill, words, std::regex("钟再响时，(.+)。"))) << playbill;
+    EXPECT_EQ(lock->Model().PageCount(), 2);
+    Type(*lock, words[1].str());
+    ExpectOpensOnto("R1D2E13A");
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// SettingsPanelUI: the settings panel.  Three sliders show and set the music, effects
+// and voice volumes of the audio manager (each movement is stored at once); in the game
+// scene only, a quit button (after a question; the running game is saved to the
+// automatic slot first) and a button that opens the save panel in in-game mode, which
+// closes this panel.  A click on the background closes it; OnPanelClosed tells the
+// settings button, which keeps its icon in step.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/signal.h"
+
+namespace lantern {
+
+class Button;
+class Node;
+class Slider;
+
+class SettingsPanelUI : public Component {
+public:
+    // ---- Configuration (the template sets these)
+    Ref<Slider> musicSlider;
+    Ref<Slider> sfxSlider;
+    Ref<Slider> voiceSlider;
+    Ref<Button> backgroundButton;
+    Ref<Button> quitGameButton;
+    Ref<Button> openSavePanelButton;
+    std::string savePanelTemplate;    // holds a SavePanelUI
+    std::string quitConfirmTemplate;  // holds a ConfirmPanel
+
+    // Raised just before the panel destroys itself.
+    Event<> OnPanelClosed;
+
+    void ClosePanel();
+    void OnQuitGameClicked();
+    void OpenSavePanel();
+    void OnMusicVolumeChanged(float value);
+    void OnSFXVolumeChanged(float value);
+    void OnVoiceVolumeChanged(float value);
+    // The quit and save buttons exist in the game scene only.
+    void UpdateButtonsVisibility();
+
+    // ---- State, for tests and scripted runs
+    Node* CurrentSavePanelInstance() const;
+    Node* CurrentConfirmPanel() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Where the question and the save panel go: the UI root holding this panel.
+    Node* PopupParent() const;
+
+    Ref<Node> currentSavePanelInstance;
+    Ref<Node> currentConfirmPanel;
+    Connection music_, sfx_, voice_;
+    Connection background_, quit_, openSave_;
+    Connection sceneLoaded_;
+};
+
+}  // namespace lantern

@@ -1,0 +1,193 @@
+// The settings: the gear at the right edge of the persistent UI root, and the panel it
+// opens, a paper sheet over a dimmed screen (a tap on it closes the panel) with the
+// three volume sliders, each with its value in per cent, and in the game the save and
+// quit buttons below them.
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/text/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_factory.h"
+#include "game/services/persistent_ui.h"
+#include "game/services/settings_button.h"
+#include "game/services/settings_panel_ui.h"
+#include "game/services/ui_adapter.h"
+#include "game/templates/palette.h"
+#include "game/templates/panel_templates.h"
+#include "game/templates/paper_widgets.h"
+
+namespace lantern {
+namespace {
+
+constexpr Vec2 SHEET_SIZE{1100, 760};
+constexpr float TITLE_TOP = 26;
+constexpr float ROWS_TOP = 150;
+constexpr float ROW_STEP = 130;
+constexpr float NAME_LEFT = 90;
+constexpr float NAME_FONT_SIZE = 44;
+constexpr float SLIDER_LEFT = 250;
+constexpr Vec2 SLIDER_SIZE{620, 100};  // the whole height takes the finger
+constexpr float TRACK_HEIGHT = 22;
+constexpr Vec2 KNOB_SIZE{64, 64};
+constexpr float VALUE_FONT_SIZE = 38;
+constexpr float BUTTONS_BOTTOM = 56;
+constexpr Vec2 BUTTON_SIZE{340, 120};
+constexpr float BUTTON_GAP = 90;
+constexpr float BUTTON_FONT_SIZE = 42;
+// At the right edge, below the close buttons that full-screen pictures and the diary keep
+// at the top right, and right of the event card; the map keeps its places clear of it.
+constexpr Vec2 GEAR_POSITION{-12, 126};
+constexpr Vec2 GEAR_SIZE{100, 100};
+constexpr const char* KNOB = "Arts/UI/Panels/slider_knob";
+
+// Shows a slider's value in per cent, following it whoever moved it.
+class SliderPercentText : public Component {
+public:
+    Ref<Slider> slider;
+    Ref<Label> text;
+
+protected:
+    void Update() override {
+        Slider* s = slider.Get();
+        Label* t = text.Get();
+        if (!s || !t) return;
+        const int percent = static_cast<int>(std::lround(s->NormalizedValue() * 100));
+        if (percent == shown_) return;
+        shown_ = percent;
+        t->SetText(FormatText("{0}", percent));
+    }
+
+private:
+    int shown_ = -1;
+};
+
+Slider* VolumeRow(Node* sheet, const char* sliderName, const char* name, int row) {
+    const float top = ROWS_TOP + row * ROW_STEP;
+    Label* label = ui::CreateLabel(sheet, std::string(sliderName) + "Name", name, NAME_FONT_SIZE);
+    label->color = palette::INK;
+    label->alignment = TextAlignment::Left;
+    label->raycastTarget = false;
+    label->Rect()->Place({0, 0}, {NAME_LEFT, top}, {150, SLIDER_SIZE.y});
+
+    // A clear hit area the height of a finger, with the drawn track in its middle.
+    Image* area = ui::CreateImage(sheet, sliderName, palette::CLEAR);
+    area->Rect()->Place({0, 0}, {SLIDER_LEFT, top}, SLIDER_SIZE);
+    Image* track = ui::CreateImage(area->GetNode(), "Track", palette::LIST_STRIP);
+    track->raycastTarget = false;
+    track->Rect()->SetAnchors({0, 0.5f}, {1, 0.5f});
+    track->Rect()->sizeDelta = {0, TRACK_HEIGHT};
+    Image* edge = ui::CreateImage(track->GetNode(), "Edge", palette::PAPER_RULE);
+    edge->raycastTarget = false;
+    edge->Rect()->StretchToParent(-2);
+    edge->GetNode()->SetSiblingIndex(0);
+    Image* fill = ui::CreateImage(track->GetNode(), "Fill", palette::ACCENT);
+    fill->raycastTarget = false;
+    fill->Rect()->StretchToParent();
+    fill->Rect()->pivot = {0, 0.5f};
+    Image* knob = ui::CreateImage(area->GetNode(), "Handle", palette::UNTINTED, KNOB);
+    knob->raycastTarget = false;
+    knob->Rect()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    knob->Rect()->sizeDelta = KNOB_SIZE;
+
+    auto* slider = area->GetNode()->AddComponent<Slider>();
+    slider->fillRect = fill->Rect();
+    slider->handleRect = knob->Rect();
+    slider->SetValueWithoutNotify(1);
+
+    Label* value =
+        ui::CreateLabel(sheet, std::string(sliderName) + "Value", "100", VALUE_FONT_SIZE);
+    value->color = palette::PAPER_RULE;
+    value->alignment = TextAlignment::Right;
+    value->raycastTarget = false;
+    value->Rect()->Place({0, 0}, {SLIDER_LEFT + SLIDER_SIZE.x + 30, top}, {100, SLIDER_SIZE.y});
+    auto* percent = area->GetNode()->AddComponent<SliderPercentText>();
+    percent->slider = slider;
+    percent->text = value;
+    return slider;
+}
+
+Node* BuildSettingsPanel(Node* parent) {
+    Node* root = ui::CreateRect(parent, "SettingsPanel");
+    root->SetActive(false);  // wired before the panel wakes
+    RectTransform::Ensure(root)->StretchToParent();
+    auto* panel = root->AddComponent<SettingsPanelUI>();
+
+    Image* background = paper::Backdrop(root, "BackgroundButton");
+    panel->backgroundButton = background->GetNode()->AddComponent<Button>();
+    Node* sheet = paper::Sheet(root, "Sheet", SHEET_SIZE);
+    Label* title = ui::CreateLabel(sheet, "Title", "设置", 54);
+    title->color = palette::INK;
+    title->alignment = TextAlignment::Center;
+    title->raycastTarget = false;
+    title->Rect()->Place({0.5f, 0}, {0, TITLE_TOP}, {600, 72});
+    Image* rule = ui::CreateImage(sheet, "Rule", palette::PAPER_RULE);
+    rule->raycastTarget = false;
+    rule->Rect()->Place({0.5f, 0}, {0, TITLE_TOP + 80}, {SHEET_SIZE.x - 120, 3});
+
+    panel->musicSlider = VolumeRow(sheet, "MusicSlider", "音乐", 0);
+    panel->sfxSlider = VolumeRow(sheet, "SFXSlider", "音效", 1);
+    panel->voiceSlider = VolumeRow(sheet, "VoiceSlider", "语音", 2);
+
+    const float dx = (BUTTON_SIZE.x + BUTTON_GAP) / 2;
+    Button* save =
+        paper::IconFaceButton(sheet, "OpenSavePanelButton", "存档", paper::PAPER_FACE, palette::INK,
+                              BUTTON_FONT_SIZE, "Arts/UI/Panels/icon_save");
+    RectTransform::Ensure(save->GetNode())->Place({0.5f, 1}, {-dx, -BUTTONS_BOTTOM}, BUTTON_SIZE);
+    Button* quit =
+        paper::IconFaceButton(sheet, "QuitGameButton", "退出游戏", paper::PAPER_FACE, palette::INK,
+                              BUTTON_FONT_SIZE, "Arts/UI/Panels/icon_quit");
+    RectTransform::Ensure(quit->GetNode())->Place({0.5f, 1}, {dx, -BUTTONS_BOTTOM}, BUTTON_SIZE);
+    panel->openSavePanelButton = save;
+    panel->quitGameButton = quit;
+    panel->savePanelTemplate = SAVE_PANEL_TEMPLATE;
+    panel->quitConfirmTemplate = CONFIRM_QUIT_TEMPLATE;
+    root->SetActive(true);
+    return root;
+}
+
+Node* BuildPersistentUI(Node* parent) {
+    Node* canvas = ui::CreateCanvas(parent, "PersistentUI", PersistentUI::SORTING_ORDER);
+    canvas->SetActive(false);  // wired before its parts wake
+    canvas->AddComponent<UIAdapter>();
+    canvas->AddComponent<PersistentUI>();
+
+    Image* gear =
+        ui::CreateImage(canvas, "SettingsButton", palette::UNTINTED, "Arts/UI/Panels/gear_normal");
+    gear->Rect()->Place({1, 0}, GEAR_POSITION, GEAR_SIZE);
+    auto* button = gear->GetNode()->AddComponent<Button>();
+    button->targetGraphic = gear;
+    auto* settings = gear->GetNode()->AddComponent<SettingsButton>();
+    settings->settingsPanelTemplate = SETTINGS_PANEL_TEMPLATE;
+    settings->normalIcon = "Arts/UI/Panels/gear_normal";
+    settings->selectedIcon = "Arts/UI/Panels/gear_selected";
+    canvas->SetActive(true);
+    return canvas;
+}
+
+}  // namespace
+
+void RegisterSettingsTemplates() {
+    Templates::Register(SETTINGS_PANEL_TEMPLATE, BuildSettingsPanel);
+    Templates::Register(PERSISTENT_UI_TEMPLATE, BuildPersistentUI);
+}
+
+void RegisterSavePanelTemplate();
+void RegisterConfirmTemplates();
+
+void RegisterPanelTemplates() {
+    RegisterSavePanelTemplate();
+    RegisterConfirmTemplates();
+    RegisterSettingsTemplates();
+}
+
+Node* EnsurePersistentUI(Node* parent) {
+    if (PersistentUI* existing = PersistentUI::Instance()) return existing->GetNode();
+    return Templates::Instantiate(PERSISTENT_UI_TEMPLATE, parent);
+}
+
+}  // namespace lantern

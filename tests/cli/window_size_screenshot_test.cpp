@@ -1,0 +1,89 @@
+// Checks the screenshots of one window size (window_size_screenshots.cmake): the picture
+// has the canvas's size (the window's shape, 1080 tall), the event panel's paper is
+// whole, centred and of its reference size, and a canvas wider than the map shows the
+// whole map with the background at both sides.  Without LANTERN_WINDOW_SHOTS it skips.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/screenshot_picture.h"
+
+namespace lantern {
+namespace {
+
+using testing::Near;
+using testing::Picture;
+using testing::Rgb;
+
+constexpr Rgb PAPER{0xF4, 0xEB, 0xD9};
+// The paper of the event panel at the reference size (measured on the 1920x1080 picture).
+constexpr int PAPER_MIN_WIDTH = 1600;
+
+class WindowSizeScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("LANTERN_WINDOW_SHOTS");
+        if (!dir) GTEST_SKIP() << "LANTERN_WINDOW_SHOTS is not set";
+        shots = dir;
+    }
+    std::filesystem::path shots;
+};
+
+struct Bounds {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+};
+
+// The box of the paper-coloured pixels (sampled every other pixel).
+Bounds PaperBounds(const Picture& picture) {
+    Bounds b;
+    for (int y = 0; y < picture.Height(); y += 2) {
+        for (int x = 0; x < picture.Width(); x += 2) {
+            if (!Near(picture.At(x, y), PAPER, 4)) continue;
+            b.left = std::min(b.left, x);
+            b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y);
+            b.bottom = std::max(b.bottom, y);
+        }
+    }
+    return b;
+}
+
+TEST_F(WindowSizeScreenshot, ThePictureHasTheWindowsShapeAtTheReferenceHeight) {
+    Picture picture(shots / "narrative.png");
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(picture.Height(), 1080);
+    EXPECT_TRUE(picture.Width() == 1920 || picture.Width() == 2400) << picture.Width();
+}
+
+TEST_F(WindowSizeScreenshot, TheEventPanelIsWholeAndCentred) {
+    Picture picture(shots / "narrative.png");
+    ASSERT_TRUE(picture.Loaded());
+    Bounds paper = PaperBounds(picture);
+    ASSERT_GE(paper.right, 0) << "no paper in the picture";
+    EXPECT_GT(paper.left, 20);
+    EXPECT_LT(paper.right, picture.Width() - 20);
+    EXPECT_GT(paper.top, 10);
+    EXPECT_LT(paper.bottom, picture.Height() - 10);
+    EXPECT_GE(paper.right - paper.left, PAPER_MIN_WIDTH);
+    EXPECT_NEAR((paper.left + paper.right) / 2.0, picture.Width() / 2.0, 8);
+}
+
+TEST_F(WindowSizeScreenshot, TheMapIsSeenWhole) {
+    Picture picture(shots / "map.png");
+    ASSERT_TRUE(picture.Loaded());
+    if (picture.Width() == 1920) return;  // the map's own shape: it fills the picture
+    // Wider than the map: the background shows at both sides, above the bottom menu,
+    // and the map lies between.
+    const int y = 300;
+    const Rgb black{0, 0, 0};
+    EXPECT_TRUE(Near(picture.At(2, y), black, 2));
+    EXPECT_TRUE(Near(picture.At(picture.Width() - 3, y), black, 2));
+    int mapColumns = 0;
+    for (int x = 0; x < picture.Width(); ++x)
+        mapColumns += !Near(picture.At(x, y), black, 2);
+    EXPECT_GT(mapColumns, 1700);
+}
+
+}  // namespace
+}  // namespace lantern

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/node.h"
+#include "engine/platform/clipboard.h"
+#include "engine/platform/input.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_router.h"
+#include "game/services/log_console_window.h"
+#include "game/services/log_viewer.h"
+#include "support/headless_fixture.h"
+
+namespace lantern {
+namespace {
+
+// A viewer over a data folder of the test's own, so "Logs" beside it is the test's too.
+class LogViewerTest : public testing::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LogViewer::ResetForTests();
+        Storage::SetDataDir(DataDir() / "data");
+        LogViewer::InstallCapture();
+    }
+    void TearDown() override {
+        LogViewer::ResetForTests();
+        HeadlessTest::TearDown();
+    }
+
+    LogViewer* MakeViewer(bool showOnStart = true) {
+        Node* node = MakeNode("LogViewer");
+        node->SetActive(false);
+        auto* viewer = node->AddComponent<LogViewer>();
+        viewer->showOnStart = showOnStart;
+        node->SetActive(true);
+        return viewer;
+    }
+
+    static std::vector<std::string> FileLines() {
+        std::ifstream file(LogViewer::LogFilePath());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string CountText() { return LabelText("LogViewer/LogConsole/Window/Buttons/Count"); }
+};
+
+TEST_F(LogViewerTest, KeepsTheNewest500InViewAndEveryLineInTheFile) {
+    MakeViewer();
+    ASSERT_FALSE(LogViewer::LogFilePath().empty());
+    EXPECT_EQ(LogViewer::LogFilePath().parent_path(), DataDir() / "Logs");
+    for (int i = 1; i <= 501; ++i)
+        Log::Info("line " + std::to_string(i));
+    ASSERT_EQ(LogViewer::Logs().size(), 500u);
+    EXPECT_EQ(LogViewer::Logs().front().message, "line 2");
+    EXPECT_EQ(LogViewer::Logs().back().message, "line 501");
+    Frames(1);
+    EXPECT_EQ(CountText(), "共 500 条日志");
+
+    std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), 502u);  // the start line and all 501
+    EXPECT_TRUE(lines[0].starts_with("=== Log started at "));
+    EXPECT_TRUE(lines[1].ends_with("] [Log] line 1")) << lines[1];
+    EXPECT_TRUE(lines[501].ends_with("] [Log] line 501"));
+    // "[HH:mm:ss.fff] "
+    ASSERT_GE(lines[1].size(), 15u);
+    EXPECT_EQ(lines[1][0], '[');
+    EXPECT_EQ(lines[1][3], ':');
+    EXPECT_EQ(lines[1][9], '.');
+    EXPECT_EQ(lines[1][13], ']');
+}
+
+TEST_F(LogViewerTest, AnErrorCarriesItsStackTraceIntoViewFileAndClipboard) {
+    MakeViewer();
+    Log::Warning("rain");
+    Log::Error("炸了");
+    Log::Exception("uncaught", "at Somewhere()");
+    ASSERT_EQ(LogViewer::Logs().size(), 3u);
+    const LogEntry& error = LogViewer::Logs()[1];
+    // The trace is the writer's own stack, starting at the writer (this test, whose
+    // function has no exported name): the logging calls are left out, the runner is named.
+    EXPECT_TRUE(error.stackTrace.starts_with("at lantern_tests [")) << error.stackTrace;
+    EXPECT_EQ(error.stackTrace.find("lantern::Log::"), std::string::npos);
+    EXPECT_NE(error.stackTrace.find("testing::Test::Run()"), std::string::npos);
+
+    std::vector<std::string> lines = FileLines();
+    // The start, the warning, the error and its trace (one line per frame), the exception
+    // and its trace.
+    const auto traceLines = 1 + std::count(error.stackTrace.begin(), error.stackTrace.end(), '\n');
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + traceLines + 2));
+    EXPECT_TRUE(lines[1].ends_with("] [Warning] rain"));
+    EXPECT_TRUE(lines[2].ends_with("] [Error] 炸了"));
+    EXPECT_TRUE(lines[3].starts_with("StackTrace: at "));
+    EXPECT_TRUE(lines.back() == "StackTrace: at Somewhere()");
+    EXPECT_TRUE(lines[lines.size() - 2].ends_with("] [Error] uncaught"));
+
+    // The console: the warning in yellow, the error in red with grey trace lines.
+    std::vector<LogConsoleWindow::Row> rows = LogConsoleWindow::BuildRows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0].color, (Color{1, 0.92156863f, 0.015686275f, 1}));
+    EXPECT_EQ(rows[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(rows[2].text.starts_with("    at "));
+    EXPECT_EQ(rows[2].color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(rows.back().text, "    at Somewhere()");
+
+    Frames(1);
+    ASSERT_TRUE(Click("LogViewer/LogConsole/Window/Buttons/CopyAll"));
+    const std::string copied = Clipboard::GetText();
+    const std::string& t = LogViewer::Logs()[0].time;
+    EXPECT_TRUE(copied.starts_with("[" + t + "] rain\n["));
+    EXPECT_NE(copied.find("] 炸了\n    at "), std::string::npos);
+    EXPECT_TRUE(copied.ends_with("] uncaught\n    at Somewhere()\n"));
+}
+
+TEST_F(LogViewerTest, TheToggleKeyHidesAndShowsTheConsole) {
+    MakeViewer(true);
+    Frames(1);
+    Node* console = Find("LogViewer/LogConsole");
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->ActiveInHierarchy());
+    EXPECT_TRUE(Find("LogViewer/LogConsole/Window/Title/Text")
+                    ->GetComponent<Label>()
+                    ->ShowsText("日志控制台 (F1 隐藏)"));
+    for (bool shown : {false, true, false}) {
+        Input::RaiseKeyDown({"F1"});
+        Frames(1);
+        EXPECT_EQ(LogViewer::ShowWindow(), shown);
+        EXPECT_EQ(console->ActiveInHierarchy(), shown);
+    }
+    // Another key does nothing.
+    Input::RaiseKeyDown({"F2"});
+    Frames(1);
+    EXPECT_FALSE(LogViewer::ShowWindow());
+}
+
+TEST_F(LogViewerTest, ClearingEmptiesTheConsoleButNotTheFile) {
+    MakeViewer();
+    Log::Info("one");
+    Log::Info("two");
+    Frames(1);
+    EXPECT_EQ(CountText(), "共 2 条日志");
+    ASSERT_TRUE(Click("LogViewer/LogConsole/Window/Buttons/Clear"));
+    Frames(1);
+    EXPECT_TRUE(LogViewer::Logs().empty());
+    EXPECT_EQ(CountText(), "共 0 条日志");
+    EXPECT_EQ(FileLines().size(), 3u);
+    Log::Info("three");
+    EXPECT_EQ(LogViewer::Logs().size(), 1u);
+    EXPECT_EQ(FileLines().size(), 4u);
+}
+
+TEST_F(LogViewerTest, AFolderThatCannotBeMadeKeepsTheLinesInMemoryOnly) {
+    // A plain file where the folder should be.
+    { std::ofstream(DataDir() / "Logs") << "in the way"; }
+    MakeViewer();
+    EXPECT_TRUE(LogViewer::LogFilePath().empty());
+    EXPECT_FALSE(LogViewer::WritesToFile());
+    ASSERT_FALSE(LogViewer::Logs().empty());
+    EXPECT_TRUE(LogViewer::Logs().back().message.starts_with("无法初始化日志文件: "));
+    EXPECT_EQ(LogViewer::Logs().back().type, LogLevel::Error);
+    Log::Info("still kept");
+    EXPECT_EQ(LogViewer::Logs().back().message, "still kept");
+}
+
+TEST_F(LogViewerTest, LinesBeforeAnyViewerAreKeptButNotWrittenAndWorkerLinesWaitForAFrame) {
+    Log::Info("early");
+    EXPECT_EQ(LogViewer::Logs().size(), 1u);
+    MakeViewer();
+    EXPECT_EQ(FileLines().size(), 1u);  // only the start line
+
+    std::thread worker([] { Log::Warning("from the ad thread"); });
+    worker.join();
+    EXPECT_EQ(LogViewer::Logs().back().message, "early");
+    Frames(1);
+    EXPECT_EQ(LogViewer::Logs().back().message, "from the ad thread");
+    EXPECT_TRUE(FileLines().back().ends_with("[Warning] from the ad thread"));
+}
+
+TEST_F(LogViewerTest, DestroyingTheViewerEndsTheFileAndTheCapture) {
+    LogViewer* viewer = MakeViewer();
+    const auto path = LogViewer::LogFilePath();
+    viewer->GetNode()->Destroy();
+    Frames(1);
+    Log::Info("after");
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("=== Log ended at "), std::string::npos);
+    EXPECT_EQ(text.str().find("after"), std::string::npos);
+    EXPECT_FALSE(LogViewer::IsCapturing());
+}
+
+TEST_F(LogViewerTest, TheTitleStripDragsTheWindowAndTheWheelScrolls) {
+    MakeViewer();
+    for (int i = 0; i < 100; ++i)
+        Log::Info("line " + std::to_string(i));
+    Frames(1);
+    // The strip is the top 20 pixels of the window at (20, 20).
+    PointerRouter::PointerDown({100, 30});
+    PointerRouter::PointerMove({400, 230});
+    PointerRouter::PointerUp({400, 230});
+    EXPECT_EQ(LogViewer::WindowRect().x, 320);
+    EXPECT_EQ(LogViewer::WindowRect().y, 220);
+    Frames(1);
+
+    const int newest = LogViewer::ScrollPosition();
+    EXPECT_EQ(newest, 100 - LogConsoleWindow::VisibleLineCount());
+    PointerRouter::Scroll({500, 400}, 2);  // towards older lines
+    Frames(1);
+    EXPECT_EQ(LogViewer::ScrollPosition(), newest - 6);
+    Log::Info("new");  // scrolled up: the view stays put
+    Frames(1);
+    EXPECT_EQ(LogViewer::ScrollPosition(), newest - 6);
+    PointerRouter::Scroll({500, 400}, -10);
+    Frames(1);
+    EXPECT_EQ(LogViewer::ScrollPosition(), newest + 1);  // back at the newest line
+}
+
+}  // namespace
+}  // namespace lantern
