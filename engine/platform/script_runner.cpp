@@ -36,9 +36,14 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-const char* const VERBS[] = {"wait",       "frames",     "tap",         "tap-node",
-                             "tap-text",   "key",        "expect-text", "expect-no-text",
-                             "expect-log", "screenshot", "quit",        "stats-start"};
+const char* const VERBS[] = {"wait",          "frames",       "tap",         "tap-node",
+                             "tap-text",      "key",          "expect-text", "expect-no-text",
+                             "expect-log",    "screenshot",   "quit",        "stats-start",
+                             "wait-for-text", "wait-for-node"};
+
+// How long a wait-for command may take before the run fails: generous, because a
+// sanitized build on a small machine decodes and loads many times slower.
+constexpr std::chrono::seconds WAIT_FOR_LIMIT{60};
 }  // namespace
 
 ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir)
@@ -93,7 +98,16 @@ ScriptRunner::Status ScriptRunner::Step() {
         if (std::chrono::steady_clock::now() < waitUntil_) return Status::RunFrame;
         pendingFrames_ = 0;
     }
-    while (pendingFrames_ == 0) {
+    if (waitingFor_) {
+        if (!ConditionHolds(*waitingFor_)) {
+            if (std::chrono::steady_clock::now() < waitForLimit_) return Status::RunFrame;
+            Log::Error(fmt::format("{}:{}: {}: still not so after {} s", name_, waitingFor_->line,
+                                   waitingFor_->source, WAIT_FOR_LIMIT.count()));
+            return Status::Failed;
+        }
+        waitingFor_ = nullptr;
+    }
+    while (pendingFrames_ == 0 && !waitingFor_) {
         if (quit_ || next_ >= commands_.size()) return Status::Finished;
         const Command& command = commands_[next_++];
         std::string failure;
@@ -104,6 +118,13 @@ ScriptRunner::Status ScriptRunner::Step() {
     }
     if (pendingFrames_ > 0) --pendingFrames_;
     return Status::RunFrame;
+}
+
+bool ScriptRunner::ConditionHolds(const Command& c) {
+    if (c.verb == "wait-for-text") return ui_query::FindLabelShowing(c.argument) != nullptr;
+    Runtime* runtime = Runtime::Current();
+    Node* node = runtime ? runtime->FindNode(c.argument) : nullptr;
+    return node && node->ActiveInHierarchy();
 }
 
 bool ScriptRunner::Execute(const Command& c, std::string& failure) {
@@ -184,6 +205,14 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
         std::filesystem::create_directories(screenshotDir_, ec);
         if (!backend_.Screenshot(screenshotDir_ / (arg + ".png")))
             return failure = "the screenshot could not be written", false;
+        return true;
+    }
+    if (c.verb == "wait-for-text" || c.verb == "wait-for-node") {
+        if (arg.empty()) return failure = "needs a text or a node path", false;
+        if (!ConditionHolds(c)) {
+            waitingFor_ = &c;
+            waitForLimit_ = std::chrono::steady_clock::now() + WAIT_FOR_LIMIT;
+        }
         return true;
     }
     if (c.verb == "stats-start") {

@@ -45,6 +45,8 @@ private:
     };
     bool Execute(const Command& command, std::string& failure);
     bool LogContains(const std::string& text);
+    // Whether the condition of a wait-for command holds now.
+    static bool ConditionHolds(const Command& command);
 
     Backend& backend_;
     std::filesystem::path screenshotDir_;
@@ -55,6 +57,10 @@ private:
     bool realtime_ = false;
     std::function<void()> onStatsStart_;
     std::chrono::steady_clock::time_point waitUntil_{};
+    // A wait-for command in progress: frames run until its condition holds or, counted in
+    // wall time because what it waits for may be a worker thread, its limit passes.
+    const Command* waitingFor_ = nullptr;
+    std::chrono::steady_clock::time_point waitForLimit_{};
     bool quit_ = false;
     std::mutex logMutex_;
     std::vector<std::string> logLines_;

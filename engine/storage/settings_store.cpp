@@ -36,6 +36,9 @@ struct StoreState {
     std::mutex mutex;
     std::optional<std::filesystem::path> loadedFrom;
     SettingsFile values;
+    // A save failed and nothing has been written since: a full disk or a read-only folder
+    // fails every save of a dragged slider, which is reported once, not once per change.
+    bool saveFailing = false;
 };
 
 StoreState& State() {
@@ -50,6 +53,7 @@ SettingsFile& Values(StoreState& s) {
     if (s.loadedFrom == file) return s.values;
     s.loadedFrom = file;
     s.values = {};
+    s.saveFailing = false;
     if (auto text = ReadWholeFile(file)) {
         JsonReader reader;
         if (!reader.ReadRecord(*text, s.values, JsonKeyMatch::Exact)) {
@@ -115,7 +119,9 @@ bool SettingsStore::Save() {
     std::lock_guard lock(s.mutex);
     SettingsFile& v = Values(s);
     WriteResult result = AtomicWrite(*s.loadedFrom, WriteJson(v));
-    if (!result.ok) Log::Error("Settings could not be saved: " + result.error);
+    if (!result.ok && !s.saveFailing) Log::Error("Settings could not be saved: " + result.error);
+    if (result.ok && s.saveFailing) Log::Info("Settings saved again after an earlier failure");
+    s.saveFailing = !result.ok;
     return result.ok;
 }
 

@@ -17,8 +17,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 
-    // Writes every value to disk; false (and an error in the log) when that failed,
-    // in which case the previous file is untouched.
+    // Writes every value to disk; false when that failed, in which case the previous
+    // file is untouched and the values stay in memory.  The first failure of a run is
+    // logged as an error, the first success after it as information.
     static bool Save();
 
     // Forgets what is in memory; the next access reads the file again, as after a

@@ -57,6 +57,15 @@ void CollectHandlers(Node* node, std::vector<IKeyHandler*>& out) {
         CollectHandlers(node->Child(i), out);
 }
 
+// A child a tap could choose: it takes clicks itself.
+bool IsClickable(Node* node) {
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (dynamic_cast<IPointerClickHandler*>(c) && c->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 // "1" … "9", also on the keypad; 0 for any other key.
 int ChoiceNumber(std::string_view key) {
     if (key.starts_with("Keypad ")) key.remove_prefix(7);
@@ -117,7 +126,8 @@ bool ChoiceKeys::OnKey(std::string_view key) {
     int seen = 0;
     for (std::size_t i = 0; i < list->ChildCount(); ++i) {
         Node* child = list->Child(i);
-        if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
+        if (!child->ActiveInHierarchy() || child->IsDestroyPending() || !IsClickable(child))
+            continue;
         if (++seen == number) return KeyDispatcher::ClickNode(child, true);
     }
     return false;
@@ -132,6 +142,10 @@ bool KeyDispatcher::Dispatch(std::string_view key) {
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
         if ((*it)->OnKey(key)) return true;
     }
+    return RunFallback(key);
+}
+
+bool KeyDispatcher::RunFallback(std::string_view key) {
     // The latest fallback of the key; copied, as the action may change the list.
     auto& fallbacks = State().fallbacks;
     for (auto it = fallbacks.rbegin(); it != fallbacks.rend(); ++it) {
@@ -141,6 +155,12 @@ bool KeyDispatcher::Dispatch(std::string_view key) {
         return true;
     }
     return false;
+}
+
+bool KeyBarrier::OnKey(std::string_view key) {
+    if (!SameKey(key, KeyShortcut::CANCEL_KEY)) return false;
+    KeyDispatcher::RunFallback(key);
+    return true;
 }
 
 int KeyDispatcher::AddFallback(std::string key, std::function<void()> action) {

@@ -9,7 +9,11 @@
 //
 //   KeyShortcut  on a clickable node: its keys click it at its centre, as a tap would.
 //                Unless `evenWhenCovered`, only while a tap at its centre would reach it.
-//   ChoiceKeys   on a list: 1 to 9 click its 1st to 9th active clickable child, in order.
+//   ChoiceKeys   on a list: 1 to 9 click its 1st to 9th active clickable child, in order
+//                (a heading or a picture among them is not counted).
+//   KeyBarrier   on a modal panel without a close or cancel button of its own: Escape
+//                goes no further down (a covered panel's cancel would act unseen); it
+//                does what Escape on an empty screen does.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +56,11 @@ public:
     bool OnKey(std::string_view key) override;
 };
 
+class KeyBarrier : public Component, public IKeyHandler {
+public:
+    bool OnKey(std::string_view key) override;
+};
+
 class KeyDispatcher {
 public:
     // Sends a key press to the handlers, top-most first, then to the fallback.  True
@@ -61,6 +70,8 @@ public:
     // The latest fallback of a key wins.
     static int AddFallback(std::string key, std::function<void()> action);
     static void RemoveFallback(int id);
+    // Runs the key's latest fallback; false when it has none.
+    static bool RunFallback(std::string_view key);
     // Subscribes the dispatcher to Input's key presses (once).
     static void Install();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/rich_text.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -33,7 +34,9 @@ bool ParseSize(std::string_view v, float current, float& out) {
     float value = std::strtof(number.c_str(), &end);
     if (end != number.c_str() + number.size()) return false;
     out = percent ? current * value / 100.0f : relative ? current + value : value;
-    return out > 0;
+    // "inf", "1e39" or percentages of percentages would reach the renderer as a glyph
+    // size it cannot round to pixels; no glyph is drawn larger than the reference screen.
+    return std::isfinite(out) && out > 0 && out <= MAX_RICH_TEXT_SIZE;
 }
 
 // The running style: stacks, so nested tags close back to the enclosing style.

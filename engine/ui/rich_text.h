@@ -9,6 +9,10 @@
 
 namespace lantern {
 
+// The largest size a <size=…> tag may give, in canvas units: the reference screen's
+// height.  A tag asking for more (or for no finite size) is malformed.
+inline constexpr float MAX_RICH_TEXT_SIZE = 1080;
+
 struct RichChar {
     char32_t codepoint = 0;
     float size = 0;         // font size in canvas units

@@ -10,7 +10,6 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
-#include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/text/format.h"
 #include "engine/ui/box_tap_area.h"
@@ -214,16 +213,7 @@ void BuildGameScene(Node* sceneRoot) {
     }
     StartMusicBed();
 
-    GameSceneFile spec;
-    if (const auto text = Resources::LoadText("Scenes/GameScene")) {
-        JsonReader reader;
-        if (!reader.ReadRecord(*text, spec, JsonKeyMatch::Exact))
-            Log::Error("解析 GameScene.json 失败: " + reader.Error());
-        reader.LogWarnings("GameScene.json");
-    } else {
-        Log::Error("场景文件未找到：Scenes/GameScene.json");
-    }
-    if (spec.worldMap.name.empty()) spec.worldMap.name = "WorldMap";
+    GameSceneFile spec = LoadGameSceneFile();
 
     Node* cameraNode = sceneRoot->AddChild("Main Camera");
     const Vec2 cameraAt = ToVec2(spec.camera.position);

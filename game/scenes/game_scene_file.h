@@ -144,4 +144,10 @@ struct JsonFields<GameSceneFile> {
     };
 };
 
+inline constexpr const char* GAME_SCENE_RESOURCE = "Scenes/GameScene";
+
+// Reads the scene file; what it lacks (or all of it, when it is missing or unreadable,
+// which is logged) keeps the defaults above, and the world map is "WorldMap" unless named.
+GameSceneFile LoadGameSceneFile();
+
 }  // namespace lantern

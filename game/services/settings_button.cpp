@@ -18,6 +18,7 @@ void SettingsButton::Awake() {
         Log::Error("SettingsButton 需要挂在 Button 组件上");
         return;
     }
+    opener_ = Collaborator<SettingsOpener>::Register(this);
     Ref<SettingsButton> self = this;
     click_ = button_->onClick.Subscribe([self] {
         if (self) self->OnButtonClick();
@@ -27,6 +28,11 @@ void SettingsButton::Awake() {
 void SettingsButton::OnDestroy() {
     click_.Disconnect();
     panelClosed_.Disconnect();
+    opener_.Withdraw();
+}
+
+void SettingsButton::OpenSettings() {
+    if (!CurrentPanel()) OpenSettingsPanel();
 }
 
 Node* SettingsButton::CurrentPanel() const {

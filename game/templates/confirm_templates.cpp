@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -43,6 +44,7 @@ Node* BuildQuestion(Node* parent, const char* name, const char* message, const c
     Button* cancel = paper::FaceButton(sheet, "CancelButton", "取消", paper::PAPER_FACE,
                                        palette::INK, ANSWER_FONT_SIZE);
     RectTransform::Ensure(cancel->GetNode())->Place({0.5f, 1}, {-dx, -ANSWER_BOTTOM}, ANSWER_SIZE);
+    KeyShortcut::AddCancel(cancel->GetNode());
     Button* confirm = paper::FaceButton(sheet, "ConfirmButton", yes, paper::BROWN_FACE,
                                         palette::BANNER_TEXT, ANSWER_FONT_SIZE);
     RectTransform::Ensure(confirm->GetNode())->Place({0.5f, 1}, {dx, -ANSWER_BOTTOM}, ANSWER_SIZE);

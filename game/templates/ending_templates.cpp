@@ -5,10 +5,15 @@
 //   "Prefabs/ToolRepairPanel"     the repair offer of a broken tool
 //   "Prefabs/EndPanel"            an ending or game over; built inactive, shown by its
 //                                 owner once it has been set up
+// Escape presses none of the buttons that end something (giving up a revive, losing a
+// tool, leaving for the start screen): a player pressing it to close what they thought
+// was open must not lose the game or a tool unseen.  Each panel keeps Escape from the
+// panels it covers; the revive's confirmation, which ends nothing, closes on it.
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/party/end_panel_controller.h"
@@ -40,6 +45,7 @@ Card ModalCard(Node* parent, const char* name, Vec2 size = CARD_SIZE) {
     Node* root = backdrop->GetNode();
     root->SetActive(false);
     Stretch(root, {0, 0}, {1, 1});
+    root->AddComponent<KeyBarrier>();
     Image* frame = Box(root, "Frame", palette::FRAME);
     Place(frame->GetNode(), {0.5f, 0.5f}, {0, 0}, size);
     Image* paper = Box(frame->GetNode(), "Paper", palette::PAPER);
@@ -79,6 +85,8 @@ Node* BuildReviveSuccessPanel(Node* parent) {
     auto* panel = card.root->AddComponent<ReviveSuccessPanelController>();
     panel->messageText = Message(card.paper, 70, 180, 56);
     panel->confirmButton = RowButton(card.paper, "ConfirmButton", "好", 0);
+    KeyShortcut::AddCancel(panel->confirmButton->GetNode());
+    KeyShortcut::AddAdvance(panel->confirmButton->GetNode());
     card.root->SetActive(true);
     return card.root;
 }
@@ -102,6 +110,7 @@ Node* BuildEndPanel(Node* parent) {
     Node* root = backdrop->GetNode();
     root->SetActive(false);
     Stretch(root, {0, 0}, {1, 1});
+    root->AddComponent<KeyBarrier>();
     auto* panel = root->AddComponent<EndPanelController>();
 
     Image* rule = Box(root, "Rule", palette::LANTERN_GOLD);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -132,6 +133,8 @@ Node* BuildPasswordPuzzle(Node* parent) {
     Button* close = Key(paper, "CloseButton", "离开", ACTION_FONT_SIZE);
     close->GetNode()->GetComponent<RectTransform>()->Place(
         {0, 0}, {MARGIN + LEFT_WIDTH - CLOSE_SIZE.x, HP_ROW_TOP}, CLOSE_SIZE);
+    // Leaving a lock is leaving the place: the puzzle can be met again there.
+    KeyShortcut::AddCancel(close->GetNode());
 
     // ---- Right: the code field and the pad
     Image* fieldImage = ui::CreateImage(paper, "InputField", palette::UNTINTED, FIELD_PICTURE);

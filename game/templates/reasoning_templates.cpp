@@ -7,6 +7,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -118,6 +119,9 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     Image* blocker = Box(paperFrame, "SelectionPanel", palette::CLEAR);
     Stretch(blocker->GetNode(), {0, 0}, {1, 1});
     Node* root = blocker->GetNode();
+    // The question has no way out but an answer: Escape must not leave the board
+    // hidden under it.
+    root->AddComponent<KeyBarrier>();
 
     Image* frame = Box(root, "SelectionContent", palette::FRAME);
     RectTransform* content = frame->Rect();
@@ -138,6 +142,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     list->childControlWidth = true;
     list->childControlHeight = true;
     list->childHeight = 84;
+    options->AddComponent<ChoiceKeys>();  // 1 to 9 answer as a tap would
 
     Node* feedback = ui::CreateRect(p, "FeedbackPanel");
     Stretch(feedback, {0, 0}, {1, 1});
@@ -152,6 +157,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 48, 420, 48, 150);
     Button* back = InkButton(feedback, "BackButton", "返回", 34);
     Place(back->GetNode(), {0.5f, 1}, {0, -40}, {260, 84});
+    KeyShortcut::AddCancel(back->GetNode());
 
     board->selectionPanelRoot = root;
     board->selectionContent = content;
@@ -184,12 +190,15 @@ Node* BuildPuzzleReasoning(Node* parent) {
     Button* leave = InkButton(p, "CloseButton", "离开", 32);
     Place(leave->GetNode(), {0, 0}, {24, 22}, {150, 72});
     leave->AddListener(*board, [board] { board->ClosePuzzle(); });
+    KeyShortcut::AddCancel(leave->GetNode());
     Button* view = InkButton(p, "ViewInfoButton", "查看信息", 32);
     Place(view->GetNode(), {0, 0}, {194, 22}, {210, 72});
     // Over the view button, so the one place opens and closes the list.
     Button* closeInfo = InkButton(p, "CloseInfoButton", "收起信息", 32);
     Place(closeInfo->GetNode(), {0, 0}, {194, 22}, {210, 72});
     if (auto* face = closeInfo->GetComponent<Image>()) face->color = palette::ACCENT;
+    // Shown while the list is open over the board: Escape puts it away before leaving.
+    KeyShortcut::AddCancel(closeInfo->GetNode());
     Label* hint =
         PaperText(p, "HintText", "点两条线索放进格子，再按“推理”。", 28, palette::SLOT_LABEL, LEFT);
     Place(hint->GetNode(), {0, 0}, {430, 22}, {580, 72});

@@ -6,6 +6,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -108,6 +109,7 @@ Node* BuildSavePanel(Node* parent) {
         paper::FaceButton(sheet, "CloseButton", "×", paper::PAPER_FACE, palette::INK, 56);
     RectTransform::Ensure(close->GetNode())->Place({1, 0}, {-24, 18}, CLOSE_SIZE);
     close->AddListener(*panel, [panel] { panel->CloseSavePanel(); });
+    KeyShortcut::AddCancel(close->GetNode());
 
     panel->overwriteConfirmTemplate = CONFIRM_OVERWRITE_TEMPLATE;
     panel->loadConfirmTemplate = CONFIRM_LOAD_TEMPLATE;

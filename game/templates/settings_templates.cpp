@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -119,6 +120,8 @@ Node* BuildSettingsPanel(Node* parent) {
 
     Image* background = paper::Backdrop(root, "BackgroundButton");
     panel->backgroundButton = background->GetNode()->AddComponent<Button>();
+    // The sheet has no close button: the dimmed screen around it is the way out.
+    KeyShortcut::AddCancel(background->GetNode());
     Node* sheet = paper::Sheet(root, "Sheet", SHEET_SIZE);
     Label* title = ui::CreateLabel(sheet, "Title", "设置", 54);
     title->color = palette::INK;

@@ -7,6 +7,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -75,10 +76,15 @@ Node* BuildModeSelection(Node* parent) {
     Button* modern = ModeCard(sheet->GetNode(), "ModernModeButton", left + CARD_SIZE.x + CARD_GAP,
                               MODERN_MODE_SPRITE, "现代模式", "成功率与心力的增减\n以文字描述");
 
-    Button* close = ui::CreateButton(sheet->GetNode(), "CloseButton", "返回", 36);
+    // 1 and 2 choose the modes in their order on the sheet.
+    sheet->GetNode()->AddComponent<ChoiceKeys>();
+
+    // On the frame, over the sheet's bottom edge: the sheet holds the choices only.
+    Button* close = ui::CreateButton(frame->GetNode(), "CloseButton", "返回", 36);
     close->GetComponent<Image>()->color = palette::BANNER;
     close->GetNode()->GetComponentInChildren<Label>(true)->color = palette::BANNER_TEXT;
-    layout::Place(close->GetNode(), {0.5f, 1}, {0, -18}, CLOSE_SIZE);
+    layout::Place(close->GetNode(), {0.5f, 1}, {0, -18 - FRAME_WIDTH}, CLOSE_SIZE);
+    KeyShortcut::AddCancel(close->GetNode());
 
     auto* panel = root->AddComponent<ModeSelectionPanel>();
     panel->classicModeButton = classic;

@@ -1,8 +1,9 @@
 #pragma once
 // The start menu's UI templates, registered under their resource paths:
 //   "Prefabs/ModeSelectionPanel"  the choice of mode before a new game: a dimmed screen,
-//                                 a paper sheet with "ClassicModeButton" and
-//                                 "ModernModeButton", and a "CloseButton" that backs out
+//                                 a frame ("Frame") holding a paper sheet ("Sheet") with
+//                                 "ClassicModeButton" and "ModernModeButton" (1 and 2
+//                                 choose them), and a "CloseButton" that backs out
 //   "Prefabs/ModeSwitch"          the round mode icon of the game scene ("SwitchButton")
 // and the pictures they and the menu show.
 namespace lantern {

@@ -1,10 +1,13 @@
 // The video player: covers the whole screen (and takes every tap, so nothing below
 // is pressed while a video plays), shows the picture fitted on black, and offers a
 // skip button at the top right that the controller shows only when skipping is allowed.
+// Escape, Space and Enter press the skip button while it is shown; with it hidden (a
+// story video), Escape reaches nothing under the video.
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -43,6 +46,9 @@ Node* BuildVideoPlayer(Node* parent) {
     controller->surface = surface;
     controller->skipButton = skip->GetNode();
     skip->AddListener(*controller, [controller] { controller->OnSkipClicked(); });
+    KeyShortcut::AddCancel(skip->GetNode());
+    KeyShortcut::AddAdvance(skip->GetNode());
+    root->AddComponent<KeyBarrier>();
     root->SetActive(true);
     return root;
 }

@@ -24,3 +24,11 @@ lantern_screenshot_test(NAME cli_showcase_screenshot
   SCRIPT ${LANTERN_CLI_DIR}/showcase_screenshot.script
   CHECK ShowcaseScreenshot SHOTS_VAR LANTERN_SHOWCASE_SHOTS
   ARGS --scene Showcase)
+
+# A wait-for command runs frames until its condition holds, and fails the run when the
+# condition never comes.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cli/wait_for.script
+  "frames 1\nwait-for-text 灯笼未点亮\ntap-text 点亮灯笼\nwait-for-text 灯笼亮了\n")
+add_test(NAME cli_wait_for_holds COMMAND lantern --headless --scene Showcase
+         --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/wait_for
+         --script ${CMAKE_CURRENT_BINARY_DIR}/cli/wait_for.script)

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/storage/file_queries.h"
+#include "engine/platform/input.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
 #include "game/services/audio_manager.h"
+#include "game/services/desktop_keys.h"
 #include "game/services/exit_game.h"
 #include "game/services/persistent_ui.h"
 #include "game/services/settings_button.h"
@@ -211,6 +213,48 @@ TEST_F(SettingsPanelTest, ConfirmingQuitWritesSlotZeroBeforeTheAppEnds) {
     EXPECT_FALSE(saves->GetAllSaveSlotsInfo()[0].isEmpty);
     Frames(1);
     EXPECT_EQ(Find("PersistentUI/ConfirmPanel"), nullptr);  // it closes itself
+}
+
+// Escape with nothing open asks the gear; on the open panel it is the background's tap,
+// on a question its cancel (the panel below stays), on the save panel its ×; on a
+// save panel's own question it cancels that question only.
+TEST_F(SettingsPanelTest, EscapeOpensTheSettingsAndClosesWhatIsOnTop) {
+    DesktopKeys::CreateProcessWide();
+    auto press = [this] {
+        Input::RaiseKeyDown({"Escape"});
+        Frames(1);
+    };
+    Enter("GameScene");
+    press();
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(GearIcon(), "Arts/UI/Panels/gear_selected");
+    press();
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(GearIcon(), "Arts/UI/Panels/gear_normal");
+
+    press();
+    ASSERT_TRUE(Click(std::string(SHEET) + "QuitGameButton"));
+    Frames(1);
+    ASSERT_NE(Find("PersistentUI/ConfirmPanel"), nullptr);
+    press();
+    EXPECT_EQ(Find("PersistentUI/ConfirmPanel"), nullptr);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[0].isEmpty);
+    ASSERT_NE(Panel(), nullptr) << "the question goes, the settings stay";
+
+    ASSERT_TRUE(Click(std::string(SHEET) + "OpenSavePanelButton"));
+    Frames(1);
+    ASSERT_NE(Find("PersistentUI/SavePanel"), nullptr);
+    ASSERT_TRUE(Click("PersistentUI/SavePanel/Sheet/Paper/Overwrite2"));
+    Frames(1);
+    ASSERT_NE(Find("PersistentUI/SavePanel/ConfirmOverwritePanel"), nullptr);
+    press();
+    EXPECT_EQ(Find("PersistentUI/SavePanel/ConfirmOverwritePanel"), nullptr);
+    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[2].isEmpty) << "cancelled, nothing written";
+    ASSERT_NE(Find("PersistentUI/SavePanel"), nullptr);
+    press();
+    EXPECT_EQ(Find("PersistentUI/SavePanel"), nullptr);
+    EXPECT_EQ(Panel(), nullptr);
 }
 
 TEST_F(SettingsPanelTest, MissingPartsAreReportedAndNothingOpens) {

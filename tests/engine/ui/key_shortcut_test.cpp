@@ -104,6 +104,31 @@ TEST_F(KeyShortcutTest, NumberKeysChooseTheActiveOptionsInOrderWhenUncovered) {
     EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
 }
 
+TEST_F(KeyShortcutTest, NumberKeysCountOnlyTheChildrenATapCouldChoose) {
+    upper->SetActive(false);
+    Node* list = options[0]->GetNode()->Parent();
+    Image* heading = ui::CreateImage(list, "Heading");
+    heading->GetNode()->SetSiblingIndex(0);
+    Press("1");
+    EXPECT_EQ(chosen, (std::vector<int>{0}));
+}
+
+// A modal panel with no cancel of its own: Escape must not press the close button it
+// covers, which the player cannot see; it does what it does on an empty screen.
+TEST_F(KeyShortcutTest, ABarrierKeepsEscapeFromTheCoveredPanels) {
+    upper->GetComponentInChildren<Button>()->GetNode()->SetActive(false);
+    upper->AddComponent<KeyBarrier>();
+    Press("Escape");
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(settingsOpened, 1);
+    Press("1");  // other keys pass it: the options beside it are in sight
+    EXPECT_EQ(chosen, (std::vector<int>{0}));
+    upper->SetActive(false);
+    Press("Escape");
+    EXPECT_EQ(closed, (std::vector<std::string>{"Lower"}));
+    EXPECT_EQ(settingsOpened, 1);
+}
+
 TEST_F(KeyShortcutTest, AModifiedKeyIsLeftToTheWindow) {
     upper->SetActive(false);
     Input::RaiseKeyDown({"1", true});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -212,6 +214,75 @@ TEST_F(SaveManagerTest, AFullDiskKeepsTheOldSlotLogsOnceAndPlayGoesOn) {
     saves->SaveToSlot(0);
     EXPECT_NE(PlainText(0).find("磁盘满之后"), std::string::npos);
     EXPECT_TRUE(Logged("已重新写入成功"));
+}
+
+// A data folder that became read-only: no file can be created in it.
+struct ReadOnlyFolder : FileOperations {
+    int Open(const char* path, int flags, mode_t mode) override {
+        if (flags & O_CREAT) {
+            errno = EROFS;
+            return -1;
+        }
+        return FileOperations::Open(path, flags, mode);
+    }
+    int Link(const char*, const char*) override {
+        errno = EROFS;
+        return -1;
+    }
+};
+
+TEST_F(SaveManagerTest, AReadOnlyDataFolderKeepsTheOldSlotLogsOnceAndPlayGoesOn) {
+    saves->CreateNewSave("只读之前");
+    saves->SaveToSlot(1);
+    const std::string before = FileText(1);
+    {
+        ReadOnlyFolder readOnly;
+        ScopedFileOperations scoped(readOnly);
+        saves->CreateNewSave("只读之后");
+        for (int i = 0; i < 5; ++i) {  // an autosave at every event
+            saves->SaveToSlot(1);
+            saves->FlushPendingWrites();
+        }
+        // The slot stays readable while the folder refuses writes.
+        ASSERT_TRUE(saves->LoadFromSlot(1));
+        EXPECT_EQ(saves->CurrentSaveData()->saveName, "只读之前");
+    }
+    EXPECT_EQ(FileText(1), before);
+    EXPECT_EQ(Count("写入存档槽位 1 失败"), 1);
+    EXPECT_TRUE(Logged("Read-only file system"));
+}
+
+// A slot scrambled with another key (another build's, or a key changed in the settings)
+// reads as no record: shown empty, refused on load with the parser's message, and the
+// game in memory stays as it was.  Its good previous version is used instead and kept.
+TEST_F(SaveManagerTest, ASlotWrittenWithAnotherKeyIsRefusedAndItsBackupIsUsedAndKept) {
+    WriteSlotFile(*saves, 0, Record("本机", "2024-05-01 08:00:00"));
+    ASSERT_TRUE(saves->LoadFromSlot(0));
+    const std::string otherKey = "Another-Key-99";
+    SaveData foreign = Record("别的密钥", "2024-05-02 08:00:00");
+    foreign.teamMembers = {"墨川"};
+    ASSERT_TRUE(AtomicWrite(saves->GetSaveFilePath(2),
+                            EncodeSlotText(SerializeSaveData(foreign), true, otherKey))
+                    .ok);
+    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[2].isEmpty);
+    EXPECT_FALSE(saves->LoadFromSlot(2));
+    EXPECT_TRUE(Logged("加载存档失败: "));
+    EXPECT_EQ(saves->CurrentSaveData()->saveName, "本机");
+
+    // With a good backup beside it, the backup is read, and a save keeps it as the backup.
+    WriteSlotFile(*saves, 3, Record("备份", "2024-05-01 09:00:00"));
+    ASSERT_TRUE(
+        std::filesystem::copy_file(saves->GetSaveFilePath(3), saves->GetSaveFilePath(3) + ".bak"));
+    ASSERT_TRUE(AtomicWrite(saves->GetSaveFilePath(3),
+                            EncodeSlotText(SerializeSaveData(foreign), true, otherKey))
+                    .ok);
+    ASSERT_TRUE(saves->LoadFromSlot(3));
+    EXPECT_EQ(saves->CurrentSaveData()->saveName, "备份");
+    saves->SaveToSlot(3);
+    saves->FlushPendingWrites();
+    const auto backup = ReadWholeFile(saves->GetSaveFilePath(3) + ".bak");
+    ASSERT_TRUE(backup);
+    EXPECT_NE(saves->EncryptDecrypt(*backup).find("备份"), std::string::npos);
 }
 
 TEST_F(SaveManagerTest, TheModeSwitchesOnlyWithARecordAndIsAnnouncedEachTime) {

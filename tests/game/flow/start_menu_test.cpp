@@ -13,9 +13,11 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/platform/input.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -260,7 +262,7 @@ TEST_F(StartMenuTest, ASecondModeSelectionIsIgnored) {
 TEST_F(StartMenuTest, BackingOutOfTheModeSelectionKeepsTheMenu) {
     OpenStartMenu();
     ASSERT_TRUE(Click(MAIN_BUTTON));
-    ASSERT_TRUE(Click(std::string(MODE_PANEL) + "/Frame/Sheet/CloseButton"));
+    ASSERT_TRUE(Click(std::string(MODE_PANEL) + "/Frame/CloseButton"));
     Frames(1);
     EXPECT_EQ(Find(MODE_PANEL), nullptr);
     EXPECT_TRUE(Shown(MAIN_BUTTON));
@@ -291,6 +293,38 @@ TEST_F(StartMenuTest, TheGameSceneWaitsBehindTheOpeningVideoUntilItIsSkipped) {
     EXPECT_EQ(Find("MainCanvas/VideoPlayer"), nullptr);
     ASSERT_NE(EventPanelController::Instance(), nullptr);
     EXPECT_TRUE(EventPanelController::Instance()->IsPanelActive());
+}
+
+// The same new game with the keyboard alone: Escape backs out of the mode selection,
+// 2 chooses the second mode, Space skips the opening video.
+TEST_F(StartMenuTest, TheKeyboardBacksOutChoosesTheModeAndSkipsTheVideo) {
+    KeyDispatcher::Install();
+    auto press = [this](const char* key) {
+        Input::RaiseKeyDown({key});
+        Frames(1);
+    };
+    OpenStartMenu();
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    RunSeconds(0.5);  // slid in
+    press("Escape");
+    EXPECT_EQ(Find(MODE_PANEL), nullptr);
+    EXPECT_TRUE(Shown(MAIN_BUTTON));
+
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    RunSeconds(0.5);
+    press("3");  // two modes only: nothing
+    EXPECT_TRUE(Shown(MODE_PANEL));
+    press("2");
+    EXPECT_EQ(SaveManager::PendingNewGameMode, GameplayMode::Modern);
+    auto* controller = Find(VIDEO)->GetComponent<VideoPlayerController>();
+    VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
+    ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
+    RunSeconds(0.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), START_MENU_SCENE_NAME);
+    press("Space");
+    EXPECT_TRUE(controller->isFrozen);
+    PlayIntoTheGameScene();
+    EXPECT_EQ(Find(VIDEO), nullptr);
 }
 
 TEST_F(StartMenuTest, AMissingOpeningVideoLoadsTheGameSceneAtOnce) {

@@ -3,8 +3,12 @@
 // hands to the loading scene.
 #include <functional>
 
+#include "engine/core/ref.h"
 #include "engine/core/templates.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
+#include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
 #include "game/flow/loading_bridge.h"
 #include "game/party/end_panel_controller.h"
@@ -101,6 +105,57 @@ TEST_F(EndingPanels, AnEndingRowsDefaultsAndTheWayHome) {
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "结局");
     ASSERT_TRUE(Click("MainCanvas/EndPanel/ReturnHomeButton"));
     EXPECT_EQ(LoadingBridge::DeathId, std::optional<std::string>(""));
+}
+
+// Escape never ends something unseen: on the revive, repair and ending panels it
+// neither gives up, nor loses the tool, nor leaves for the start screen, and it reaches
+// no close button they cover; it does what Escape on an empty screen does.  The revive's
+// confirmation, which ends nothing, closes on Escape and on Enter.
+TEST_F(EndingPanels, EscapeEndsNothingUnseen) {
+    KeyDispatcher::Install();
+    int settings = 0;
+    const int fallback = KeyDispatcher::AddFallback("Escape", [&] { ++settings; });
+    Node* canvas = ui::CreateCanvas(SceneRoot(), "Keys");
+    Button* covered = ui::CreateButton(canvas, "CoveredClose", "关闭");
+    int coveredCloses = 0;
+    covered->AddListener([&] { ++coveredCloses; });
+    KeyShortcut::AddCancel(covered->GetNode());
+    auto press = [this](const char* key) {
+        Input::RaiseKeyDown({key});
+        Frames(1);
+    };
+
+    int endings = 0;
+    Node* revive = Templates::Instantiate(REVIVE_PANEL_TEMPLATE, canvas);
+    revive->GetComponent<RevivePanelController>()->Setup("墨川", [&] { ++endings; }, {}, {});
+    press("Escape");
+    Node* repair = Templates::Instantiate(TOOL_REPAIR_PANEL_TEMPLATE, canvas);
+    repair->GetComponent<ToolRepairPanelController>()->Setup("放大镜", 1, [&] { ++endings; }, {});
+    press("Escape");
+    Node* ending = Templates::Instantiate(END_PANEL_TEMPLATE, canvas);
+    ending->GetComponent<EndPanelController>()->Setup(static_cast<const DeathData*>(nullptr));
+    ending->SetActive(true);
+    press("Escape");
+    EXPECT_EQ(endings, 0);
+    EXPECT_FALSE(LoadingBridge::TargetScene.has_value());
+    EXPECT_TRUE(RevivePanelController::IsAnyPanelOpen());
+    EXPECT_TRUE(ToolRepairPanelController::IsAnyPanelOpen());
+    EXPECT_FALSE(ending->IsDestroyPending());
+    EXPECT_EQ(coveredCloses, 0);
+    EXPECT_EQ(settings, 3);
+    for (Node* panel : {ending, repair, revive})
+        panel->Destroy();
+    Frames(1);
+
+    for (const char* key : {"Escape", "Return"}) {
+        Node* confirmation = Templates::Instantiate(REVIVE_SUCCESS_PANEL_TEMPLATE, canvas);
+        Ref<Node> alive = confirmation;
+        Frames(1);
+        press(key);
+        EXPECT_FALSE(alive) << key;
+    }
+    EXPECT_EQ(coveredCloses, 0);
+    KeyDispatcher::RemoveFallback(fallback);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // its HP loss, flash and popup, a right code, giving up, and a restart.
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/puzzles/password_panel_fixture.h"
@@ -221,12 +223,21 @@ TEST_F(PasswordPanel, WithoutAMemberTheHpReadsUnknownAndAWrongCodeClosesTheLock)
     EXPECT_EQ(Panel(), nullptr);
 }
 
+// By its close key, or by Escape as on every panel with a way out.
 TEST_F(PasswordPanel, GivingUpClosesWithoutAReport) {
-    Open("DIGITS");
-    ASSERT_TRUE(Click(std::string(PAPER) + "CloseButton"));
-    Frames(1);
-    EXPECT_EQ(Panel(), nullptr);
-    EXPECT_TRUE(successes_.empty());
+    KeyDispatcher::Install();
+    for (bool byKeyboard : {false, true}) {
+        Open("DIGITS");
+        Frames(1);
+        if (byKeyboard) {
+            Input::RaiseKeyDown({"Escape"});
+        } else {
+            ASSERT_TRUE(Click(std::string(PAPER) + "CloseButton"));
+        }
+        Frames(1);
+        EXPECT_EQ(Panel(), nullptr) << byKeyboard;
+        EXPECT_TRUE(successes_.empty());
+    }
 }
 
 TEST_F(PasswordPanel, AnUnknownLockRemovesItsPanel) {

@@ -3,6 +3,8 @@
 // information list opened over the board.
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
+#include "engine/ui/key_shortcut.h"
 #include "game/core/info_list_overlay.h"
 #include "reasoning_panel_fixture.h"
 
@@ -183,6 +185,45 @@ TEST_F(ReasoningBoardPanelTest, TwoWrongAnswersCostTwiceAndTheThirdStillWins) {
     RunSeconds(0.4);  // the question slides out
     EXPECT_EQ(successes_, (std::vector<std::string>{"E_QUESTION"}));
     EXPECT_FALSE(IsOpen());
+}
+
+// The keyboard: number keys answer in the listed order, Escape is the result's 返回;
+// while the question waits for an answer Escape cannot leave the board under it; on the
+// board itself Escape is 离开.
+TEST_F(ReasoningBoardPanelTest, NumberKeysAnswerAndEscapeGoesBackOrLeaves) {
+    KeyDispatcher::Install();
+    int emptyScreenEscapes = 0;
+    const int fallback = KeyDispatcher::AddFallback("Escape", [&] { ++emptyScreenEscapes; });
+    auto press = [this](const char* key) {
+        Input::RaiseKeyDown({key});
+        Frames(1);
+    };
+    Open("G");
+    Combine("Y", "Z");
+    RunSeconds(0.35);
+    press("Escape");
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(board_->selectionPanelRoot->ActiveSelf());
+    EXPECT_EQ(emptyScreenEscapes, 1);
+
+    press("1");
+    EXPECT_EQ(Shown(board_->feedbackText), "不是他。");
+    EXPECT_EQ(belongings_.hp, 27);
+    press("Escape");
+    EXPECT_FALSE(board_->feedbackPanel->ActiveSelf());
+    press("3");
+    EXPECT_EQ(Shown(board_->feedbackText), "是她。");
+    press("Escape");
+    RunSeconds(0.4);
+    EXPECT_EQ(successes_, (std::vector<std::string>{"E_QUESTION"}));
+    EXPECT_FALSE(IsOpen());
+
+    Open("G");
+    press("Escape");
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(successes_.empty());
+    EXPECT_EQ(emptyScreenEscapes, 1);
+    KeyDispatcher::RemoveFallback(fallback);
 }
 
 TEST_F(ReasoningBoardPanelTest, TheQuestionSlidesInFromTheRightAndOutAgain) {
