@@ -2,6 +2,8 @@
 // story under tests/data/lint/base, with one case folder's tables laid over it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,9 +17,11 @@ namespace fs = std::filesystem;
 
 const fs::path LINT_DATA = fs::path(LANTERN_TEST_DATA_DIR) / "lint";
 
-// The base story with the case's tables copied over it, in a fresh folder.
+// The base story with the case's tables copied over it, in a fresh folder of this process:
+// the tests run in parallel (and in other build folders at once) and share case names.
 fs::path CaseFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / ("lint_case_" + name);
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("lint_case_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(LINT_DATA / "base", folder, fs::copy_options::recursive);
     if (name != "base")
