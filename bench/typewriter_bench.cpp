@@ -1,6 +1,7 @@
 // Typing a page against showing it whole: a 6-line page of 33 Chinese characters per
 // line drawn by the SDL renderer (software, dummy video driver), one more character
-// per frame versus the full page every frame.  Counts heap allocations per frame once
+// per frame versus the full page every frame (unchanged, so not drawn again) and the
+// full page rasterised again every frame.  Counts heap allocations per frame once
 // the page's glyphs are in the atlas, and reports the process's peak memory.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -109,8 +110,25 @@ void BM_PageTypedOneCharPerFrame(benchmark::State& state) {
     Report(state, stage, bench::AllocationCount() - before, frames);
 }
 
+// The same still page rasterised again every frame: what a frame costs when the change
+// check cannot skip it (a picture changed in place asks for this).
+void BM_PageRedrawnWhole(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no SDL video");
+    stage.Frame();
+    stage.updateAllocations = stage.drawAllocations = 0;
+    long before = bench::AllocationCount(), frames = 0;
+    for (auto _ : state) {
+        stage.runtime.RequestRedraw();
+        stage.Frame();
+        ++frames;
+    }
+    Report(state, stage, bench::AllocationCount() - before, frames);
+}
+
 BENCHMARK(BM_PageShownWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTypedOneCharPerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageRedrawnWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lantern
