@@ -192,6 +192,34 @@ void LoadInfos(LintContent& c, LintReport& report) {
     c.infos.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
 }
 
+void LoadDeaths(LintContent& c, LintReport& report) {
+    LintTable& table = c.deathTable;
+    if (!ReadTableText(c.folder, table, false, report)) return;
+    JsonReader reader;
+    DeathTable deaths;
+    if (!reader.ReadRecord(table.text, deaths, JsonKeyMatch::Exact))
+        return ShapeError(table, reader.Error(), report);
+    table.readable = true;
+    ReportReaderWarnings(table, reader.Warnings(), "deathId", report);
+    c.deathListGiven = deaths.deaths.has_value();
+    if (!c.deathListGiven) return;
+    c.deaths.rows = std::move(*deaths.deaths);
+    c.deaths.nodes = table.places.ObjectElements(table.places.Member(0, "deaths", false));
+}
+
+void LoadTips(LintContent& c, LintReport& report) {
+    LintTable& table = c.loadingTable;
+    if (!ReadTableText(c.folder, table, false, report)) return;
+    JsonReader reader;
+    LoadingConfigTable tips;
+    if (!reader.ReadRecord(table.text, tips, JsonKeyMatch::Exact))
+        return ShapeError(table, reader.Error(), report);
+    table.readable = true;
+    ReportReaderWarnings(table, reader.Warnings(), "id", report);
+    c.tips.rows = std::move(tips.items);
+    c.tips.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
+}
+
 template <typename Row, typename Key>
 void Collect(const LintRows<Row>& rows, IdSet& ids, Key key) {
     for (const Row& row : rows.rows)
@@ -241,7 +269,9 @@ std::vector<LintTable*> LintContent::Tables() {
             &inferenceInfoTable,
             &inferenceFeedbackTable,
             &inferenceOptionsTable,
-            &sceneTable};
+            &sceneTable,
+            &deathTable,
+            &loadingTable};
 }
 
 const RewardRow* LintContent::Reward(std::string_view id) const {
@@ -272,6 +302,8 @@ void LoadLintContent(const std::filesystem::path& folder, LintContent& c, LintRe
                    "Logic_Group_ID", report);
     LoadArrayTable(folder, c.inferenceOptionsTable, JsonKeyMatch::IgnoreAsciiCase, c.answers,
                    "ChoiceId", report);
+    LoadDeaths(c, report);
+    LoadTips(c, report);
     for (LintTable* table : c.Tables())
         if (table->present) ++report.tablesRead;
 
