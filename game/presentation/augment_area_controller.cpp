@@ -17,6 +17,7 @@
 #include "game/party/character_data.h"
 #include "game/party/tool_data.h"
 #include "game/presentation/attribute_icon_config.h"
+#include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
@@ -366,36 +367,14 @@ void AugmentAreaController::OnAugmentConfirm() {
     // The slots as confirmed: a tool worn out below breaks and leaves the slot.
     const AugmentSelection selection{selectedCharacter, selectedTool};
 
-    lastSkillCostPaid = 0;
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
-    if (team &&
-        SkillApplies(selectedCharacter, optionAttribute, EventPanelController::SkillUnlocked())) {
-        const int cost = team->GetCharacterCurrentSkillCost(selectedCharacter->name);
-        // Whoever acts, the protagonist pays for the skill.
-        team->ModifyCharacterCurrentHp(MAIN_CHARACTER_NAME, -cost);
-        lastSkillCostPaid = cost;
-    }
-
-    lastDurabilityDecrease = 0;
-    // The success outcome says how hard the job is on a tool, whatever the roll brings.
-    int change = 0;
-    if (const RewardManager* rewards = RewardManager::Instance();
-        rewards && !currentOption->successId.empty()) {
-        if (const RewardRef success = rewards->GetReward(currentOption->successId))
-            change = success->ToolDurabilityChanges;
-    }
-    ToolQueries* tools = Collaborator<ToolQueries>::Get();
-    if (selectedTool && tools) {
-        const std::string toolID = selectedTool->ToolID;
-        if (change != 0) {
-            tools->ModifyToolCurrentDurability(toolID, static_cast<float>(change));
-            if (change < 0) lastDurabilityDecrease = static_cast<float>(-change);
-        } else {
-            tools->ModifyToolCurrentDurability(toolID, -1);
-            lastDurabilityDecrease = 1;
-        }
-        if (tools->GetToolCurrentDurability(toolID) <= 0 && toolSlotImage)
-            toolSlotImage->SetSprite(defaultToolSlotSprite);
+    const AugmentCosts costs = PayAugmentCosts(*currentOption, selectedCharacter, selectedTool,
+                                               EventPanelController::SkillUnlocked());
+    lastSkillCostPaid = costs.skillCostPaid;
+    lastDurabilityDecrease = costs.durabilityDecrease;
+    if (const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+        selectedTool && tools && tools->GetToolCurrentDurability(selectedTool->ToolID) <= 0 &&
+        toolSlotImage) {
+        toolSlotImage->SetSprite(defaultToolSlotSprite);
     }
 
     CloseList();

@@ -150,6 +150,7 @@ NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
 void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
                              const OptionData* option, bool isSuccess, bool fromAugment) {
     if (!reward) return;
+    OnRewardApplying.Invoke(reward);
     // Shared by the continuation that waits in the view for the reader's click.
     auto application = std::make_shared<RewardApplication>();
     application->reward = reward;

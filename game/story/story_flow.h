@@ -104,6 +104,10 @@ public:
     // The protagonist's HP fell to 0: the registered DeathHandler takes over.
     void OnCharacterDied();
 
+    // Raised as each outcome row starts to be carried out, before its effects: a tool
+    // that plays the story (the simulator) learns which outcomes were reached.
+    Event<const RewardRef&> OnRewardApplying;
+
     // ---- CurrentEventSource: the event shown last, none before the first.
     std::optional<std::string> CurrentEventId() const override;
 

@@ -1,0 +1,40 @@
+#pragma once
+// What one story simulation is asked to do (lantern-sim's command line).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+// How the simulated players decide.
+enum class SimPolicyKind {
+    // Every place, option, member and tool on offer equally likely.
+    Random,
+    // No option whose failure would take the last HP while another is on offer; for
+    // every roll the member and tool that give the best chance, paying the least.
+    Cautious,
+};
+
+std::optional<SimPolicyKind> ParseSimPolicy(std::string_view name);
+const char* SimPolicyName(SimPolicyKind kind);
+
+struct SimOptions {
+    int64_t runs = 100;
+    uint64_t seed = 1;
+    SimPolicyKind policy = SimPolicyKind::Random;
+    // Worker processes; 1 plays every run in this process.
+    int jobs = 1;
+    // Deaths a run survives by a revive; the next one ends it as a game over.
+    int maxRevives = 5;
+    // Places tapped before a run that has neither ended nor stuck counts as unfinished.
+    int maxVisits = 1000;
+    // Visits in a row that change nothing of the story's state (team, tools,
+    // information, unlocked places, used-up options, map, placed events, skills)
+    // before a run counts as stuck; at least 8 per place that can be tapped.
+    int stuckAfterVisits = 40;
+    // Codes judged, or pairs and answers tried, before a puzzle counts as unsolved.
+    int64_t puzzleBudget = 100000;
+};
+
+}  // namespace lantern

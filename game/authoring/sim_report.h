@@ -1,0 +1,183 @@
+#pragma once
+// The simulator's findings for an author, from a tally: as JSON (a record written by
+// the engine's JSON writer, so the same tally always gives the same text) and as a
+// table for the terminal.
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/json/json_fields.h"
+#include "game/authoring/sim_options.h"
+#include "game/authoring/sim_tally.h"
+
+namespace lantern {
+
+struct SimEndingLine {
+    std::string id;
+    int64_t runs = 0;
+    double frequency = 0;  // of all runs
+};
+
+struct SimDeathLine {
+    std::string event;   // the event whose option killed, or "puzzle"
+    std::string option;  // its label, or the puzzle's id
+    int64_t deaths = 0;
+};
+
+// Runs whose first choice at `place` was `option` of `event`.
+struct SimRouteLine {
+    std::string place;
+    std::string event;
+    std::string option;
+    int64_t runs = 0;
+    int64_t runsWithDeath = 0;
+    int64_t gameOvers = 0;
+    double deathChance = 0;  // runsWithDeath / runs
+};
+
+struct SimStuckLine {
+    std::string state;
+    int64_t runs = 0;
+    int64_t firstRun = -1;  // replay it with the same seed: run indices count from 0
+};
+
+struct SimPuzzleLine {
+    std::string id;
+    int64_t started = 0;
+    int64_t solved = 0;
+    int64_t unsolved = 0;
+    int64_t tries = 0;
+};
+
+struct SimProblemLine {
+    std::string message;
+    int64_t count = 0;
+};
+
+struct SimUnreached {
+    std::vector<std::string> endings;
+    std::vector<std::string> events;
+    std::vector<SimOptionRef> options;
+    std::vector<std::string> rewards;
+};
+
+struct SimReport {
+    std::string policy;
+    uint64_t seed = 0;
+    int64_t runs = 0;
+    int32_t maxRevives = 0;
+    int64_t choices = 0;
+    int64_t visits = 0;
+    std::vector<SimEndingLine> endings;
+    int64_t gameOvers = 0;
+    int64_t stuckRuns = 0;
+    int64_t unfinished = 0;
+    int64_t deaths = 0;
+    int64_t runsWithDeath = 0;
+    double deathChance = 0;
+    std::vector<SimDeathLine> deathSites;
+    int64_t revives = 0;
+    double meanRevives = 0;
+    std::vector<int64_t> revivesNeeded;  // runs needing 0, 1, 2 … revives
+    std::vector<SimRouteLine> routes;
+    SimUnreached unreached;
+    std::vector<SimStuckLine> stuckStates;
+    std::vector<SimPuzzleLine> puzzles;
+    std::vector<SimProblemLine> problems;
+};
+
+SimReport BuildSimReport(const SimTally& tally, const SimOptions& options);
+std::string SimReportJson(const SimReport& report);
+// The table; `seconds` (0 for none) adds the throughput line.
+std::string SimReportTable(const SimReport& report, double seconds);
+
+template <>
+struct JsonFields<SimEndingLine> {
+    static constexpr auto fields = std::tuple{
+        Field("id", &SimEndingLine::id),
+        Field("runs", &SimEndingLine::runs),
+        Field("frequency", &SimEndingLine::frequency),
+    };
+};
+template <>
+struct JsonFields<SimDeathLine> {
+    static constexpr auto fields = std::tuple{
+        Field("event", &SimDeathLine::event),
+        Field("option", &SimDeathLine::option),
+        Field("deaths", &SimDeathLine::deaths),
+    };
+};
+template <>
+struct JsonFields<SimRouteLine> {
+    static constexpr auto fields = std::tuple{
+        Field("place", &SimRouteLine::place),
+        Field("event", &SimRouteLine::event),
+        Field("option", &SimRouteLine::option),
+        Field("runs", &SimRouteLine::runs),
+        Field("runsWithDeath", &SimRouteLine::runsWithDeath),
+        Field("gameOvers", &SimRouteLine::gameOvers),
+        Field("deathChance", &SimRouteLine::deathChance),
+    };
+};
+template <>
+struct JsonFields<SimStuckLine> {
+    static constexpr auto fields = std::tuple{
+        Field("state", &SimStuckLine::state),
+        Field("runs", &SimStuckLine::runs),
+        Field("firstRun", &SimStuckLine::firstRun),
+    };
+};
+template <>
+struct JsonFields<SimPuzzleLine> {
+    static constexpr auto fields = std::tuple{
+        Field("id", &SimPuzzleLine::id),         Field("started", &SimPuzzleLine::started),
+        Field("solved", &SimPuzzleLine::solved), Field("unsolved", &SimPuzzleLine::unsolved),
+        Field("tries", &SimPuzzleLine::tries),
+    };
+};
+template <>
+struct JsonFields<SimProblemLine> {
+    static constexpr auto fields = std::tuple{
+        Field("message", &SimProblemLine::message),
+        Field("count", &SimProblemLine::count),
+    };
+};
+template <>
+struct JsonFields<SimUnreached> {
+    static constexpr auto fields = std::tuple{
+        Field("endings", &SimUnreached::endings),
+        Field("events", &SimUnreached::events),
+        Field("options", &SimUnreached::options),
+        Field("rewards", &SimUnreached::rewards),
+    };
+};
+template <>
+struct JsonFields<SimReport> {
+    static constexpr auto fields = std::tuple{
+        Field("policy", &SimReport::policy),
+        Field("seed", &SimReport::seed),
+        Field("runs", &SimReport::runs),
+        Field("maxRevives", &SimReport::maxRevives),
+        Field("choices", &SimReport::choices),
+        Field("visits", &SimReport::visits),
+        Field("endings", &SimReport::endings),
+        Field("gameOvers", &SimReport::gameOvers),
+        Field("stuckRuns", &SimReport::stuckRuns),
+        Field("unfinished", &SimReport::unfinished),
+        Field("deaths", &SimReport::deaths),
+        Field("runsWithDeath", &SimReport::runsWithDeath),
+        Field("deathChance", &SimReport::deathChance),
+        Field("deathSites", &SimReport::deathSites),
+        Field("revives", &SimReport::revives),
+        Field("meanRevives", &SimReport::meanRevives),
+        Field("revivesNeeded", &SimReport::revivesNeeded),
+        Field("routes", &SimReport::routes),
+        Field("unreached", &SimReport::unreached),
+        Field("stuckStates", &SimReport::stuckStates),
+        Field("puzzles", &SimReport::puzzles),
+        Field("problems", &SimReport::problems),
+    };
+};
+
+}  // namespace lantern

@@ -1,0 +1,141 @@
+#pragma once
+// SimTally: what a batch of simulated runs found, in counts only, so that tallies of
+// runs played in different processes add up to exactly the tally of the same runs
+// played in one (sums, element-wise sums, the smallest first-run index).  The tables'
+// ids travel with it, so whoever reads it needs no game of its own.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/json/json_fields.h"
+
+namespace lantern {
+
+struct SimOptionRef {
+    std::string eventId;
+    int32_t index = 0;  // the option's 0-based position in the event's options
+    std::string text;
+};
+
+// Runs whose first choice at a place was one option.
+struct SimRouteTally {
+    int64_t runs = 0;
+    int64_t runsWithDeath = 0;
+    int64_t gameOvers = 0;
+};
+
+struct SimStuckTally {
+    int64_t runs = 0;
+    int64_t firstRun = -1;  // the index of the first run that stuck here
+};
+
+struct SimPuzzleTally {
+    int64_t started = 0;
+    int64_t solved = 0;
+    int64_t unsolved = 0;  // not solved within the budget
+    int64_t tries = 0;     // codes judged, or pairs and answers tried, in all
+};
+
+struct SimTally {
+    // ---- The tables (the same in every worker)
+    std::vector<std::string> events;  // ids, in table order, first row of an id only
+    std::vector<SimOptionRef> options;
+    std::vector<std::string> rewards;
+    std::vector<std::string> endingIds;  // outcomes of the nature "End"
+
+    // ---- What the runs did
+    int64_t runs = 0;
+    int64_t choices = 0;  // options chosen
+    int64_t visits = 0;   // places tapped
+    int64_t deaths = 0;
+    int64_t revives = 0;
+    int64_t runsWithDeath = 0;
+    int64_t gameOvers = 0;                        // a death with no revive left
+    int64_t stuckRuns = 0;                        // nothing new anywhere
+    int64_t unfinished = 0;                       // the visit budget ran out first
+    std::map<std::string, int64_t> endings;       // ending id → runs
+    std::map<std::string, int64_t> deathSites;    // "event\toption" or "puzzle\tid" → deaths
+    std::vector<int64_t> revivesNeeded;           // revives of a run → runs
+    std::map<std::string, SimRouteTally> routes;  // "place\tevent\toption"
+    std::vector<int64_t> eventRuns, optionRuns, rewardRuns;  // by table position
+    std::map<std::string, SimStuckTally> stuckStates;
+    std::map<std::string, SimPuzzleTally> puzzles;
+    // Warnings and errors the story logged while it was played, by message.
+    std::map<std::string, int64_t> problems;
+    // Those logged while the scene was built: the same in every worker, kept once.
+    std::map<std::string, int64_t> setupProblems;
+
+    // Adds `other` (runs played elsewhere over the same tables).  False, changing
+    // nothing, when its tables differ.
+    bool Merge(const SimTally& other);
+};
+
+template <>
+struct JsonFields<SimOptionRef> {
+    static constexpr auto fields = std::tuple{
+        Field("eventId", &SimOptionRef::eventId),
+        Field("index", &SimOptionRef::index),
+        Field("text", &SimOptionRef::text),
+    };
+};
+
+template <>
+struct JsonFields<SimRouteTally> {
+    static constexpr auto fields = std::tuple{
+        Field("runs", &SimRouteTally::runs),
+        Field("runsWithDeath", &SimRouteTally::runsWithDeath),
+        Field("gameOvers", &SimRouteTally::gameOvers),
+    };
+};
+
+template <>
+struct JsonFields<SimStuckTally> {
+    static constexpr auto fields = std::tuple{
+        Field("runs", &SimStuckTally::runs),
+        Field("firstRun", &SimStuckTally::firstRun),
+    };
+};
+
+template <>
+struct JsonFields<SimPuzzleTally> {
+    static constexpr auto fields = std::tuple{
+        Field("started", &SimPuzzleTally::started),
+        Field("solved", &SimPuzzleTally::solved),
+        Field("unsolved", &SimPuzzleTally::unsolved),
+        Field("tries", &SimPuzzleTally::tries),
+    };
+};
+
+template <>
+struct JsonFields<SimTally> {
+    static constexpr auto fields = std::tuple{
+        Field("events", &SimTally::events),
+        Field("options", &SimTally::options),
+        Field("rewards", &SimTally::rewards),
+        Field("endingIds", &SimTally::endingIds),
+        Field("runs", &SimTally::runs),
+        Field("choices", &SimTally::choices),
+        Field("visits", &SimTally::visits),
+        Field("deaths", &SimTally::deaths),
+        Field("revives", &SimTally::revives),
+        Field("runsWithDeath", &SimTally::runsWithDeath),
+        Field("gameOvers", &SimTally::gameOvers),
+        Field("stuckRuns", &SimTally::stuckRuns),
+        Field("unfinished", &SimTally::unfinished),
+        Field("endings", &SimTally::endings),
+        Field("deathSites", &SimTally::deathSites),
+        Field("revivesNeeded", &SimTally::revivesNeeded),
+        Field("routes", &SimTally::routes),
+        Field("eventRuns", &SimTally::eventRuns),
+        Field("optionRuns", &SimTally::optionRuns),
+        Field("rewardRuns", &SimTally::rewardRuns),
+        Field("stuckStates", &SimTally::stuckStates),
+        Field("puzzles", &SimTally::puzzles),
+        Field("problems", &SimTally::problems),
+        Field("setupProblems", &SimTally::setupProblems),
+    };
+};
+
+}  // namespace lantern

@@ -1,0 +1,45 @@
+#include "game/presentation/augment_costs.h"
+
+#include "game/core/collaborator.h"
+#include "game/core/team_queries.h"
+#include "game/core/tool_queries.h"
+#include "game/party/character_data.h"
+#include "game/party/party_model.h"
+#include "game/party/tool_data.h"
+#include "game/presentation/augment_texts.h"
+#include "game/story/reward_manager.h"
+
+namespace lantern {
+
+AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
+                             const ToolRow* tool, bool skillUnlocked) {
+    AugmentCosts costs;
+    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    if (team && member && SkillApplies(member, option.attribute, skillUnlocked)) {
+        const int cost = team->GetCharacterCurrentSkillCost(member->name);
+        // Whoever acts, the protagonist pays for the skill.
+        team->ModifyCharacterCurrentHp(PartyModel::MainCharacterName, -cost);
+        costs.skillCostPaid = cost;
+    }
+
+    // The success outcome says how hard the job is on a tool, whatever the roll brings.
+    int change = 0;
+    if (const RewardManager* rewards = RewardManager::Instance();
+        rewards && !option.successId.empty()) {
+        if (const RewardRef success = rewards->GetReward(option.successId))
+            change = success->ToolDurabilityChanges;
+    }
+    ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    if (tool && tools) {
+        if (change != 0) {
+            tools->ModifyToolCurrentDurability(tool->ToolID, static_cast<float>(change));
+            if (change < 0) costs.durabilityDecrease = static_cast<float>(-change);
+        } else {
+            tools->ModifyToolCurrentDurability(tool->ToolID, -1);
+            costs.durabilityDecrease = 1;
+        }
+    }
+    return costs;
+}
+
+}  // namespace lantern

@@ -1,0 +1,139 @@
+// The story simulator over a fixture whose ending chances are known exactly, and over
+// the bundled story.
+//
+// tests/data/sim/coin: one place, 门, opening E1.  E1 offers 推门 (a roll at 0.3: success
+// is END_A, failure leads to E2) and 回头 (a "Back": the panel closes, nothing changes,
+// and the next visit taps 门 again).  E2 offers only 爬窗 (a roll at 0.5: END_B, else
+// END_C).  Turning back only repeats the same choice, so it leaves the odds alone:
+//   P(END_A) = 0.3,  P(END_B) = 0.7 × 0.5 = 0.35,  P(END_C) = 0.7 × 0.5 = 0.35.
+// The options without a member or tool roll at their own chance.  E3 and R_UNUSED are
+// named by nothing, so no run can reach them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/json/json_writer.h"
+#include "engine/storage/storage.h"
+#include "game/authoring/sim_game.h"
+#include "game/authoring/sim_report.h"
+#include "game/authoring/sim_runner.h"
+
+namespace lantern {
+namespace {
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override { previousContent_ = Storage::ContentRoot(); }
+    void TearDown() override { Storage::SetContentRoot(previousContent_); }
+
+    static SimRunResult Simulate(const char* content, SimOptions options) {
+        Storage::SetContentRoot(content);
+        return RunSimulation(options, nullptr);
+    }
+    static int64_t Runs(const SimTally& tally, const std::string& ending) {
+        const auto it = tally.endings.find(ending);
+        return it == tally.endings.end() ? 0 : it->second;
+    }
+
+private:
+    std::filesystem::path previousContent_;
+};
+
+constexpr const char* COIN = LANTERN_TEST_DATA_DIR "/sim/coin";
+
+TEST_F(SimTest, EndingFrequenciesMatchTheFixturesExactChances) {
+    SimOptions options;
+    options.runs = 4000;
+    options.seed = 20240611;
+    const SimRunResult result = Simulate(COIN, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    const SimTally& tally = result.tally;
+    ASSERT_EQ(tally.runs, options.runs);
+    struct Expected {
+        const char* ending;
+        double chance;
+    };
+    for (const Expected& expected :
+         {Expected{"END_A", 0.3}, Expected{"END_B", 0.35}, Expected{"END_C", 0.35}}) {
+        SCOPED_TRACE(expected.ending);
+        const double frequency = static_cast<double>(Runs(tally, expected.ending)) / tally.runs;
+        // Five standard deviations of a frequency over 4000 runs: a false alarm about
+        // once in two million seeds, while an odds slip of a few points is caught.
+        const double sigma = std::sqrt(expected.chance * (1 - expected.chance) / tally.runs);
+        EXPECT_NEAR(frequency, expected.chance, 5 * sigma);
+    }
+    EXPECT_EQ(tally.gameOvers + tally.stuckRuns + tally.unfinished, 0);
+
+    const SimReport report = BuildSimReport(tally, options);
+    EXPECT_EQ(report.unreached.events, std::vector<std::string>{"E3"});
+    EXPECT_EQ(report.unreached.rewards, std::vector<std::string>{"R_UNUSED"});
+    ASSERT_EQ(report.unreached.options.size(), 1u);  // only E3's
+    EXPECT_EQ(report.unreached.options[0].eventId, "E3");
+    EXPECT_TRUE(report.unreached.endings.empty());
+    // The route is the first option chosen at 门: turning back first changes nothing.
+    ASSERT_EQ(report.routes.size(), 2u);
+    int64_t routeRuns = 0;
+    for (const SimRouteLine& route : report.routes)
+        routeRuns += route.runs;
+    EXPECT_EQ(routeRuns, options.runs);
+}
+
+TEST_F(SimTest, TheSameSeedGivesTheSameJsonAndAnotherSeedOtherRuns) {
+    SimOptions options;
+    options.runs = 300;
+    options.seed = 5;
+    const std::string first = SimReportJson(BuildSimReport(Simulate(COIN, options).tally, options));
+    const std::string again = SimReportJson(BuildSimReport(Simulate(COIN, options).tally, options));
+    EXPECT_EQ(first, again);
+    options.seed = 6;
+    const std::string other = SimReportJson(BuildSimReport(Simulate(COIN, options).tally, options));
+    EXPECT_NE(first, other);
+}
+
+// Worker processes play shares of the runs in fresh games; that gives the same report
+// only if a run plays the same after any runs as on its own.
+TEST_F(SimTest, ARunPlaysTheSameAfterOtherRunsAsOnItsOwn) {
+    Storage::SetContentRoot(LANTERN_CONTENT_DIR);
+    SimOptions options;
+    options.seed = 11;
+    std::string afterOthers, alone;
+    {
+        SimGame game(options);
+        ASSERT_TRUE(game.Ready()) << game.Error();
+        SimTally before = game.NewTally();
+        for (int64_t run = 0; run < 12; ++run)
+            game.PlayRun(run, before);
+        SimTally last = game.NewTally();
+        game.PlayRun(12, last);
+        last.setupProblems.clear();
+        afterOthers = WriteJson(last);
+    }
+    {
+        SimGame game(options);
+        SimTally last = game.NewTally();
+        game.PlayRun(12, last);
+        last.setupProblems.clear();
+        alone = WriteJson(last);
+    }
+    EXPECT_EQ(afterOthers, alone);
+}
+
+// A short run over the bundled story reaches every one of its endings.
+TEST_F(SimTest, AShortSimulationOfTheBundledStoryReachesEveryEnding) {
+    SimOptions options;
+    options.runs = 400;
+    options.seed = 1;
+    options.policy = SimPolicyKind::Cautious;
+    const SimRunResult result = Simulate(LANTERN_CONTENT_DIR, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    for (const char* ending :
+         {"END_DengGui", "END_ZhongTing", "END_XiSan", "END_ShuiDiDeng", "END_LiZhen"}) {
+        EXPECT_GT(Runs(result.tally, ending), 0) << ending;
+    }
+    // Every event of the story is met by some run.
+    const SimReport report = BuildSimReport(result.tally, options);
+    EXPECT_TRUE(report.unreached.events.empty()) << report.unreached.events.front();
+}
+
+}  // namespace
+}  // namespace lantern
