@@ -179,28 +179,33 @@ void LoadCharacters(LintContent& c, LintReport& report) {
     c.characters.nodes = table.places.ObjectElements(0);
 }
 
+// An object-rooted table read as the game reads it (keys matched exactly).
+template <typename Record>
+bool LoadRecordTable(const std::filesystem::path& folder, LintTable& table, Record& out,
+                     std::string_view idKey, LintReport& report) {
+    if (!ReadTableText(folder, table, false, report)) return false;
+    JsonReader reader;
+    if (!reader.ReadRecord(table.text, out, JsonKeyMatch::Exact)) {
+        ShapeError(table, reader.Error(), report);
+        return false;
+    }
+    table.readable = true;
+    ReportReaderWarnings(table, reader.Warnings(), idKey, report);
+    return true;
+}
+
 void LoadInfos(LintContent& c, LintReport& report) {
     LintTable& table = c.infoTable;
-    if (!ReadTableText(c.folder, table, false, report)) return;
-    JsonReader reader;
     InfoItemList list;
-    if (!reader.ReadRecord(table.text, list, JsonKeyMatch::Exact))
-        return ShapeError(table, reader.Error(), report);
-    table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), "id", report);
+    if (!LoadRecordTable(c.folder, table, list, "id", report)) return;
     c.infos.rows = std::move(list.items);
     c.infos.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
 }
 
 void LoadDeaths(LintContent& c, LintReport& report) {
     LintTable& table = c.deathTable;
-    if (!ReadTableText(c.folder, table, false, report)) return;
-    JsonReader reader;
     DeathTable deaths;
-    if (!reader.ReadRecord(table.text, deaths, JsonKeyMatch::Exact))
-        return ShapeError(table, reader.Error(), report);
-    table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), "deathId", report);
+    if (!LoadRecordTable(c.folder, table, deaths, "deathId", report)) return;
     c.deathListGiven = deaths.deaths.has_value();
     if (!c.deathListGiven) return;
     c.deaths.rows = std::move(*deaths.deaths);
@@ -209,13 +214,8 @@ void LoadDeaths(LintContent& c, LintReport& report) {
 
 void LoadTips(LintContent& c, LintReport& report) {
     LintTable& table = c.loadingTable;
-    if (!ReadTableText(c.folder, table, false, report)) return;
-    JsonReader reader;
     LoadingConfigTable tips;
-    if (!reader.ReadRecord(table.text, tips, JsonKeyMatch::Exact))
-        return ShapeError(table, reader.Error(), report);
-    table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), "id", report);
+    if (!LoadRecordTable(c.folder, table, tips, "id", report)) return;
     c.tips.rows = std::move(tips.items);
     c.tips.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
 }

@@ -49,11 +49,12 @@ expect-log Audio: cannot decode ${broken}/Audio/SFX/翻页.ogg
 
 # The video: the player reports the file it cannot open and gives up on the fallback
 # movie player (none on the test's PATH, so no other program's window comes up), and the
-# showcase answers taps again.  In real time: the file is opened on the decoding thread,
-# and the fallback's five seconds count from its error.
+# showcase answers taps again.  The file is opened on the decoding thread, so the run
+# waits for its error; the fallback's five seconds count from there.
 set(broken_video_walk "frames 2
 tap-text 播放片头
-wait 8
+wait-for-log VideoPlayer 错误: cannot open
+wait 6
 frames 5
 tap-text 点亮灯笼
 frames 2
@@ -61,7 +62,6 @@ expect-text 灯笼亮了
 ")
 file(WRITE ${broken_out}/broken_content_video.script "${broken_video_walk}")
 file(WRITE ${broken_out}/broken_content_video_logged.script "${broken_video_walk}"
-     "expect-log VideoPlayer 错误: cannot open\n"
      "expect-log 系统播放器未能在5秒内启动，视为失败\n")
 
 add_test(NAME cli_broken_content_story_headless
@@ -69,7 +69,7 @@ add_test(NAME cli_broken_content_story_headless
                  --data-dir ${broken_out}/broken_story_headless
                  --script ${broken_scripts}/broken_content_walk.script)
 add_test(NAME cli_broken_content_video_headless
-         COMMAND lantern --headless --scene Showcase --realtime --content ${broken}
+         COMMAND lantern --headless --scene Showcase --content ${broken}
                  --data-dir ${broken_out}/broken_video_headless
                  --script ${broken_out}/broken_content_video.script)
 # The font is opened with the window, before the script's log starts, so its line is
@@ -80,7 +80,7 @@ add_test(NAME cli_broken_content_story_dummy
                  -DEXPECT_STATUS=0 "-DEXPECT_OUT=" "-DEXPECT_ERR=Font .*/NotoSansCJKsc-Regular-subset.otf could not be opened"
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/command_line_case.cmake)
 add_test(NAME cli_broken_content_video_dummy
-         COMMAND lantern --scene Showcase --realtime --content ${broken}
+         COMMAND lantern --scene Showcase --content ${broken}
                  --data-dir ${broken_out}/broken_video_dummy
                  --script ${broken_out}/broken_content_video_logged.script)
 set_tests_properties(cli_broken_content_story_dummy PROPERTIES ENVIRONMENT "${broken_env}")
