@@ -32,16 +32,26 @@
 
 namespace lantern {
 
-// One declared member: its JSON key and where it lives in the record.
+// One declared member: its JSON key, where it lives in the record, and optionally a
+// flag of the record that reading sets when the member was given a usable value (an
+// empty text and no text at all read the same into a std::string; the flag tells them
+// apart without a second pass over the document).  Writing ignores the flag.
 template <typename Record, typename Member>
 struct JsonField {
     std::string_view key;
     Member Record::*member;
+    bool Record::*given = nullptr;
 };
 
 template <typename Record, typename Member>
 constexpr JsonField<Record, Member> Field(std::string_view key, Member Record::*member) {
-    return {key, member};
+    return {key, member, nullptr};
+}
+
+template <typename Record, typename Member>
+constexpr JsonField<Record, Member> Field(std::string_view key, Member Record::*member,
+                                          bool Record::*given) {
+    return {key, member, given};
 }
 
 // Specialise with `static constexpr auto fields = std::tuple{Field(...), ...};`.

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory_advice.h"
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
@@ -151,7 +152,11 @@ struct RecordTable {
 
     template <size_t I>
     static void ReadField(element value, Record& record, ReadContext& context) {
-        ReadValue(value, record.*(std::get<I>(fields).member), context);
+        constexpr auto& field = std::get<I>(fields);
+        const bool stored = ReadValue(value, record.*(field.member), context);
+        if constexpr (field.given != nullptr) {
+            if (stored) record.*(field.given) = true;
+        }
     }
 
     template <size_t... I>
@@ -201,6 +206,9 @@ void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
         entries.push_back(entry);
     const size_t count = entries.size();
     out.clear();
+    // Rows of the story tables run to kilobytes each: tens of megabytes for a large table.
+    out.reserve(count);
+    AdviseHugePages(out.data(), count * sizeof(Item));
     out.resize(count);
     std::vector<unsigned char> kept(count, 0);
     const size_t threads = std::clamp<size_t>(

@@ -106,6 +106,7 @@ private:
     // Parses `json` and checks the root's kind; on failure sets error_.
     bool ParseRoot(JsonText json, simdjson::dom::element_type expected,
                    simdjson::dom::element& root);
+    void AllocateForLargeDocument(std::size_t size);
 
     simdjson::dom::parser parser_;
     simdjson::dom::element lastRoot_;

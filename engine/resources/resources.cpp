@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -119,6 +120,10 @@ PrefetchedTexts& Prefetched() {
 
 }  // namespace
 
+std::optional<std::filesystem::path> Resources::FindText(std::string_view path) {
+    return FindWithExtensions(path, TEXT_EXTENSIONS);
+}
+
 void Resources::PrefetchText(std::string_view path, std::function<void(bool)> done) {
     const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
     if (!file) {
@@ -139,8 +144,13 @@ void Resources::PrefetchText(std::string_view path, std::function<void(bool)> do
         });
 }
 
+void Resources::ForgetPrefetchedText(std::string_view path) {
+    if (const std::optional<std::filesystem::path> file = FindText(path))
+        Prefetched().Take(file->native());
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    const std::optional<std::filesystem::path> file = FindWithExtensions(path, TEXT_EXTENSIONS);
+    const std::optional<std::filesystem::path> file = FindText(path);
     if (!file) return std::nullopt;
     std::optional<std::string> text = Prefetched().Take(file->native());
     if (!text) text = ReadWholeFile(*file);
@@ -159,7 +169,16 @@ std::optional<std::filesystem::path> Resources::FindSound(std::string_view path)
     return FindWithExtensions(path, SOUND_EXTENSIONS);
 }
 
+namespace {
+std::atomic<std::uint64_t> generation{0};
+}  // namespace
+
+std::uint64_t Resources::Generation() {
+    return generation.load();
+}
+
 void Resources::ClearCache() {
+    ++generation;
     Cache().Clear();
     Prefetched().Clear();
 }

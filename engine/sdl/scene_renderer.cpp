@@ -165,13 +165,21 @@ bool SceneRenderer::FindChangedArea() {
 }
 
 bool SceneRenderer::RecordFrame() {
-    frame_.Clear();
     videoTextures_->Prune();
+    // Pictures new to this frame are noted on a first pass, rasterised together on
+    // several threads, and the frame recorded again with every one of them.
+    textures_.CollectMisses(true);
+    RecordQuads();
+    if (textures_.RasteriseMisses()) RecordQuads();
+    return FindChangedArea();
+}
+
+void SceneRenderer::RecordQuads() {
+    frame_.Clear();
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
         DrawUiTree(canvas->GetNode(), canvas->ScaleFactor());
-    return FindChangedArea();
 }
 
 void SceneRenderer::SubmitFrame() {
@@ -249,7 +257,7 @@ void SceneRenderer::DrawWorld() {
         if (!sprite->IsActiveAndEnabled() || sprite->sprite.empty() || sprite->color.a <= 0)
             continue;
         const TextureCache::Entry& entry = textures_.Get(sprite->sprite);
-        if (!entry.texture) continue;
+        if (!entry.available) continue;
         Node* node = sprite->GetNode();
         Vec2 size = sprite->size;
         if (size.x <= 0 || size.y <= 0)
@@ -260,7 +268,10 @@ void SceneRenderer::DrawWorld() {
         Vec2 center = camera->WorldToScreen({position.x, position.y});
         Affine toScreen = Affine::Translate(center) * Affine::RotateDegrees(node->localRotation) *
                           Affine::Scale({ppu * scale.x, ppu * scale.y});
-        Quad(entry.texture, toScreen, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1},
+        SDL_Texture* texture = textures_.TextureAt(sprite->sprite, std::abs(size.x * ppu * scale.x),
+                                                   std::abs(size.y * ppu * scale.y));
+        if (!texture) continue;
+        Quad(texture, toScreen, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1},
              sprite->color);
     }
 }
@@ -293,7 +304,7 @@ void SceneRenderer::DrawImage(const Image& image, float canvasScale) {
         return;
     }
     const TextureCache::Entry& entry = textures_.Get(image.sprite);
-    if (!entry.texture) return;
+    if (!entry.available) return;
     if (image.preserveAspect && entry.width > 0 && entry.height > 0 && local.height > 0) {
         float pictureAspect = static_cast<float>(entry.width) / entry.height;
         float rectAspect = local.width / local.height;
@@ -306,7 +317,11 @@ void SceneRenderer::DrawImage(const Image& image, float canvasScale) {
         local.x = c.x - local.width / 2;
         local.y = c.y - local.height / 2;
     }
-    Quad(entry.texture, toScreen, local, {0, 0, 1, 1}, color);
+    const Vec2 pixels = toScreen.ScaleFactors();
+    SDL_Texture* texture =
+        textures_.TextureAt(image.sprite, local.width * pixels.x, local.height * pixels.y);
+    if (!texture) return;
+    Quad(texture, toScreen, local, {0, 0, 1, 1}, color);
 }
 
 void SceneRenderer::DrawLabel(const Label& label, float canvasScale) {

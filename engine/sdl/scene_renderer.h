@@ -79,6 +79,8 @@ private:
         SpriteRenderer* sprite;
     };
 
+    // Fills frame_ with the quads of the scene as it stands.
+    void RecordQuads();
     void DrawWorld();
     void DrawUiTree(Node* node, float canvasScale);
     void DrawImage(const Image& image, float canvasScale);

@@ -2,31 +2,93 @@
 // Pictures by resource path ("Arts/…"), loaded through SDL2_image (PNG, JPEG, SVG) on
 // first use and kept for the life of the renderer.  A picture that cannot be found or
 // read is logged once and draws nothing.
+//
+// A bitmap has one texture.  A vector picture (SVG) is rasterised at the size it is
+// drawn: sharp when drawn larger than its own size, smooth when drawn smaller, and at
+// its own size the same pixels as ever.  Each picture keeps a few sizes, reused while the
+// size asked stays within SIZE_TOLERANCE of one, so a picture drawn in two places, or a
+// tween that scales it, does not rasterise it every frame.
+//
+// Rasterising is the costly part of a first frame.  While misses are collected, a
+// vector picture's size that is not yet made is only noted (TextureAt gives null);
+// RasteriseMisses then makes them all at once on several threads, and the caller asks
+// again.  The frame that shows them still shows all of them, so scripted runs and
+// screenshots stay the same from run to run.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lantern {
 
 class TextureCache {
 public:
     struct Entry {
+        bool available = false;     // false: missing or unreadable; draws nothing
+        int width = 0, height = 0;  // the picture's own size in pixels
+        bool vector = false;
+        // At its own size.  For a vector picture it is made when the picture is first
+        // drawn at that size (null until then).
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
     };
+
+    // How far (as a fraction) the size asked may differ from a rasterised one that is used.
+    static constexpr float SIZE_TOLERANCE = 0.04f;
+    // Sizes kept per vector picture besides its own; the least recently used goes first.
+    static constexpr std::size_t SIZES_KEPT = 3;
+    // No side of a rasterisation is made larger than this.
+    static constexpr int MAX_RASTER_SIDE = 4096;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null texture in the entry when the picture is unavailable.
     const Entry& Get(const std::string& path);
+    // The texture to draw `path` with when it covers `width` × `height` screen pixels;
+    // null when the picture is unavailable.  A vector picture drawn with another aspect
+    // than its own is rasterised for the larger of the two scales.
+    SDL_Texture* TextureAt(const std::string& path, float width, float height);
+
+    // While on, TextureAt notes the rasterisations it lacks instead of making them.
+    void CollectMisses(bool on) { collecting_ = on; }
+    // Makes the noted rasterisations (in parallel); false when there were none.
+    bool RasteriseMisses();
 
 private:
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        float scale = 1;
+        std::uint64_t lastUse = 0;
+    };
+    struct Picture {
+        Entry entry;
+        std::string source;  // a vector picture's file, for rasterising it again
+        std::vector<Sized> sizes;
+    };
+
+    struct Miss {
+        std::string path;
+        float scale;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+
+    Picture& Load(const std::string& path);
+    // The vector picture at `scale` times its own size; null with the reason in `error`.
+    // Touches nothing shared, so several may run at once.
+    static SDL_Surface* Rasterise(const Picture& picture, float scale, std::string& error);
+    // Keeps the rasterisation (or its failure) at `scale`; the texture, or null.
+    SDL_Texture* Keep(const std::string& path, Picture& picture, float scale, SDL_Surface* surface,
+                      const std::string& error);
+
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Picture> pictures_;
+    std::uint64_t uses_ = 0;
+    bool collecting_ = false;
+    std::vector<Miss> misses_;
 };
 
 }  // namespace lantern

@@ -4,6 +4,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/memory_advice.h"
+
 namespace lantern {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -19,6 +21,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     if (!error) {
         // Spare capacity behind the text lets the JSON reader parse it where it lies.
         bytes.reserve(static_cast<size_t>(size) + READ_SPARE_CAPACITY);
+        AdviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<size_t>(size));
     }
     size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());

@@ -2,12 +2,13 @@
 // VideoDecoder: reads the picture track of a video file with FFmpeg, one frame at a
 // time, converted to RGBA.  Not thread-safe; VideoDecodeWorker runs one on its own
 // thread.  Every failure comes back as a message, never as an exception or a crash:
-// a damaged file ends in Result::Error with FFmpeg's reason.
+// a damaged file ends in Result::Error with FFmpeg's reason, and a missing video
+// module (engine/video/video_module.h) makes Open fail with where it was looked for.
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/video/video_frame.h"
+#include "engine/video/video_module_abi.h"
 
 namespace lantern {
 
@@ -38,8 +39,10 @@ public:
     bool SeekTo(double seconds, std::string& error);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    void Close();
+
+    const LanternVideoApi* api_ = nullptr;
+    LanternVideoStream* stream_ = nullptr;
 };
 
 }  // namespace lantern

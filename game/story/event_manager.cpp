@@ -7,11 +7,12 @@
 namespace lantern {
 
 void EventManager::AwakeInstance() {
-    LoadEvents();
-    LoadRewards();
+    JsonReader reader;
+    LoadEvents(&reader);
+    LoadRewards(&reader);
 }
 
-void EventManager::LoadEvents() {
+void EventManager::LoadEvents(JsonReader* reader) {
     allEvents.clear();
     currentSheetEvents.clear();
     eventsById.clear();
@@ -22,7 +23,7 @@ void EventManager::LoadEvents() {
     }
     std::string error;
     std::vector<std::string> warnings;
-    if (!ParseEventSheets(*text, allEvents, error, &warnings)) {
+    if (!ParseEventSheets(*text, allEvents, error, &warnings, reader)) {
         allEvents.clear();
         Log::Error("解析 events.json 失败: " + error);
         return;
@@ -33,19 +34,20 @@ void EventManager::LoadEvents() {
     eventsById = BuildEventIndex(currentSheetEvents);
 }
 
-void EventManager::LoadRewards() {
+void EventManager::LoadRewards(JsonReader* reader) {
     rewardsDict.clear();
-    const auto text = Resources::LoadText("Data/rewards");
-    if (!text) {
-        Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
-        return;
-    }
     std::vector<RewardRef> rows;
     std::string error;
     std::vector<std::string> warnings;
-    if (!ParseRewardRows(*text, rows, error, &warnings)) {
-        Log::Error("解析 rewards.json 失败: " + error);
-        return;
+    switch (LoadRewardTable(rows, error, &warnings, reader)) {
+        case RewardTableRead::Missing:
+            Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
+            return;
+        case RewardTableRead::Broken:
+            Log::Error("解析 rewards.json 失败: " + error);
+            return;
+        case RewardTableRead::Read:
+            break;
     }
     // The reward manager reads the same file again and leaves the reporting to this one.
     LogJsonWarnings("rewards.json", warnings);

@@ -12,8 +12,9 @@ namespace lantern {
 
 class EventManager : public SingleInstance<EventManager> {
 public:
-    void LoadEvents();
-    void LoadRewards();
+    // With a reader, both tables of one load are parsed by it (story_tables.h).
+    void LoadEvents(JsonReader* reader = nullptr);
+    void LoadRewards(JsonReader* reader = nullptr);
 
     // The first row of the used sheet (the first in the file) with this id, or null.
     EventRef GetEventById(std::string_view id) const;

@@ -8,13 +8,16 @@ namespace lantern {
 void RewardManager::LoadRewards() {
     rewardDict.clear();
     // A missing file is already reported by EventManager, which reads the same one.
-    const auto text = Resources::LoadText("Data/rewards");
-    if (!text) return;
     std::vector<RewardRef> rows;
     std::string error;
-    if (!ParseRewardRows(*text, rows, error)) {
-        Log::Error("[RewardManager] 解析 rewards.json 失败: " + error);
-        return;
+    switch (LoadRewardTable(rows, error)) {
+        case RewardTableRead::Missing:
+            return;
+        case RewardTableRead::Broken:
+            Log::Error("[RewardManager] 解析 rewards.json 失败: " + error);
+            return;
+        case RewardTableRead::Read:
+            break;
     }
     rewardDict = BuildLenientRewardIndex(rows);
 }

@@ -157,7 +157,7 @@ struct RewardRow {
     std::vector<std::string> PostEventIDs;
     std::string VideoPlay;
     std::string BGM, AmbientSound, SoundEffect, Remarks;
-    // Not a column: whether the row gave "奖励ID" at all (set by ParseRewardRows).
+    // Not a column: whether the row gave "奖励ID" at all (set as it is read).
     bool RewardIDGiven = false;
 };
 
@@ -260,7 +260,7 @@ struct JsonFields<MapSwitchData> {
 template <>
 struct JsonFields<RewardRow> {
     static constexpr auto fields = std::tuple{
-        Field("奖励ID", &RewardRow::RewardID),
+        Field("奖励ID", &RewardRow::RewardID, &RewardRow::RewardIDGiven),
         Field("背景图", &RewardRow::BackgroundImage),
         Field("事件描述内容", &RewardRow::Description),
         Field("信息获得", &RewardRow::InformationObtained),

@@ -1,28 +1,18 @@
 #include "game/story/story_tables.h"
 
-#include <functional>
+#include <filesystem>
 #include <mutex>
+#include <optional>
+#include <system_error>
 
 #include "engine/json/json_reader.h"
+#include "engine/resources/resources.h"
 
 namespace lantern {
-namespace {
-
-// Only the id of a reward row, as given or not.
-struct RewardIdPresence {
-    std::optional<std::string> RewardID;
-};
-
-}  // namespace
-
-template <>
-struct JsonFields<RewardIdPresence> {
-    static constexpr auto fields = std::tuple{Field("奖励ID", &RewardIdPresence::RewardID)};
-};
-
 bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
-                      std::vector<std::string>* warnings) {
-    JsonReader reader;
+                      std::vector<std::string>* warnings, JsonReader* given) {
+    JsonReader own;
+    JsonReader& reader = given ? *given : own;
     std::vector<JsonSheet<EventRow>> parsed;
     if (!reader.ReadSheets(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
@@ -46,51 +36,73 @@ bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, 
 }
 
 bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
-                     std::vector<std::string>* warnings) {
-    // Both reward indexes are built from the same file while a scene loads; the second
-    // gets the first one's rows (shared, read-only) instead of parsing it again.
-    static std::mutex mutex;
-    static std::size_t lastSize = 0, lastHash = 0;
-    static std::vector<RewardRef> lastRows;
-    static std::vector<std::string> lastWarnings;
-    const std::size_t hash = std::hash<std::string_view>{}(json);
-    {
-        std::lock_guard lock(mutex);
-        if (!lastRows.empty() && lastSize == json.size() && lastHash == hash) {
-            rows = lastRows;
-            if (warnings) *warnings = lastWarnings;
-            return true;
-        }
-    }
-    JsonReader reader;
+                     std::vector<std::string>* warnings, JsonReader* given) {
+    JsonReader own;
+    JsonReader& reader = given ? *given : own;
     std::vector<RewardRow> parsed;
     if (!reader.ReadArray(json, parsed, JsonKeyMatch::IgnoreAsciiCase)) {
         error = reader.Error();
         return false;
     }
     if (warnings) *warnings = reader.Warnings();
-    // A row's id field cannot tell an empty "奖励ID" from none at all, and only the
-    // second is a broken row; a second read of the ids alone keeps that apart.  Both
-    // reads skip the same entries (nulls, non-objects), so they line up row for row.
-    std::vector<RewardIdPresence> ids;
-    if (!reader.ReadArrayAgain(ids, JsonKeyMatch::IgnoreAsciiCase) || ids.size() != parsed.size()) {
-        error = "奖励ID读取失败";
-        return false;
-    }
-    for (size_t i = 0; i < parsed.size(); ++i)
-        parsed[i].RewardIDGiven = ids[i].RewardID.has_value();
     // One shared block for all rows, as for the events.
     auto block = std::make_shared<std::vector<RewardRow>>(std::move(parsed));
     rows.clear();
     rows.reserve(block->size());
     for (const RewardRow& row : *block)
         rows.emplace_back(block, &row);
-    std::lock_guard lock(mutex);
-    lastSize = json.size();
-    lastHash = hash;
-    lastRows = rows;
-    lastWarnings = reader.Warnings();
     return true;
+}
+
+namespace {
+// What tells one state of a file from another without reading it.  Packaged files do
+// not change while the game runs; tests that rewrite one say so with ClearCache.
+struct FileIdentity {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::uint64_t generation = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    FileIdentity identity{file, std::filesystem::file_size(file, ec), {}, Resources::Generation()};
+    if (ec) return std::nullopt;
+    identity.modified = std::filesystem::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return identity;
+}
+}  // namespace
+
+RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error,
+                                std::vector<std::string>* warnings, JsonReader* reader) {
+    static std::mutex mutex;
+    static std::optional<FileIdentity> lastFile;
+    static std::vector<RewardRef> lastRows;
+    static std::vector<std::string> lastWarnings;
+    const std::optional<std::filesystem::path> file = Resources::FindText("Data/rewards");
+    if (!file) return RewardTableRead::Missing;
+    const std::optional<FileIdentity> identity = IdentityOf(*file);
+    {
+        std::lock_guard lock(mutex);
+        if (identity && lastFile == identity) {
+            Resources::ForgetPrefetchedText("Data/rewards");
+            rows = lastRows;
+            if (warnings) *warnings = lastWarnings;
+            return RewardTableRead::Read;
+        }
+    }
+    const std::optional<std::string> text = Resources::LoadText("Data/rewards");
+    if (!text) return RewardTableRead::Missing;
+    std::vector<std::string> found;
+    if (!ParseRewardRows(*text, rows, error, &found, reader)) return RewardTableRead::Broken;
+    if (warnings) *warnings = found;
+    std::lock_guard lock(mutex);
+    lastFile = identity;
+    lastRows = rows;
+    lastWarnings = std::move(found);
+    return RewardTableRead::Read;
 }
 
 bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& index,

@@ -12,6 +12,8 @@
 
 namespace lantern {
 
+class JsonReader;
+
 using EventRef = std::shared_ptr<const EventRow>;
 using RewardRef = std::shared_ptr<const RewardRow>;
 
@@ -33,17 +35,26 @@ using RewardIndex = IdIndex<RewardRef>;
 using EventIndex = IdIndex<EventRef>;
 
 // Both parsers take the text as Resources::LoadText gives it, so that it is parsed
-// where it lies (json_reader.h).
+// where it lies (json_reader.h).  Given a reader, they parse with it: one reader for
+// the tables of one load writes the second table into memory the first one already
+// took, rather than into fresh pages of its own.
 // The sheets of an events file in document order; false (with `error` set) when the
 // text is not a JSON object of sheets.  Values read as absent (a number that is not
 // finite) are listed in `warnings` when given, each naming its row.
 bool ParseEventSheets(const std::string& json, std::vector<EventSheet>& sheets, std::string& error,
-                      std::vector<std::string>* warnings = nullptr);
+                      std::vector<std::string>* warnings = nullptr, JsonReader* reader = nullptr);
 // The rows of a rewards file in order; false (with `error` set) when it does not parse.
-// The same text read again (the second index of one load) gets the same rows and
-// warnings unparsed.
 bool ParseRewardRows(const std::string& json, std::vector<RewardRef>& rows, std::string& error,
-                     std::vector<std::string>* warnings = nullptr);
+                     std::vector<std::string>* warnings = nullptr, JsonReader* reader = nullptr);
+
+// Data/rewards.json of the content root, read and parsed by ParseRewardRows.  Both reward
+// indexes are built from it while a scene loads; while the file stays the same (path,
+// size and modification time) the second gets the first one's rows (shared, read-only)
+// and warnings without reading it again.
+enum class RewardTableRead { Read, Missing, Broken };
+RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error,
+                                std::vector<std::string>* warnings = nullptr,
+                                JsonReader* reader = nullptr);
 
 // The strict index: it refuses a row that gives no "奖励ID" at all (absent or null) or a
 // repeated id, leaving `index` empty and naming the offending id in `error`.  An id given

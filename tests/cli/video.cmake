@@ -10,3 +10,11 @@ if(NOT LANTERN_SANITIZE)
     CHECK VideoScreenshot SHOTS_VAR LANTERN_VIDEO_SHOTS
     ARGS --scene Showcase --realtime)
 endif()
+
+# The program does not link FFmpeg: the video module brings it in on the first video.
+find_program(LANTERN_READELF readelf)
+if(LANTERN_READELF)
+  add_test(NAME cli_video_ffmpeg_not_linked COMMAND ${LANTERN_READELF} -d $<TARGET_FILE:lantern>)
+  set_tests_properties(cli_video_ffmpeg_not_linked PROPERTIES
+    PASS_REGULAR_EXPRESSION "NEEDED" FAIL_REGULAR_EXPRESSION "libav|libsw")
+endif()

@@ -56,7 +56,8 @@ TEST_F(TextureCacheTest, OversizedPicturesAreRefusedBeforeDecodingAndOthersLoad)
         SCOPED_TRACE(c.path);
         const std::size_t logged = lines.size();
         const TextureCache::Entry& entry = cache.Get(c.path);
-        EXPECT_EQ(entry.texture != nullptr, c.drawn);
+        EXPECT_EQ(entry.available, c.drawn);
+        EXPECT_EQ(cache.TextureAt(c.path, 100, 100) != nullptr, c.drawn);
         EXPECT_EQ(entry.width, c.width);
         EXPECT_EQ(entry.height, c.height);
         bool named = false;
@@ -69,6 +70,77 @@ TEST_F(TextureCacheTest, OversizedPicturesAreRefusedBeforeDecodingAndOthersLoad)
         EXPECT_EQ(&cache.Get(c.path), &entry);
         EXPECT_EQ(lines.size(), before);
     }
+}
+
+struct Size {
+    int width, height;
+    bool operator==(const Size&) const = default;
+};
+Size SizeOf(SDL_Texture* texture) {
+    Size size{0, 0};
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height);
+    return size;
+}
+
+// A vector picture is rasterised at the size it is drawn (for the larger scale when the
+// aspect differs), reused within the tolerance, and never beyond the largest side; a
+// bitmap has its one texture at any size.
+TEST_F(TextureCacheTest, VectorPicturesAreRasterisedAtTheSizeTheyAreDrawn) {
+    TextureCache cache(renderer_);
+    const std::string svg = "pictures/small.svg";  // 96×64
+    const TextureCache::Entry& entry = cache.Get(svg);
+    ASSERT_TRUE(entry.available);
+    EXPECT_TRUE(entry.vector);
+    EXPECT_EQ(entry.texture, nullptr) << "not rasterised before it is drawn";
+
+    SDL_Texture* own = cache.TextureAt(svg, 96, 64);
+    EXPECT_EQ(SizeOf(own), (Size{96, 64}));
+    EXPECT_EQ(entry.texture, own);
+    EXPECT_EQ(cache.TextureAt(svg, 97, 65), own) << "within the tolerance of its own size";
+
+    struct Case {
+        float width, height;
+        Size raster;
+    };
+    const Case cases[] = {
+        {192, 128, {192, 128}},  // twice as large
+        {192, 64, {192, 128}},   // stretched: the larger scale
+        {48, 32, {48, 32}},      // half
+        {1e6f, 1e6f, {TextureCache::MAX_RASTER_SIDE, TextureCache::MAX_RASTER_SIDE * 2 / 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        SDL_Texture* texture = cache.TextureAt(svg, c.width, c.height);
+        ASSERT_NE(texture, nullptr);
+        const Size got = SizeOf(texture);
+        EXPECT_EQ(got.width, c.raster.width);
+        EXPECT_NEAR(got.height, c.raster.height, 1);
+        EXPECT_EQ(cache.TextureAt(svg, c.width * 1.02f, c.height * 1.02f), texture)
+            << "a size within the tolerance uses the same raster";
+    }
+
+    const std::string png = "pictures/small";  // 4×3
+    SDL_Texture* bitmap = cache.TextureAt(png, 4, 3);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(cache.Get(png).vector);
+    EXPECT_EQ(cache.TextureAt(png, 400, 300), bitmap);
+    EXPECT_EQ(SizeOf(bitmap), (Size{4, 3}));
+}
+
+// Collected misses are only noted, then made together; asked again, every one is there.
+TEST_F(TextureCacheTest, CollectedMissesAreRasterisedTogether) {
+    TextureCache cache(renderer_);
+    const std::string svg = "pictures/small.svg";
+    EXPECT_FALSE(cache.RasteriseMisses()) << "nothing noted";
+    cache.CollectMisses(true);
+    EXPECT_EQ(cache.TextureAt(svg, 96, 64), nullptr);
+    EXPECT_EQ(cache.TextureAt(svg, 192, 128), nullptr);
+    EXPECT_EQ(cache.TextureAt(svg, 193, 129), nullptr) << "the same size, noted once";
+    EXPECT_NE(cache.TextureAt("pictures/small", 8, 6), nullptr) << "a bitmap is there already";
+    EXPECT_TRUE(cache.RasteriseMisses());
+    EXPECT_EQ(SizeOf(cache.TextureAt(svg, 96, 64)), (Size{96, 64}));
+    EXPECT_EQ(SizeOf(cache.TextureAt(svg, 192, 128)), (Size{192, 128}));
+    EXPECT_FALSE(cache.RasteriseMisses()) << "collecting ends with the rasterising";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "engine/resources/resources.h"
@@ -151,6 +152,25 @@ TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
         // The lenient index keeps every row with an id and skips the empty one.
         EXPECT_NE(rewards->GetReward("R1"), nullptr) << c.rewards;
         EXPECT_EQ(rewards->GetReward(""), nullptr) << c.rewards;
+        events->GetNode()->Destroy();
+        rewards->GetNode()->Destroy();
+        Frames(1);
+    }
+}
+
+// Both reward indexes of a load share one read of the file; a file rewritten since
+// (same size, same modification time, announced by ClearCache) is read afresh.
+TEST_F(StoryTables, BothRewardIndexesSeeTheFileAsItIsNow) {
+    Put("events", "{}");
+    for (const char* id : {"R1", "R2"}) {
+        Put("rewards", std::string(R"([{"奖励ID": ")") + id + R"(", "事件描述内容": "x"}])");
+        std::filesystem::last_write_time(content_.Path() / "Data/rewards.json",
+                                         std::filesystem::file_time_type{});
+        EventManager* events = MakeEventManager();
+        RewardManager* rewards = MakeRewardManager();
+        EXPECT_NE(events->GetRewardById(id), nullptr) << id;
+        EXPECT_NE(rewards->GetReward(id), nullptr) << id;
+        EXPECT_EQ(events->GetRewardById(id), rewards->GetReward(id)) << "one row, shared";
         events->GetNode()->Destroy();
         rewards->GetNode()->Destroy();
         Frames(1);
