@@ -177,10 +177,12 @@ TEST_F(StartMenuTest, AMissingSavePanelTemplateIsReportedAndTheMenuStays) {
     OpenStartMenu();
     SaveSlot(1);
     menu->RefreshMainButtonState();
-    menu->savePanelTemplate = SAVE_PANEL_TEMPLATE_PATH;
-    if (Templates::Has(SAVE_PANEL_TEMPLATE_PATH)) GTEST_SKIP() << "the save panel is built";
+    // A path the registry does not hold, as a story's own scene file may name one.
+    const std::string missing = "Prefabs/Missing/SavePanel";
+    ASSERT_FALSE(Templates::Has(missing));
+    menu->savePanelTemplate = missing;
     ASSERT_TRUE(Click(MAIN_BUTTON));
-    EXPECT_TRUE(Logged(std::string("预制体不存在：") + SAVE_PANEL_TEMPLATE_PATH));
+    EXPECT_TRUE(Logged("预制体不存在：" + missing));
     EXPECT_TRUE(Shown(MAIN_BUTTON));
 }
 
