@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     lantern::RegisterGameScene();
     lantern::RegisterGameLoadingScene();
     // The game opens on the start menu; --scene opens any scene directly.
-    if (options.scene.empty()) options.scene = lantern::START_MENU_SCENE_NAME;
+    if (options.scene.empty()) options.scene = lantern::GAME_START_SCENE_NAME;
     lantern::AppHooks hooks;
     // A developer aid: kept, and written to its file, but out of the player's way until F1.
     hooks.beforeFirstScene = [] {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <cstdio>
 #include "game/authoring/sim_game.h"
 
 #include <algorithm>
@@ -336,6 +338,22 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
                                  STUCK_VISITS_PER_PLACE * static_cast<int>(places.size()))) {
             run.end = RunEnd::Stuck;
             run.stuckState = "nothing new from any place: " + DescribePlaces(places);
+            if (std::getenv("SIM_DEBUG")) {
+                SaveParticipants::CaptureAll(capture_);
+                std::string d = "STUCK run " + std::to_string(run.index) + " hp " + std::to_string(Hp()) + "\n team:";
+                for (auto& x : capture_.teamMembers) d += " " + x;
+                d += "\n tools:";
+                for (auto& x : capture_.ownedToolIDs) d += " " + x;
+                d += "\n infos:";
+                for (auto& x : capture_.ownedInfoIDs) d += " " + x;
+                d += "\n unlocked:";
+                for (auto& x : capture_.unlockedLocations) d += " " + x;
+                d += "\n consumed:";
+                for (auto& u : capture_.eventConsumedOptions) { d += " " + u.eventID + "["; for (auto i : u.consumedIndices) d += std::to_string(i) + ","; d += "]"; }
+                d += "\n placed:";
+                for (auto& o : capture_.locationEventOverrides) d += " " + o.locationName + "=" + o.overrideEventID;
+                std::fprintf(stderr, "%s\n", d.c_str());
+            }
         }
     }
     Record(run, tally);
@@ -447,6 +465,8 @@ void SimGame::World::Choose(Run& run, size_t index) {
         run.firstChoice[placeName] = placeName + "\t" + event->EventID + "\t" + option.displayText;
     run.lastEventId = event->EventID;
     run.lastOption = option.displayText;
+    if (const char* dbg = std::getenv("SIM_DEBUG_RUN"); dbg && std::to_string(run.index) == dbg)
+        std::fprintf(stderr, "v%d hp%d %s %s: %s\n", static_cast<int>(run.visits), Hp(), placeName.c_str(), event->EventID.c_str(), option.displayText.c_str());
     view_->Choose(index);
 }
 

@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace lantern {
+#include "game/core/scene_names.h"
 
-inline constexpr const char* GAME_LOADING_SCENE_NAME = "GameLoading";
-inline constexpr const char* GAME_START_SCENE_NAME = "GameStart";
+namespace lantern {
 
 struct LoadingBridge {
     static constexpr const char* LOADING_SCENE = GAME_LOADING_SCENE_NAME;

@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/scene_names.h"
 #include "game/flow/save_manager.h"
 
 namespace lantern {
@@ -27,7 +28,7 @@ void ModeSwitchUI::Start() {
 }
 
 void ModeSwitchUI::UpdateVisibility() {
-    GetNode()->SetActive(SceneManager::ActiveSceneName() == VISIBLE_IN_SCENE);
+    GetNode()->SetActive(SceneManager::ActiveSceneName() == GAME_SCENE_NAME);
 }
 
 void ModeSwitchUI::UpdateModeIcon(GameplayMode mode) {

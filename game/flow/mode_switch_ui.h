@@ -17,8 +17,6 @@ class Image;
 
 class ModeSwitchUI : public Component {
 public:
-    static constexpr const char* VISIBLE_IN_SCENE = "GameScene";
-
     // ---- Configuration (the template sets these)
     Ref<Button> switchButton;
     Ref<Image> modeIconImage;

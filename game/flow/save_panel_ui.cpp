@@ -20,7 +20,6 @@
 namespace lantern {
 namespace {
 
-constexpr const char* GAME_SCENE = "GameScene";
 constexpr std::size_t SHORT_TIME_LENGTH = 16;  // "yyyy-MM-dd HH:mm"
 
 template <class T>
@@ -158,13 +157,13 @@ void SavePanelUI::OnSlotClicked(int slotIndex) {
         CloseSavePanel();
         return;
     }
-    LoadingBridge::TargetScene = GAME_SCENE;
+    LoadingBridge::TargetScene = GAME_SCENE_NAME;
     LoadingBridge::DeathId.reset();
     // The loading scene shows a tip and then opens the game scene, which restores the
     // record just loaded.  A build without it goes to the game scene directly.
     SceneManager::LoadScene(SceneManager::IsRegistered(LoadingBridge::LOADING_SCENE)
                                 ? LoadingBridge::LOADING_SCENE
-                                : GAME_SCENE);
+                                : GAME_SCENE_NAME);
 }
 
 Node* SavePanelUI::OpenQuestion(const std::string& templatePath, const char* missingTemplateError,

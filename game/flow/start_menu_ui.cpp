@@ -11,8 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/scene_names.h"
 #include "game/flow/mode_selection_panel.h"
 #include "game/flow/save_manager.h"
+#include "game/flow/save_panel_ui.h"
 #include "game/flow/video_file_manager.h"
 #include "game/flow/video_player_controller.h"
 
@@ -62,6 +64,10 @@ void SlideIn(Node* panel) {
 
 void StartMenuUI::Awake() {
     EnsurePersistentManagers();
+    Ref<StartMenuUI> self = this;
+    emptySlotClicked_ = SavePanelUI::OnEmptySlotClicked().Subscribe([self](int slotIndex) {
+        if (StartMenuUI* menu = self.Get()) menu->OnEmptySaveSlotClicked(slotIndex);
+    });
 }
 
 void StartMenuUI::OnEnable() {
@@ -86,6 +92,7 @@ Routine StartMenuUI::WaitForMinimalVideos() {
 }
 
 void StartMenuUI::OnDestroy() {
+    emptySlotClicked_.Disconnect();
     if (Button* main = mainButton.Get()) main->RemoveAllListeners();
 }
 
@@ -219,7 +226,7 @@ Routine StartMenuUI::NewGameSequence(Ref<StartMenuUI> menu, GameplayMode mode) {
     std::shared_ptr<SceneLoadOperation> load;
     Ref<Node> video;
     if (filePath && Storage::IsFile(*filePath)) {
-        load = SceneManager::LoadSceneAsync(GAME_SCENE);
+        load = SceneManager::LoadSceneAsync(GAME_SCENE_NAME);
         if (load) load->allowActivation = false;
         StartMenuUI* m = menu.Get();
         Node* object = m ? m->Instantiate(m->videoPlayerTemplate, m->VideoParent()) : nullptr;
@@ -264,7 +271,7 @@ Routine StartMenuUI::FinalizeNewGame(Ref<StartMenuUI> menu, GameplayMode /*mode*
         co_await Until([operation] { return operation->isDone; });
         destroyVideo();
     } else {
-        SceneManager::LoadScene(GAME_SCENE);
+        SceneManager::LoadScene(GAME_SCENE_NAME);
         destroyVideo();
     }
     if (StartMenuUI* m = menu.Get()) {

@@ -4,6 +4,10 @@
 // some: open the save panel), a restart button (a new game while saves exist) and an
 // exit button.
 //
+// The save panel it opens (start-menu mode) continues a saved slot through the loading
+// scene by itself; an empty slot is announced process-wide, and the menu, subscribed for
+// its lifetime, starts a new game for it.
+//
 // A new game always goes through the mode selection, then plays the opening video while
 // the game scene loads behind it held back, then lets the game scene in; the video's
 // last picture stays on screen over the switch.  The game scene itself starts the new
@@ -18,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 #include "game/core/gameplay_mode.h"
 
 namespace lantern {
@@ -29,7 +34,6 @@ class SceneLoadOperation;
 
 class StartMenuUI : public Component {
 public:
-    static constexpr const char* GAME_SCENE = "GameScene";
     static constexpr const char* START_GAME_TEXT = "开始游戏";
     static constexpr const char* CONTINUE_TEXT = "继续游戏";
     static constexpr float SLIDE_IN_SECONDS = 0.4f;
@@ -76,6 +80,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The save panel's empty slots start a new game while this menu exists.
+    Connection emptySlotClicked_;
+
     void EnsurePersistentManagers() const;
     Node* Instantiate(const std::string& path, Node* parent) const;
     Node* VideoParent() const;

@@ -8,6 +8,7 @@
 #include "engine/storage/storage.h"
 #include "engine/video/video_player.h"
 #include "game/services/audio_manager.h"
+#include "game/services/persistent_ui.h"
 
 namespace lantern {
 
@@ -27,6 +28,7 @@ Async<bool> VideoPlayerController::PlayAsync(const std::string& filePath, bool a
     systemPlayerStarted = false;
     if (Node* skip = skipButton.Get()) skip->SetActive(allowSkip);
     PauseMusic();
+    HidePersistentUI();
 
     VideoPlayer* player = videoPlayer.Get();
     playTask = Async<bool>();
@@ -146,6 +148,21 @@ Routine VideoPlayerController::SystemPlayerRoutine() {
     CompletePlayTask(true);
 }
 
+// The video covers the screen, its frozen last picture too; the controls every scene
+// shows over everything (the settings gear) would stand in it and open a panel over a
+// playing video, so they step aside until the video is gone.
+void VideoPlayerController::HidePersistentUI() {
+    PersistentUI* ui = PersistentUI::Instance();
+    if (!ui || !ui->GetNode()->ActiveSelf()) return;
+    ui->GetNode()->SetActive(false);
+    hiddenPersistentUI_ = ui->GetNode();
+}
+
+void VideoPlayerController::RestorePersistentUI() {
+    if (Node* ui = hiddenPersistentUI_.Get()) ui->SetActive(true);
+    hiddenPersistentUI_.Reset();
+}
+
 void VideoPlayerController::DestroyVideo() {
     GetNode()->Destroy();
 }
@@ -157,6 +174,7 @@ void VideoPlayerController::OnDestroy() {
     // The routine that would have answered the caller ends with this object.
     if (outer_ && !outer_->Done()) outer_->Complete(false);
     ResumeMusic();
+    RestorePersistentUI();
 }
 
 void VideoPlayerController::Subscribe() {

@@ -1,6 +1,7 @@
 #pragma once
 // VideoPlayerController: plays one video file on the video player template, with an
-// optional skip button, the game music paused meanwhile.  It ends frozen on the last
+// optional skip button, the game music paused and the persistent UI (the settings gear)
+// hidden meanwhile.  It ends frozen on the last
 // picture so that its caller can keep it on screen while switching away, and destroys
 // itself only after a failure or a hand-over to the system movie player.  When the
 // built-in player reports an error, or is not ready within 5 seconds, the file goes to
@@ -59,6 +60,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     void CompletePlayTask(bool result);
+    void HidePersistentUI();
+    void RestorePersistentUI();
     static void PauseMusic();
     static void ResumeMusic();
 
@@ -69,6 +72,7 @@ private:
     Connection prepareConnection_;
     bool prepared_ = false;
     SystemMoviePlayer systemPlayer_;
+    Ref<Node> hiddenPersistentUI_;  // hidden by this video, shown again when it goes
 };
 
 }  // namespace lantern

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/ads/ad_sdk.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -17,21 +16,17 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
-#include "game/flow/save_manager.h"
-#include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/night_look.h"
-#include "game/services/ad_sdk_initializer.h"
+#include "game/scenes/persistent_managers.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
-#include "game/services/reward_video_ad_manager.h"
 #include "game/services/ui_adapter.h"
 #include "game/story/event_manager.h"
-#include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -195,22 +190,9 @@ void BuildGameScene(Node* sceneRoot) {
     // Where an ending and a death go: the ending, revive and game-over panels.
     sceneRoot->AddChild("StoryEndings")->AddComponent<StoryEndings>();
     sceneRoot->AddComponent<AttributeIconConfig>();
-    // The save manager lives for the whole process and is normally made by the start
-    // menu; a game scene opened first (play, scripted runs, tests) makes it itself.
-    if (!SaveManager::Instance()) SaveManager::Create(sceneRoot);
-    // The audio manager lives for the whole process; the first scene that needs it makes it.
-    if (!AudioManager::Instance()) AudioManager::Create(sceneRoot);
-    // So is the record of used-up options: it outlives this scene.
-    if (!EventProgressManager::Instance()) EventProgressManager::Create(sceneRoot);
-    // And the video copier: animation events play their videos from its folder.
-    VideoFileManager::Create(sceneRoot);
-    // Revives and repairs are paid for by rewarded videos: with an ad network installed,
-    // the SDK starts once per process and its manager outlives the scene.  Without one
-    // (tools, most tests) the panels report that no ad manager exists and give up.
-    if (AdSdk::Current()) {
-        if (!AdSdkInitializer::IsInitialized()) AdSdkInitializer::Create(sceneRoot);
-        if (!RewardVideoAdManager::Instance()) RewardVideoAdManager::Create(sceneRoot);
-    }
+    // The process-wide managers (saves, audio, used-up options, videos, ads) are
+    // normally made by the start menu; a game scene opened first makes the same group.
+    EnsurePersistentManagers(sceneRoot);
     StartMusicBed();
 
     GameSceneFile spec = LoadGameSceneFile();

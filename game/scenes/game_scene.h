@@ -8,12 +8,13 @@
 #include <array>
 #include <memory>
 
+#include "game/core/scene_names.h"
+
 namespace lantern {
 
 class Node;
 class SceneLoadOperation;
 
-inline constexpr const char* GAME_SCENE_NAME = "GameScene";
 // Played looping on the music channel while the game runs, when the content has it.
 inline constexpr const char* GAME_MUSIC_BED = "Audio/Music/雨夜";
 

@@ -13,11 +13,10 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
+#include "game/scenes/persistent_managers.h"
 #include "game/scenes/showcase_video.h"
-#include "game/services/ad_sdk_initializer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
-#include "game/services/reward_video_ad_manager.h"
 #include "game/services/rewarded_video_ads.h"
 #include "game/templates/palette.h"
 
@@ -105,10 +104,8 @@ void Build(Node* root) {
 
     Node* canvas = ui::CreateCanvas(root, "ShowcaseCanvas");
     auto* controller = canvas->AddComponent<ShowcaseController>();
-    if (!AudioManager::Instance()) AudioManager::Create(root);
-    // Both keep to one per process; copies made by a second visit remove themselves.
-    AdSdkInitializer::Create(root);
-    RewardVideoAdManager::Create(root);
+    // The same process-wide managers as the start menu's (audio, ads, …): none twice.
+    EnsurePersistentManagers(root);
     canvas->AddComponent<GlobalClickSound>();
 
     Image* paper = ui::CreateImage(canvas, "Paper", palette::PAPER);

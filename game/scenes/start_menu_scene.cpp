@@ -17,6 +17,7 @@
 #include "game/templates/flow_templates.h"
 #include "game/templates/layout_helpers.h"
 #include "game/templates/palette.h"
+#include "game/templates/panel_templates.h"
 #include "game/templates/start_menu_templates.h"
 
 namespace lantern {
@@ -71,8 +72,9 @@ Button* InkButton(Node* parent, std::string name, std::string text) {
 void RegisterStartMenuScene() {
     RegisterFlowTemplates();
     RegisterStartMenuTemplates();
+    RegisterPanelTemplates();
     RegisterPersistentManagersTemplate();
-    SceneManager::Register(START_MENU_SCENE_NAME, BuildStartMenuScene);
+    SceneManager::Register(GAME_START_SCENE_NAME, BuildStartMenuScene);
 }
 
 void BuildStartMenuScene(Node* sceneRoot) {
@@ -117,7 +119,7 @@ void BuildStartMenuScene(Node* sceneRoot) {
     menu->persistentManagersTemplate = PERSISTENT_MANAGERS_TEMPLATE;
     menu->modeSelectionTemplate = MODE_SELECTION_TEMPLATE;
     menu->videoPlayerTemplate = VIDEO_PLAYER_TEMPLATE;
-    menu->savePanelTemplate = SAVE_PANEL_TEMPLATE_PATH;
+    menu->savePanelTemplate = SAVE_PANEL_TEMPLATE;
     menu->mainUIRoot = canvas;
     menu->mainButton = mainButton;
     menu->mainButtonImage = icon;
@@ -129,6 +131,9 @@ void BuildStartMenuScene(Node* sceneRoot) {
     // The click sound needs the audio manager, which the menu makes as it wakes.
     menuNode->SetActive(true);
     canvas->AddComponent<GlobalClickSound>();
+    // The settings gear, over this scene and every later one; the volumes can be set
+    // before a game runs.
+    EnsurePersistentUI(sceneRoot);
     // The rain plays from the menu on; the game scene keeps it going.
     StartMusicBed();
 }

@@ -32,6 +32,9 @@ void SettingsButton::OnDestroy() {
 }
 
 void SettingsButton::OpenSettings() {
+    // A gear out of sight (a video covers the screen) opens nothing: the panel would open
+    // unseen under it and appear after the video.
+    if (!GetNode()->ActiveInHierarchy()) return;
     if (!CurrentPanel()) OpenSettingsPanel();
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/core/scene_names.h"
 #include "game/flow/confirm_panels.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
@@ -15,8 +17,6 @@
 
 namespace lantern {
 namespace {
-
-constexpr const char* GAME_SCENE = "GameScene";
 
 Node* Live(const Ref<Node>& node) {
     Node* n = node.Get();
@@ -61,6 +61,7 @@ void SettingsPanelUI::Start() {
     bindButton(quitGameButton, quit_, &SettingsPanelUI::OnQuitGameClicked);
     bindButton(openSavePanelButton, openSave_, &SettingsPanelUI::OpenSavePanel);
 
+    if (RectTransform* s = sheet.Get()) sheetFullHeight_ = s->sizeDelta.y;
     UpdateButtonsVisibility();
     sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([self](const std::string&) {
         if (self) self->UpdateButtonsVisibility();
@@ -73,9 +74,11 @@ void SettingsPanelUI::OnDestroy() {
 }
 
 void SettingsPanelUI::UpdateButtonsVisibility() {
-    const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE;
+    const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE_NAME;
     if (Button* b = openSavePanelButton.Get()) b->GetNode()->SetActive(inGame);
     if (Button* b = quitGameButton.Get()) b->GetNode()->SetActive(inGame);
+    if (RectTransform* s = sheet.Get(); s && sheetFullHeight_ > 0)
+        s->sizeDelta.y = inGame ? sheetFullHeight_ : sheetFullHeight_ - gameButtonsHeight;
 }
 
 void SettingsPanelUI::OnMusicVolumeChanged(float value) {

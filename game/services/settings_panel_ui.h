@@ -15,6 +15,7 @@ namespace lantern {
 
 class Button;
 class Node;
+class RectTransform;
 class Slider;
 
 class SettingsPanelUI : public Component {
@@ -28,6 +29,10 @@ public:
     Ref<Button> openSavePanelButton;
     std::string savePanelTemplate;    // holds a SavePanelUI
     std::string quitConfirmTemplate;  // holds a ConfirmPanel
+    // The sheet behind the controls and the band at its bottom that the game's buttons
+    // take: outside the game the sheet gives that band up rather than show it empty.
+    Ref<RectTransform> sheet;
+    float gameButtonsHeight = 0;
 
     // Raised just before the panel destroys itself.
     Event<> OnPanelClosed;
@@ -58,6 +63,7 @@ private:
     Connection music_, sfx_, voice_;
     Connection background_, quit_, openSave_;
     Connection sceneLoaded_;
+    float sheetFullHeight_ = 0;
 };
 
 }  // namespace lantern

@@ -149,6 +149,8 @@ Node* BuildSettingsPanel(Node* parent) {
     panel->quitGameButton = quit;
     panel->savePanelTemplate = SAVE_PANEL_TEMPLATE;
     panel->quitConfirmTemplate = CONFIRM_QUIT_TEMPLATE;
+    panel->sheet = RectTransform::Ensure(sheet->Parent());
+    panel->gameButtonsHeight = BUTTON_SIZE.y + BUTTONS_BOTTOM;
     root->SetActive(true);
     return root;
 }

@@ -7,6 +7,7 @@
 
 #include "game/authoring/content_lint.h"
 #include "game/authoring/lint_json_places.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {
@@ -15,9 +16,11 @@ namespace fs = std::filesystem;
 
 const fs::path LINT_DATA = fs::path(LANTERN_TEST_DATA_DIR) / "lint";
 
-// The base story with the case's tables copied over it, in a fresh folder.
+// The base story with the case's tables copied over it, in a fresh folder of this process
+// (test processes run side by side, in more than one build folder at once).
 fs::path CaseFolder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / ("lint_case_" + name);
+    static const TempFolder root;
+    const fs::path folder = root.Path() / ("lint_case_" + name);
     fs::remove_all(folder);
     fs::copy(LINT_DATA / "base", folder, fs::copy_options::recursive);
     if (name != "base")

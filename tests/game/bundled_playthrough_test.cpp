@@ -743,5 +743,72 @@ TEST_F(BundledPlaythrough, TheBambooFoundAfterTheDiaryEndsTheSearching) {
     EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01I2");
 }
 
+// Neither a question asked before the paper is read nor a search that finds nothing uses
+// the option up: the diary and the bamboo stay within reach.
+TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
+    Tap("WorldMap/灯笼铺");
+    Choose("走进里屋，向苏伯问起那一夜");
+    ASSERT_EQ(Shown(), "R1D1E01E");
+    Choose("答应苏伯，先去报亭看看");
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01H");
+    Tap("WorldMap/灯笼铺");
+    Choose("向苏伯问起那一夜");
+    EXPECT_TRUE(TextHas("报亭"));
+    Continue();
+    ASSERT_FALSE(view->IsOpen());
+    Tap("WorldMap/灯笼铺");
+    Fail("再翻一遍*工作台*");
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E01H");  // back to the same options
+    Succeed("再翻一遍*工作台*");
+    Continue();
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    Choose("离开");
+    Tap("WorldMap/报亭");
+    Choose("买下放灯夜第二天的那份晚报");
+    Continue();
+    Choose("离开报亭");
+    Tap("WorldMap/灯笼铺");
+    ASSERT_EQ(Shown(), "R1D1E01H2");
+    Choose("向苏伯问起那一夜");
+    ASSERT_EQ(Shown(), "R1D1E01C");
+}
+
+// The boat under the bridge is taken once: 周铁 does not turn back before the marks that
+// open the bell tower and the theatre are read.
+TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAreRead) {
+    JoinBothAtTheTeahouse();
+    Tap("WorldMap/石桥码头");
+    Choose("请老周撑船进桥洞");
+    ASSERT_EQ(Shown(), "R1D1E03C");
+    Choose("回到岸上");
+    EXPECT_TRUE(TextHas("不看清楚再走"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E03C");
+    Choose("记下桥洞里的记号");
+    Continue();
+    Choose("回到岸上");
+    ASSERT_FALSE(view->IsOpen());
+    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("钟楼"));
+    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+}
+
+// Both chains worked out without the hairpin: the stair from the water room climbs to the
+// back of the mirror, so the finale can still be reached.
+TEST_F(BundledPlaythrough, TheWaterRoomStairLeadsToTheHairpin) {
+    StandInForThePuzzles();
+    JoinBothAtTheTeahouse();
+    RideTheCulvertIntoTheTheatre();
+    WorkOutBothDeductions();
+    ASSERT_FALSE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    Tap("Theater/台底");
+    Choose("顺着水声那边的木梯往上摸");
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E12A");
+    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    TakeTheHairpin();
+    EXPECT_EQ(EventAt("石桥码头"), "R1D2E14A");
+}
+
 }  // namespace
 }  // namespace lantern

@@ -2,13 +2,16 @@
 // saves, restart, a new game through an empty slot, the mode selection (a second request
 // or a second choice ignored, a template without its panel), the opening video holding
 // the game scene back until it is skipped, a missing opening video, a video template
-// without its controller, the exit button, and the mode switch of the game scene.
+// without its controller, the exit button, and the mode switch of the game scene; the
+// real save panel: an empty slot starting a new game, a saved one continuing through the
+// loading scene into the restored game; the settings gear on the menu.
 #include "game/flow/start_menu_ui.h"
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "engine/ads/ad_sdk.h"
 #include "engine/core/application.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
@@ -22,17 +25,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/video/video_player.h"
+#include "game/core/collaborator.h"
+#include "game/core/settings_opener.h"
 #include "game/flow/mode_selection_panel.h"
 #include "game/flow/mode_switch_ui.h"
 #include "game/flow/save_manager.h"
+#include "game/flow/save_panel_ui.h"
 #include "game/flow/video_file_manager.h"
 #include "game/flow/video_player_controller.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/start_menu_scene.h"
+#include "game/services/ad_sdk_initializer.h"
 #include "game/templates/start_menu_templates.h"
 #include "support/save_records.h"
+#include "support/scripted_ad_sdk.h"
 #include "support/silent_audio_fixture.h"
 
 namespace lantern::testing {
@@ -55,8 +64,10 @@ int CountChildren(const Node* parent, std::string_view name) {
     return count;
 }
 
-// A stand-in slot list: the menu only creates, slides in and destroys it.
-constexpr const char* FIXTURE_SAVE_PANEL = "Tests/SavePanel";
+constexpr const char* SAVE_PANEL = "MainCanvas/StartMenu/SavePanel";
+std::string SlotRow(int slot) {
+    return std::string(SAVE_PANEL) + "/Sheet/Paper/Slot" + std::to_string(slot);
+}
 
 class StartMenuTest : public SilentAudioTest {
 protected:
@@ -66,11 +77,7 @@ protected:
         Templates::Clear();
         RegisterStartMenuScene();
         RegisterGameScene();
-        Templates::Register(FIXTURE_SAVE_PANEL, [](Node* parent) {
-            Node* panel = ui::CreateRect(parent, "SavePanel");
-            panel->GetComponent<RectTransform>()->StretchToParent();
-            return panel;
-        });
+        RegisterGameLoadingScene();
         SaveManager::PendingNewGameSlot = -1;
         SaveManager::PendingNewGameMode = GameplayMode::Classic;
         SystemMoviePlayer::SetCommands({});
@@ -85,9 +92,8 @@ protected:
 
     // Builds the start scene as a launch does and waits for the opening video's copy.
     void OpenStartMenu() {
-        ASSERT_TRUE(SceneManager::LoadSceneImmediate(START_MENU_SCENE_NAME));
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_START_SCENE_NAME));
         menu = Find(MENU)->GetComponent<StartMenuUI>();
-        menu->savePanelTemplate = FIXTURE_SAVE_PANEL;
         ASSERT_TRUE(FramesUntil([] {
             return VideoFileManager::Instance() && VideoFileManager::Instance()->MinimalReady;
         }));
@@ -125,6 +131,10 @@ protected:
 };
 
 TEST_F(StartMenuTest, LaunchMakesEveryProcessWideManagerOnce) {
+    // Desktop play always has an ad network; without one no ad manager is made.
+    auto ads = std::make_shared<ScriptedAdSdk>();
+    AdSdk::Install(ads);
+    AdSdkInitializer::ForgetInitialization();
     OpenStartMenu();
     EXPECT_NE(SaveManager::Instance(), nullptr);
     EXPECT_NE(VideoFileManager::Instance(), nullptr);
@@ -134,9 +144,38 @@ TEST_F(StartMenuTest, LaunchMakesEveryProcessWideManagerOnce) {
                              "VideoFileManager", "AdSdkInitializer", "RewardVideoAdManager"})
         EXPECT_NE(group->FindChild(name), nullptr) << name;
     // Back at the start scene (an ending, say): the managers running are kept.
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate(START_MENU_SCENE_NAME));
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_START_SCENE_NAME));
     Frames(1);
     EXPECT_EQ(CountChildren(runtime().PersistentRoot(), "PersistentManagers"), 1);
+    // The game scene finds them all running and makes none of its own.
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
+    Frames(1);
+    EXPECT_EQ(CountChildren(runtime().PersistentRoot(), "PersistentManagers"), 1);
+    EXPECT_EQ(CountChildren(runtime().PersistentRoot(), "PersistentUI"), 1);
+    AdSdk::Install(nullptr);
+    AdSdkInitializer::ForgetInitialization();
+}
+
+TEST_F(StartMenuTest, TheSettingsGearIsOnTheStartMenuWithTheVolumesOnly) {
+    OpenStartMenu();
+    ASSERT_TRUE(Click("PersistentUI/SettingsButton"));
+    Frames(1);
+    Node* settings = Find("PersistentUI/SettingsPanelInstance");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/MusicSlider"));
+    EXPECT_FALSE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/OpenSavePanelButton"));
+    EXPECT_FALSE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/QuitGameButton"));
+    // Without them the sheet ends below the sliders instead of showing an empty band.
+    auto* sheet = Find("PersistentUI/SettingsPanelInstance/Sheet")->GetComponent<RectTransform>();
+    auto* voice = Find("PersistentUI/SettingsPanelInstance/Sheet/Paper/VoiceSlider")
+                      ->GetComponent<RectTransform>();
+    const float shortHeight = sheet->sizeDelta.y;
+    EXPECT_GT(shortHeight, voice->anchoredPosition.y + voice->sizeDelta.y);
+    // The game scene brings them, with the sheet's full height.
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
+    Frames(1);
+    EXPECT_TRUE(Shown("PersistentUI/SettingsPanelInstance/Sheet/Paper/QuitGameButton"));
+    EXPECT_GT(sheet->sizeDelta.y, shortHeight + 100);
 }
 
 TEST_F(StartMenuTest, WithoutSavesTheMainButtonStartsANewGameAndRestartIsHidden) {
@@ -177,13 +216,82 @@ TEST_F(StartMenuTest, AMissingSavePanelTemplateIsReportedAndTheMenuStays) {
     OpenStartMenu();
     SaveSlot(1);
     menu->RefreshMainButtonState();
-    // A path the registry does not hold, as a story's own scene file may name one.
-    const std::string missing = "Prefabs/Missing/SavePanel";
-    ASSERT_FALSE(Templates::Has(missing));
-    menu->savePanelTemplate = missing;
+    menu->savePanelTemplate = "Tests/NoSuchPanel";
     ASSERT_TRUE(Click(MAIN_BUTTON));
-    EXPECT_TRUE(Logged("预制体不存在：" + missing));
+    EXPECT_TRUE(Logged("预制体不存在：Tests/NoSuchPanel"));
     EXPECT_TRUE(Shown(MAIN_BUTTON));
+    EXPECT_EQ(menu->currentSavePanel.Get(), nullptr);
+}
+
+TEST_F(StartMenuTest, TheGearStepsAsideForTheOpeningVideoAndComesBackInTheGame) {
+    OpenStartMenu();
+    Node* gear = Find("PersistentUI/SettingsButton");
+    ASSERT_NE(gear, nullptr);
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    ASSERT_TRUE(Click(CLASSIC));
+    VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
+    ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
+    EXPECT_FALSE(gear->ActiveInHierarchy());
+    // Escape's way to the settings opens nothing while the video covers the screen.
+    ASSERT_NE(Collaborator<SettingsOpener>::Get(), nullptr);
+    Collaborator<SettingsOpener>::Get()->OpenSettings();
+    Frames(1);
+    EXPECT_EQ(Find("PersistentUI/SettingsPanelInstance"), nullptr);
+    ASSERT_TRUE(Click(std::string(VIDEO) + "/SkipButton"));
+    PlayIntoTheGameScene();
+    EXPECT_TRUE(gear->ActiveInHierarchy());
+    EXPECT_EQ(Find("PersistentUI/SettingsPanelInstance"), nullptr);
+    Collaborator<SettingsOpener>::Get()->OpenSettings();
+    EXPECT_NE(Find("PersistentUI/SettingsPanelInstance"), nullptr);
+}
+
+TEST_F(StartMenuTest, AnEmptySlotOfTheSavePanelAsksForTheModeOfANewGame) {
+    OpenStartMenu();
+    SaveSlot(1);
+    menu->RefreshMainButtonState();
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    ASSERT_NE(Find(SAVE_PANEL), nullptr);
+    EXPECT_EQ(SavePanelUI::OnEmptySlotClicked().SubscriberCount(), 1u);
+    ASSERT_TRUE(Click(SlotRow(3)));
+    EXPECT_EQ(menu->currentSavePanel.Get(), nullptr);
+    EXPECT_EQ(menu->pendingNewGameSlot, std::optional<int>(3));
+    EXPECT_EQ(SaveManager::PendingNewGameSlot, 3);
+    EXPECT_TRUE(Shown(MODE_PANEL));
+    // The menu goes with its scene and stops listening: a later slot list (in the game)
+    // reaches nobody.
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
+    Frames(1);
+    EXPECT_EQ(SavePanelUI::OnEmptySlotClicked().SubscriberCount(), 0u);
+}
+
+TEST_F(StartMenuTest, ASavedSlotContinuesThroughTheLoadingSceneIntoTheRestoredGame) {
+    OpenStartMenu();
+    SaveData record;
+    record.saveName = "第二段旅程";
+    record.saveTime = "2024-05-01 13:45:10";
+    record.gameplayMode = GameplayMode::Modern;
+    record.teamMembers = {"墨川"};
+    record.characterStates = {{"墨川", 42, 1}};
+    WriteSlotFile(*SaveManager::Instance(), 2, record);
+    menu->RefreshMainButtonState();
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    ASSERT_TRUE(Click(SlotRow(2)));
+    ASSERT_NE(SaveManager::Instance()->CurrentSaveData(), nullptr);
+    EXPECT_EQ(SaveManager::Instance()->CurrentSaveData()->saveName, "第二段旅程");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+    // The loading scene holds for two seconds at least, then lets the game in.
+    RunSeconds(1.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+    ASSERT_TRUE(FramesUntil([] { return SceneManager::ActiveSceneName() == GAME_SCENE_NAME; }));
+    Frames(2);
+    // The record came back: its heart points and mode, and no opening narrative.
+    ASSERT_NE(CharacterSpawner::Instance(), nullptr);
+    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 42);
+    EXPECT_EQ(SaveManager::Instance()->GetCurrentMode(), GameplayMode::Modern);
+    ASSERT_NE(EventPanelController::Instance(), nullptr);
+    EXPECT_FALSE(EventPanelController::Instance()->IsPanelActive());
+    EXPECT_FALSE(Logged("加载存档槽位"));
 }
 
 TEST_F(StartMenuTest, RestartClearsTheGameInMemoryAndAsksForTheMode) {
@@ -212,7 +320,7 @@ TEST_F(StartMenuTest, AnEmptySlotStartsAFreshGameInTheChosenMode) {
     ASSERT_TRUE(Click(MAIN_BUTTON));
     ASSERT_NE(menu->currentSavePanel.Get(), nullptr);
 
-    menu->OnEmptySaveSlotClicked(2);
+    ASSERT_TRUE(Click(SlotRow(2)));
     EXPECT_EQ(menu->currentSavePanel.Get(), nullptr);
     EXPECT_EQ(SaveManager::Instance()->CurrentSaveData(), nullptr);
     EXPECT_EQ(SaveManager::PendingNewGameSlot, 2);
@@ -282,7 +390,7 @@ TEST_F(StartMenuTest, TheGameSceneWaitsBehindTheOpeningVideoUntilItIsSkipped) {
     VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
     ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
     RunSeconds(0.5);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), START_MENU_SCENE_NAME);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
     EXPECT_TRUE(controller->canSkip);
     EXPECT_TRUE(Shown("MainCanvas/VideoPlayer/SkipButton"));
 
@@ -322,7 +430,7 @@ TEST_F(StartMenuTest, TheKeyboardBacksOutChoosesTheModeAndSkipsTheVideo) {
     VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
     ASSERT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
     RunSeconds(0.5);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), START_MENU_SCENE_NAME);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
     press("Space");
     EXPECT_TRUE(controller->isFrozen);
     PlayIntoTheGameScene();
@@ -375,7 +483,7 @@ TEST_F(StartMenuTest, TheModeSwitchShowsOnlyInTheGameSceneWithTheRunningMode) {
     EXPECT_FALSE(control->ActiveSelf());
 
     SaveManager::PendingNewGameMode = GameplayMode::Modern;
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
     EXPECT_TRUE(control->ActiveSelf());
     Image* icon = control->FindChild("SwitchButton")->GetComponent<Image>();
     EXPECT_EQ(icon->sprite, MODERN_MODE_SPRITE);
@@ -388,7 +496,7 @@ TEST_F(StartMenuTest, TheModeSwitchShowsOnlyInTheGameSceneWithTheRunningMode) {
     Image* own = Find("MainCanvas/ModeSwitch/SwitchButton")->GetComponent<Image>();
     EXPECT_EQ(own->sprite, CLASSIC_MODE_SPRITE);
 
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate(START_MENU_SCENE_NAME));
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_START_SCENE_NAME));
     EXPECT_FALSE(control->ActiveSelf());
 }
 

@@ -1,6 +1,7 @@
 // The video player template and its controller, headless, on the generated clips: skip
 // and no skip, the music paused around a video, destruction during playback, and the
-// two ways of falling back to the system movie player.
+// two ways of falling back to the system movie player; the settings gear out of the way
+// while a video is on screen.
 #include "game/flow/video_player_controller.h"
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/ui/video_image.h"
 #include "engine/video/video_player.h"
 #include "game/services/audio_manager.h"
+#include "game/services/persistent_ui.h"
 #include "game/templates/flow_templates.h"
 #include "support/silent_audio_fixture.h"
 
@@ -79,6 +81,31 @@ TEST_F(VideoPlayerControllerTest, SkippingFreezesOnTheLastFrameAndCompletesAtOnc
         return f.rgba[(f.height / 2 * f.width + f.width / 2) * 4 + 2] > 240;
     }));
     EXPECT_FALSE(video->IsDestroyPending()) << "the caller destroys it";
+}
+
+TEST_F(VideoPlayerControllerTest, ThePersistentUIStepsAsideUntilTheVideoIsGone) {
+    Node* overlay = ui::CreateCanvas(SceneRoot(), "PersistentUI");
+    overlay->AddComponent<PersistentUI>();
+    Async<bool> done = controller->PlayAsync((CLIPS / "colours.mp4").string(), true);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([&] { return Player()->IsPlaying(); }));
+    ASSERT_TRUE(Click("MainCanvas/VideoPlayer/SkipButton"));
+    Frames(1);
+    ASSERT_TRUE(done.Done());
+    // The frozen last picture still covers the screen.
+    EXPECT_FALSE(overlay->ActiveSelf());
+    controller->DestroyVideo();
+    Frames(1);
+    EXPECT_TRUE(overlay->ActiveSelf());
+
+    // One hidden by someone else stays hidden after a video.
+    overlay->SetActive(false);
+    Node* second = Templates::Instantiate(VIDEO_PLAYER_TEMPLATE, canvas);
+    Async<bool> again = second->GetComponent<VideoPlayerController>()->PlayAsync(
+        (CLIPS / "colours.mp4").string(), true);
+    second->Destroy();
+    Frames(1);
+    EXPECT_FALSE(overlay->ActiveSelf());
 }
 
 TEST_F(VideoPlayerControllerTest, SkippingBeforeThePreparationEndsCompletesAtOnce) {
