@@ -36,10 +36,10 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-const char* const VERBS[] = {"wait",          "frames",       "tap",         "tap-node",
-                             "tap-text",      "key",          "expect-text", "expect-no-text",
-                             "expect-log",    "screenshot",   "quit",        "stats-start",
-                             "wait-for-text", "wait-for-node"};
+const char* const VERBS[] = {"wait",          "frames",        "tap",         "tap-node",
+                             "tap-text",      "key",           "expect-text", "expect-no-text",
+                             "expect-log",    "screenshot",    "quit",        "stats-start",
+                             "wait-for-text", "wait-for-node", "wait-for-log"};
 
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
@@ -122,6 +122,7 @@ ScriptRunner::Status ScriptRunner::Step() {
 
 bool ScriptRunner::ConditionHolds(const Command& c) {
     if (c.verb == "wait-for-text") return ui_query::FindLabelShowing(c.argument) != nullptr;
+    if (c.verb == "wait-for-log") return LogContains(c.argument);
     Runtime* runtime = Runtime::Current();
     Node* node = runtime ? runtime->FindNode(c.argument) : nullptr;
     return node && node->ActiveInHierarchy();
@@ -207,7 +208,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
             return failure = "the screenshot could not be written", false;
         return true;
     }
-    if (c.verb == "wait-for-text" || c.verb == "wait-for-node") {
+    if (c.verb == "wait-for-text" || c.verb == "wait-for-node" || c.verb == "wait-for-log") {
         if (arg.empty()) return failure = "needs a text or a node path", false;
         if (!ConditionHolds(c)) {
             waitingFor_ = &c;

@@ -46,7 +46,7 @@ private:
     bool Execute(const Command& command, std::string& failure);
     bool LogContains(const std::string& text);
     // Whether the condition of a wait-for command holds now.
-    static bool ConditionHolds(const Command& command);
+    bool ConditionHolds(const Command& command);
 
     Backend& backend_;
     std::filesystem::path screenshotDir_;

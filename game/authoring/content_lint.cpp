@@ -33,6 +33,7 @@ LintReport LintContentFolder(const std::filesystem::path& folder) {
     CheckReachability(*content, report);
     CheckTextFit(*content, report);
     CheckTemplates(*content, report);
+    CheckEndingTables(*content, report);
     report.Sort();
     report.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

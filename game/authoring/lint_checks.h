@@ -12,6 +12,7 @@ void CheckSceneFile(const LintContent& content, LintReport& report);     // lint
 void CheckReachability(const LintContent& content, LintReport& report);  // lint_reachability
 void CheckTextFit(const LintContent& content, LintReport& report);       // lint_text_fit
 void CheckTemplates(const LintContent& content, LintReport& report);     // lint_text_fit
+void CheckEndingTables(const LintContent& content, LintReport& report);  // lint_ending_checks
 
 // Shared by the checks.
 bool PictureExists(std::string_view path);

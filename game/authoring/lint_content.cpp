@@ -179,17 +179,45 @@ void LoadCharacters(LintContent& c, LintReport& report) {
     c.characters.nodes = table.places.ObjectElements(0);
 }
 
+// An object-rooted table read as the game reads it (keys matched exactly).
+template <typename Record>
+bool LoadRecordTable(const std::filesystem::path& folder, LintTable& table, Record& out,
+                     std::string_view idKey, LintReport& report) {
+    if (!ReadTableText(folder, table, false, report)) return false;
+    JsonReader reader;
+    if (!reader.ReadRecord(table.text, out, JsonKeyMatch::Exact)) {
+        ShapeError(table, reader.Error(), report);
+        return false;
+    }
+    table.readable = true;
+    ReportReaderWarnings(table, reader.Warnings(), idKey, report);
+    return true;
+}
+
 void LoadInfos(LintContent& c, LintReport& report) {
     LintTable& table = c.infoTable;
-    if (!ReadTableText(c.folder, table, false, report)) return;
-    JsonReader reader;
     InfoItemList list;
-    if (!reader.ReadRecord(table.text, list, JsonKeyMatch::Exact))
-        return ShapeError(table, reader.Error(), report);
-    table.readable = true;
-    ReportReaderWarnings(table, reader.Warnings(), "id", report);
+    if (!LoadRecordTable(c.folder, table, list, "id", report)) return;
     c.infos.rows = std::move(list.items);
     c.infos.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
+}
+
+void LoadDeaths(LintContent& c, LintReport& report) {
+    LintTable& table = c.deathTable;
+    DeathTable deaths;
+    if (!LoadRecordTable(c.folder, table, deaths, "deathId", report)) return;
+    c.deathListGiven = deaths.deaths.has_value();
+    if (!c.deathListGiven) return;
+    c.deaths.rows = std::move(*deaths.deaths);
+    c.deaths.nodes = table.places.ObjectElements(table.places.Member(0, "deaths", false));
+}
+
+void LoadTips(LintContent& c, LintReport& report) {
+    LintTable& table = c.loadingTable;
+    LoadingConfigTable tips;
+    if (!LoadRecordTable(c.folder, table, tips, "id", report)) return;
+    c.tips.rows = std::move(tips.items);
+    c.tips.nodes = table.places.ObjectElements(table.places.Member(0, "items", false));
 }
 
 template <typename Row, typename Key>
@@ -241,7 +269,9 @@ std::vector<LintTable*> LintContent::Tables() {
             &inferenceInfoTable,
             &inferenceFeedbackTable,
             &inferenceOptionsTable,
-            &sceneTable};
+            &sceneTable,
+            &deathTable,
+            &loadingTable};
 }
 
 const RewardRow* LintContent::Reward(std::string_view id) const {
@@ -272,6 +302,8 @@ void LoadLintContent(const std::filesystem::path& folder, LintContent& c, LintRe
                    "Logic_Group_ID", report);
     LoadArrayTable(folder, c.inferenceOptionsTable, JsonKeyMatch::IgnoreAsciiCase, c.answers,
                    "ChoiceId", report);
+    LoadDeaths(c, report);
+    LoadTips(c, report);
     for (LintTable* table : c.Tables())
         if (table->present) ++report.tablesRead;
 

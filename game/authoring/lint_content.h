@@ -11,6 +11,7 @@
 
 #include "game/authoring/lint_json_places.h"
 #include "game/authoring/lint_report.h"
+#include "game/flow/loading_tip_manager.h"
 #include "game/party/character_data.h"
 #include "game/party/dialogue_row.h"
 #include "game/party/info_data.h"
@@ -19,6 +20,7 @@
 #include "game/puzzles/inference_tables.h"
 #include "game/puzzles/password_table.h"
 #include "game/scenes/game_scene_file.h"
+#include "game/story/death_table.h"
 #include "game/story/story_tables.h"
 
 namespace lantern {
@@ -64,7 +66,8 @@ struct LintContent {
         inferenceDataTable{"Data/InferenceData.json"},
         inferenceInfoTable{"Data/InferenceInfo.json"},
         inferenceFeedbackTable{"Data/InferenceFeedback.json"},
-        inferenceOptionsTable{"Data/InferenceOptions.json"}, sceneTable{"Scenes/GameScene.json"};
+        inferenceOptionsTable{"Data/InferenceOptions.json"}, sceneTable{"Scenes/GameScene.json"},
+        deathTable{"Data/DeathTable.json"}, loadingTable{"Data/loadingConfig.json"};
 
     std::vector<EventSheet> sheets;
     LintRows<EventRef> events;  // the used (first) sheet
@@ -82,6 +85,9 @@ struct LintContent {
     GameSceneFile scene;
     LintRows<SceneLocationData> locations;
     LintRows<SceneMapData> subMaps;
+    LintRows<DeathData> deaths;
+    bool deathListGiven = false;  // the death table has its "deaths" list
+    LintRows<LoadingConfigData> tips;
 
     // Lookups as the game makes them: the first event of an id, the lenient reward
     // index (the one that still finds rewards when the strict one refuses the table).

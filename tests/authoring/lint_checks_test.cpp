@@ -39,7 +39,7 @@ std::string Describe(const LintReport& report) {
 TEST(LintChecks, TheBaseStoryIsClean) {
     const LintReport report = LintContentFolder(CaseFolder("base"));
     EXPECT_TRUE(report.Findings().empty()) << Describe(report);
-    EXPECT_EQ(report.tablesRead, 13);
+    EXPECT_EQ(report.tablesRead, 15);
 }
 
 struct Expected {
@@ -121,6 +121,30 @@ const Expected CASES[] = {
     {"puzzles", "Data/InferenceData.json", 2, E, "L1",
      "Clue_B_ID C9 is no row of InferenceInfo.json"},
     {"puzzles", "Data/InferenceData.json", 3, E, "L1", "question Q1 has no right answer"},
+    // Endings and their death table rows; the loading scene's tips.
+    {"endings", "Data/rewards.json", 4, E, "R_DROWN",
+     "ending without a row in DeathTable.json: the game logs 无法为奖励 R_DROWN "
+     "找到对应的死亡/结局配置"},
+    {"endings", "Data/DeathTable.json", 3, E, "R_END",
+     "isAd is not true or false: the game reads it as false"},
+    {"endings", "Data/DeathTable.json", 4, W, "R_END", "deathId repeated (first at line 3)"},
+    {"endings", "Data/DeathTable.json", 5, W, "R_NOWHERE",
+     "deathId R_NOWHERE is no outcome of rewards.json"},
+    {"endings", "Data/DeathTable.json", 6, W, "R_IN",
+     "deathId R_IN is an outcome of 性质 Must, not End"},
+    {"endings", "Data/DeathTable.json", 7, W, "-", "row without deathId"},
+    {"endings", "Data/loadingConfig.json", 2, W, "-", "no 提示 tip with an id"},
+    {"endings", "Data/loadingConfig.json", 4, W, "-",
+     "提示 without id: the rotation never shows it"},
+    {"endings", "Data/loadingConfig.json", 5, W, "Hint02", "type hint is none of 提示, 八卦, 死亡"},
+    {"endings", "Data/loadingConfig.json", 6, W, "Gossip02",
+     "text is empty: the loading screen shows an empty tip"},
+    {"endings", "Data/loadingConfig.json", 7, W, "r_end",
+     "death text r_end is no death id (R_END?)"},
+    {"endings", "Data/loadingConfig.json", 8, W, "R_DRWN",
+     "death text R_DRWN is no death id (R_DROWN?)"},
+    {"death_list", "Data/DeathTable.json", 1, E, "-", "no \"deaths\" list"},
+    {"death_list", "Data/rewards.json", 3, E, "R_END", "ending without a row in DeathTable.json"},
     // The scene file.
     {"scene", "Scenes/GameScene.json", 2, E, "WorldMap", "picture Arts/Maps/none missing"},
     {"scene", "Scenes/GameScene.json", 5, E, "Park", "map name repeated"},
@@ -171,7 +195,7 @@ TEST(LintChecks, TextOutputKeepsErrorsAndWarningsApartAndSummarises) {
               std::string::npos)
         << text;
     EXPECT_LT(text.find("story/Data/events.json:8: 1R1D1E000A: 事件选项4.conditionType"), warnings);
-    EXPECT_NE(text.find("lantern-lint: 3 error(s), 5 warning(s) in 13 table(s)"), std::string::npos)
+    EXPECT_NE(text.find("lantern-lint: 3 error(s), 5 warning(s) in 15 table(s)"), std::string::npos)
         << text;
     const std::string json = FormatLintJson(report, "story");
     EXPECT_NE(json.find("\"file\": \"story/Data/rewards.json\""), std::string::npos) << json;

@@ -1,7 +1,7 @@
 # lantern-lint over the bundled story: it must be clean, without a warning either.
 add_test(NAME content.lint COMMAND lantern-lint --content ${CMAKE_SOURCE_DIR}/content)
 set_tests_properties(content.lint PROPERTIES
-                     PASS_REGULAR_EXPRESSION "lantern-lint: 0 error\\(s\\), 0 warning\\(s\\) in 13 table"
+                     PASS_REGULAR_EXPRESSION "lantern-lint: 0 error\\(s\\), 0 warning\\(s\\) in 15 table"
                      FAIL_REGULAR_EXPRESSION "errors:|warnings:")
 add_test(NAME content.lint_json
          COMMAND lantern-lint --content ${CMAKE_SOURCE_DIR}/content --format json)
