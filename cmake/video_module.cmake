@@ -16,7 +16,11 @@ set_target_properties(lantern_video_ffmpeg PROPERTIES
 target_include_directories(lantern_video_ffmpeg PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(lantern_video_ffmpeg PRIVATE ${LANTERN_WARNINGS})
 target_link_libraries(lantern_video_ffmpeg PRIVATE PkgConfig::FFMPEG)
-# A module that names a symbol it does not have fails here, not at the first video.
-target_link_options(lantern_video_ffmpeg PRIVATE LINKER:--no-undefined)
+# A module that names a symbol it does not have fails here, not at the first video.  Not
+# with clang's sanitizers (the fuzz build): their runtime lives in the executable, so a
+# module's references to it are undefined until it is loaded.
+if(NOT LANTERN_FUZZ)
+  target_link_options(lantern_video_ffmpeg PRIVATE LINKER:--no-undefined)
+endif()
 
 install(TARGETS lantern_video_ffmpeg LIBRARY DESTINATION lib/lantern)
