@@ -1,29 +1,4 @@
 # The deduction board in the bundled game scene, drawn by the SDL software renderer at
 # 960×540 and 1920×1080 and checked pixel by pixel (ReasoningScreenshot in lantern_tests,
-# which opens the board the way an outcome does).  Once with the
-# dummy video driver and, where Xvfb exists and sanitizers are off, once under xvfb-run.
-# The suite skips without its folder, so the plain gtest discovery leaves it out.
-set_property(GLOBAL APPEND PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES *ReasoningScreenshot)
-set(reasoning_variants dummy)
-if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
-  list(APPEND reasoning_variants xvfb)
-endif()
-foreach(variant ${reasoning_variants})
-  set(name cli_reasoning_screenshot_${variant})
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/cli/${name})
-  file(REMOVE_RECURSE ${out})
-  if(variant STREQUAL "xvfb")
-    set(launcher ${XVFB_RUN} -a)
-    set(driver x11)
-  else()
-    set(launcher "")
-    set(driver dummy)
-  endif()
-  add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:lantern_tests>
-           --gtest_filter=*ReasoningScreenshot.*)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LANTERN_REASONING_SHOTS=${out};SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
-  if(variant STREQUAL "xvfb")
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
-  endif()
-endforeach()
+# which opens the board the way an outcome does).
+lantern_rendered_suite_test(NAME cli_reasoning_screenshot SUITE *ReasoningScreenshot SHOTS_VAR LANTERN_REASONING_SHOTS)

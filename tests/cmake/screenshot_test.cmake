@@ -46,3 +46,37 @@ function(lantern_screenshot_test)
       ENVIRONMENT "${S_SHOTS_VAR}=${out};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()
 endfunction()
+
+# lantern_rendered_suite_test(NAME n SUITE GtestFilter SHOTS_VAR VAR)
+#
+# A gtest suite that renders the game itself with the SDL software renderer and checks
+# its pictures (`n_<driver>`): registered with the dummy video driver and, where Xvfb
+# exists and sanitizers are off, under xvfb-run.  The suite reads its picture folder from
+# VAR and skips without it, so the plain gtest discovery leaves it out.
+function(lantern_rendered_suite_test)
+  cmake_parse_arguments(S "" "NAME;SUITE;SHOTS_VAR" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES ${S_SUITE})
+  set(variants dummy)
+  if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
+    list(APPEND variants xvfb)
+  endif()
+  foreach(variant ${variants})
+    set(name ${S_NAME}_${variant})
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/cli/${name})
+    file(REMOVE_RECURSE ${out})
+    if(variant STREQUAL "xvfb")
+      set(launcher ${XVFB_RUN} -a)
+      set(driver x11)
+    else()
+      set(launcher "")
+      set(driver dummy)
+    endif()
+    add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:lantern_tests>
+             --gtest_filter=${S_SUITE}.*)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${S_SHOTS_VAR}=${out};SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+    if(variant STREQUAL "xvfb")
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    endif()
+  endforeach()
+endfunction()
