@@ -24,6 +24,8 @@
 namespace lantern {
 namespace {
 
+using testing::Box;
+using testing::CountNear;
 using testing::Near;
 using testing::Picture;
 using testing::Rgb;
@@ -33,21 +35,9 @@ constexpr Rgb BROWN{0x84, 0x41, 0x21};
 constexpr Rgb DISABLED_FACE{0xA8, 0x9A, 0x84};
 constexpr Rgb BRASS{0xD9, 0xA4, 0x41};
 
-struct Box {
-    int left, top, right, bottom;
-};
-
 Box BoxOf(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
             static_cast<int>(r.y + r.height)};
-}
-
-long CountNear(const Picture& picture, Box box, Rgb colour, int tolerance) {
-    long n = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            n += Near(picture.At(x, y), colour, tolerance);
-    return n;
 }
 
 long CountInk(const Picture& picture, Box box, Rgb background) {

@@ -25,11 +25,7 @@ constexpr Rgb ACCENT{0xAD, 0x54, 0x00};
 constexpr Rgb TEXT{0xD8, 0xCF, 0xBE};
 
 double Share(const Picture& picture, Box box, Rgb colour, int tolerance) {
-    long hits = 0, all = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x, ++all)
-            hits += Near(picture.At(x, y), colour, tolerance);
-    return all ? static_cast<double>(hits) / static_cast<double>(all) : 0;
+    return testing::ShareNear(picture, box, colour, tolerance);
 }
 
 class ShotFolder : public ::testing::Test {

@@ -45,14 +45,7 @@ Rgb ToRgb(Color c) {
 
 // How much of a box shows `colour` (within a small tolerance).
 double Share(const Picture& picture, Box box, Rgb colour) {
-    long hits = 0, pixels = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            hits += testing::Near(picture.At(x, y), colour, 6) ? 1 : 0;
-            ++pixels;
-        }
-    }
-    return pixels ? static_cast<double>(hits) / static_cast<double>(pixels) : 0;
+    return testing::ShareNear(picture, box, colour, 6);
 }
 
 class ReasoningScreenshot : public testing::HeadlessTest,

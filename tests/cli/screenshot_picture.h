@@ -49,6 +49,19 @@ struct Box {
     int left, top, right, bottom;
 };
 
+// How many pixels of a box are near a colour, and which share of the box that is.
+inline long CountNear(const Picture& picture, Box box, Rgb colour, int tolerance) {
+    long n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            n += Near(picture.At(x, y), colour, tolerance);
+    return n;
+}
+inline double ShareNear(const Picture& picture, Box box, Rgb colour, int tolerance) {
+    const long all = static_cast<long>(box.right - box.left) * (box.bottom - box.top);
+    return all > 0 ? static_cast<double>(CountNear(picture, box, colour, tolerance)) / all : 0;
+}
+
 // Mean difference of two pictures over a box, summed over the channels.
 inline double Difference(const Picture& a, const Picture& b, Box box) {
     double sum = 0;

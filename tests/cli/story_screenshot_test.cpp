@@ -20,6 +20,7 @@
 namespace lantern {
 namespace {
 
+using testing::Box;
 using testing::Near;
 using testing::Picture;
 using testing::Rgb;
@@ -28,10 +29,6 @@ constexpr Rgb PAPER{0xF4, 0xEB, 0xD9};
 constexpr Rgb BROWN{0x84, 0x41, 0x21};
 constexpr Rgb ORANGE{0xAD, 0x54, 0x00};
 constexpr Rgb OPTION_FACE{0xEA, 0xDC, 0xC0};
-
-struct Box {
-    int left, top, right, bottom;
-};
 
 Box BoxOf(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
