@@ -113,6 +113,13 @@ protected:
         ASSERT_TRUE(view->Continue());
         Frames(1);
     }
+    // The first step of most routes: the evening paper from the kiosk, back to the map.
+    void BuyTheEveningPaper() {
+        Tap("WorldMap/报亭");
+        Choose("买下放灯夜第二天的那份晚报");
+        Continue();
+        Choose("离开报亭");
+    }
     bool TextHas(std::string_view part) const {
         return view->ContinueText().find(part) != std::string::npos;
     }
@@ -252,10 +259,7 @@ protected:
     // The newspaper, the diary, the bell room's box and its playbill, and the look
     // across the river that opens the theatre: no boatman and no mirror needed.
     void ReadThePlaybillAndOpenTheTheatre() {
-        Tap("WorldMap/报亭");
-        Choose("买下放灯夜第二天的那份晚报");
-        Continue();
-        Choose("离开报亭");
+        BuyTheEveningPaper();
         Tap("WorldMap/灯笼铺");
         Choose("走进里屋，向苏伯问起那一夜");
         Choose("接过日记");
@@ -474,10 +478,7 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
 
 TEST_F(BundledPlaythrough, TheBellRoomBoxOpensOnce) {
     StandInForThePuzzles();
-    Tap("WorldMap/报亭");
-    Choose("买下放灯夜第二天的那份晚报");
-    Continue();
-    Choose("离开报亭");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     Choose("接过日记");
@@ -505,10 +506,7 @@ TEST_F(BundledPlaythrough, TheBellRoomBoxOpensOnce) {
 
 TEST_F(BundledPlaythrough, ARopeTakenBeforeTheBoxIsNotOnTheHammerAfter) {
     StandInForThePuzzles();
-    Tap("WorldMap/报亭");
-    Choose("买下放灯夜第二天的那份晚报");
-    Continue();
-    Choose("离开报亭");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     Choose("接过日记");
@@ -708,10 +706,7 @@ TEST_F(BundledPlaythrough, TheWorkbenchIsNotSearchedAgainOnceTheBambooIsFound) {
     Succeed("仔细检查*工作台*");
     Continue();
     Choose("悄悄退出铺子");
-    Tap("WorldMap/报亭");
-    Choose("买下放灯夜第二天的那份晚报");
-    Continue();
-    Choose("离开报亭");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     Choose("告辞");
@@ -727,10 +722,7 @@ TEST_F(BundledPlaythrough, TheWorkbenchIsNotSearchedAgainOnceTheBambooIsFound) {
 }
 
 TEST_F(BundledPlaythrough, TheBambooFoundAfterTheDiaryEndsTheSearching) {
-    Tap("WorldMap/报亭");
-    Choose("买下放灯夜第二天的那份晚报");
-    Continue();
-    Choose("离开报亭");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     Choose("接过日记");
@@ -764,10 +756,7 @@ TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
     Continue();
     EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
     Choose("离开");
-    Tap("WorldMap/报亭");
-    Choose("买下放灯夜第二天的那份晚报");
-    Continue();
-    Choose("离开报亭");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     ASSERT_EQ(Shown(), "R1D1E01H2");
     Choose("向苏伯问起那一夜");
