@@ -41,13 +41,14 @@ std::string FormatDuration(double seconds) {
 }
 }  // namespace
 
-RandomInput::RandomInput(double seconds, uint64_t seed, MemoryProbe memory)
+RandomInput::RandomInput(double seconds, uint64_t seed, MemoryProbe memory, bool judgeMemory)
     : totalFrames_(static_cast<long>(std::ceil(seconds * FRAMES_PER_SECOND - 1e-6))),
       sampleEveryFrames_(
           std::clamp(totalFrames_ / MEMORY_SAMPLES_IN_A_SHORT_RUN, 1L, 60L * FRAMES_PER_SECOND)),
       seed_(seed),
       generator_(seed),
       memory_(std::move(memory)),
+      judgeMemory_(judgeMemory),
       refusedQuitsAtStart_(Application::RefusedQuitCount()) {
     Application::RefuseQuit(NAME);
     sceneLoaded_ =
@@ -142,12 +143,7 @@ void RandomInput::NoteLogLine(const LogLine& line) {
 bool RandomInput::Finish(std::string& failure) {
     if (samples_.empty() || samples_.back().frame != frame_) SampleMemory();
     MemoryTrend trend = JudgeMemory(samples_, totalFrames_);
-#ifdef LANTERN_SANITIZE
-    // The sanitizers hold freed memory back in a quarantine of up to 256 MB, so the
-    // resident set of such a build climbs however flat the program's own use is.
-    trend.grew = false;
-    trend.judged = false;
-#endif
+    if (!judgeMemory_) trend.judged = trend.grew = false;
     std::vector<std::pair<std::string, int>> errors;
     {
         std::lock_guard lock(errorsMutex_);

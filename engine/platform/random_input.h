@@ -36,7 +36,8 @@ public:
     static constexpr int MIN_PAUSE_FRAMES = 6;   // 0.1 s
     static constexpr int MAX_PAUSE_FRAMES = 90;  // 1.5 s
 
-    RandomInput(double seconds, uint64_t seed, MemoryProbe memory);
+    // Without `judgeMemory` the samples are reported but never fail the run.
+    RandomInput(double seconds, uint64_t seed, MemoryProbe memory, bool judgeMemory = true);
     ~RandomInput();
     RandomInput(const RandomInput&) = delete;
     RandomInput& operator=(const RandomInput&) = delete;
@@ -68,6 +69,7 @@ private:
     uint64_t seed_;
     std::mt19937_64 generator_;
     MemoryProbe memory_;
+    bool judgeMemory_;
     std::vector<MemorySample> samples_;
     int inputs_[KindCount] = {};
     int refusedQuitsAtStart_;

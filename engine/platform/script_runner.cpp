@@ -66,11 +66,20 @@ ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir
     : backend_(backend),
       screenshotDir_(std::move(screenshotDir)),
       memoryProbe_(ResidentBytes),
+#ifdef LANTERN_SANITIZE
+      // The sanitizers hold freed memory back in a quarantine of up to 256 MB, so the
+      // resident set of such a build climbs however flat the program's own use is: it
+      // is reported, not judged.
+      judgeMemory_(false),
+#else
+      judgeMemory_(true),
+#endif
       hook_([this](const LogLine& line) {
           std::lock_guard lock(logMutex_);
           logLines_.push_back(line.message);
           if (randomInput_) randomInput_->NoteLogLine(line);
-      }) {}
+      }) {
+}
 
 ScriptRunner::~ScriptRunner() {
     std::lock_guard lock(logMutex_);
@@ -324,7 +333,7 @@ bool ScriptRunner::StartRandomInput(const Command& c, std::string& failure) {
     } else {
         seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
     }
-    auto input = std::make_unique<RandomInput>(seconds, seed, memoryProbe_);
+    auto input = std::make_unique<RandomInput>(seconds, seed, memoryProbe_, judgeMemory_);
     std::lock_guard lock(logMutex_);
     randomInput_ = std::move(input);
     randomInputCommand_ = &c;

@@ -47,7 +47,10 @@ public:
     // run draws its own and logs it.
     void SetDefaultSeed(std::optional<uint64_t> seed) { defaultSeed_ = seed; }
     // Where random-input reads the process's resident memory (tests give their own).
-    void SetMemoryProbe(std::function<int64_t()> probe) { memoryProbe_ = std::move(probe); }
+    void SetMemoryProbe(std::function<int64_t()> probe) {
+        memoryProbe_ = std::move(probe);
+        judgeMemory_ = true;
+    }
 
 private:
     struct Command {
@@ -84,6 +87,7 @@ private:
     bool quit_ = false;
     std::optional<uint64_t> defaultSeed_;
     std::function<int64_t()> memoryProbe_;
+    bool judgeMemory_;                          // see the constructor
     std::unique_ptr<RandomInput> randomInput_;  // set under logMutex_, which its hook reads
     const Command* randomInputCommand_ = nullptr;
     long frame_ = 0;  // frames the script has let run
