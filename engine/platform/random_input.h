@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
 #include "engine/platform/memory_trend.h"
+#include "engine/platform/tap_novelty.h"
 
 namespace lantern {
 
@@ -68,16 +69,24 @@ private:
     long sampleEveryFrames_;
     uint64_t seed_;
     std::mt19937_64 generator_;
+    TapNovelty novelty_;
     MemoryProbe memory_;
     bool judgeMemory_;
     std::vector<MemorySample> samples_;
     int inputs_[KindCount] = {};
     int refusedQuitsAtStart_;
 
-    std::vector<std::string> scenes_;  // in the order first seen
+    void EnterScene(const std::string& scene);
+
+    // Each scene with the times it was entered (the one the run starts in counts once),
+    // in the order first entered.
+    std::vector<std::pair<std::string, int>> scenes_;
     int sceneLoads_ = 0;
-    int endings_ = 0;
-    std::set<std::string> endingIds_;
+    struct Tally {
+        int count = 0;
+        std::set<std::string> ids;
+    };
+    std::map<std::string, Tally> milestones_;  // by kind
     Connection sceneLoaded_, milestone_;
 
     // The current screen (its scene and what could be tapped on it) and the longest

@@ -19,6 +19,13 @@ namespace {
 
 constexpr const char* MAIN_CHARACTER_NAME = "墨川";
 
+// The event on screen, which names where a death or a revive happened.
+std::string CurrentEventId() {
+    StoryFlow* flow = StoryFlow::Instance();
+    const EventRef event = flow ? flow->Visit().currentEvent : nullptr;
+    return event ? event->EventID : std::string();
+}
+
 Node* FindMainCanvas() {
     Runtime* runtime = Runtime::Current();
     return runtime ? runtime->FindNode("MainCanvas") : nullptr;
@@ -104,6 +111,7 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
                 Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
                 return;
             }
+            PlayMilestones::Reached(PlayMilestones::REVIVE, before->EventID);
             flow->ShowEventPanelInternal(before, false);
         });
     } else {
@@ -152,6 +160,7 @@ void StoryEndings::ShowGameOverPanel() {
 void StoryEndings::OnCharacterDied() {
     ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
     if (!revive || revive->IsAnyRevivePanelOpen()) return;
+    PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId());
     Ref<StoryEndings> self = this;
     revive->ShowRevivePanel(
         MAIN_CHARACTER_NAME,
@@ -171,6 +180,7 @@ void StoryEndings::OnReviveAttemptFinished(bool success) {
     // The visit on screen, whichever location holds the death slot.
     StoryVisit& visit = flow->Visit();
     if (success) {
+        PlayMilestones::Reached(PlayMilestones::REVIVE, CurrentEventId());
         if (visit.puzzle.isInPuzzle) {
             if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
             flow->RestartCurrentPuzzle();
