@@ -161,8 +161,12 @@ void StoryEndings::OnCharacterDied() {
     ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
     if (!revive || revive->IsAnyRevivePanelOpen()) return;
     PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId());
+    OfferRevive(*revive);
+}
+
+void StoryEndings::OfferRevive(ReviveOffers& revive) {
     Ref<StoryEndings> self = this;
-    revive->ShowRevivePanel(
+    revive.ShowRevivePanel(
         MAIN_CHARACTER_NAME,
         [self] {
             if (ReviveOffers* offers = Collaborator<ReviveOffers>::Get()) offers->ResetInvincible();
@@ -174,7 +178,18 @@ void StoryEndings::OnCharacterDied() {
 }
 
 void StoryEndings::OnReviveAttemptFinished(bool success) {
-    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ResetInvincible();
+    ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
+    if (!success && revive) {
+        // A video that failed or was closed early revives nobody and the death still
+        // stands: the panel comes back (try again or give up), as the ending panel lets
+        // the player try again.  Closing it must not leave the protagonist at 0 HP with
+        // the story going on and no death ever reported again.  The panel closes after
+        // this call and the new one opens through the main-thread queue, so they never
+        // overlap.
+        OfferRevive(*revive);
+        return;
+    }
+    if (revive) revive->ResetInvincible();
     StoryFlow* flow = StoryFlow::Instance();
     if (!flow) return;
     // The visit on screen, whichever location holds the death slot.

@@ -296,6 +296,45 @@ TEST_F(StoryEndingsTest, TheGameNotesEachMilestoneOfARun) {
     EXPECT_EQ(noted, expected);
 }
 
+// A revive video that fails or is closed early revives nobody, and the death stands:
+// the revive panel comes back, to try again or to give up.
+TEST_F(StoryEndingsTest, AFailedReviveVideoOffersThePanelAgain) {
+    struct Case {
+        const char* name;
+        bool secondVideo;  // else give up the second time
+    };
+    const Case cases[] = {{"then a video that works", true}, {"then giving up", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        team->SetCharacterCurrentHp("墨川", 50);
+        flow->ShowEventPanel(Event("R1D1E06A"));
+        Die();
+        ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+        ads.Answer(false);
+        Frames(2);
+        ASSERT_TRUE(RevivePanelController::IsAnyPanelOpen());
+        EXPECT_EQ(Hp(), 0);
+        EXPECT_EQ(StoryEndings::Instance()->CurrentEndPanel(), nullptr);
+        if (c.secondVideo) {
+            ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+            ads.Answer(true);
+            Frames(1);
+            EXPECT_EQ(Hp(), 30);
+            EXPECT_EQ(ShownEventId(), "R1D1E06A");
+            ASSERT_TRUE(Click("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"));
+            Frames(1);
+        } else {
+            ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton"));
+            Frames(1);
+            EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
+            StoryEndings::Instance()->CurrentEndPanel()->Destroy();
+            Frames(1);
+        }
+        EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
+        EXPECT_FALSE(team->IsInvincible());
+    }
+}
+
 TEST_F(StoryEndingsTest, WithoutAnAdManagerTheRevivePanelGivesUp) {
     ads.registration.Withdraw();
     Die();
