@@ -585,8 +585,13 @@ void SimGame::World::AfterStep(Run& run, const std::string& step) {
                      static_cast<long long>(run.visits), Hp(), step.c_str());
     if (options.measureMemory) run.heapPeak = std::max(run.heapPeak, LiveHeapBytes());
     if (!options.checkInvariants || !runTally_) return;
-    for (SimInvariantBreak& broken :
-         invariants_->Check(view_->Shows() == HeadlessEventView::Showing::ContinueText)) {
+    // What the check's own reading logs (a tool with no row has no durability to read)
+    // is not the story's.
+    std::map<std::string, int64_t>* sink = std::exchange(problemSink_, nullptr);
+    std::vector<SimInvariantBreak> breaks =
+        invariants_->Check(view_->Shows() == HeadlessEventView::Showing::ContinueText);
+    problemSink_ = sink;
+    for (SimInvariantBreak& broken : breaks) {
         if (run.index == options.traceRun)
             std::fprintf(stderr, "  broken: %s: %s\n", broken.invariant.c_str(),
                          broken.found.c_str());

@@ -1,20 +1,27 @@
 #include "game/authoring/sim_memory.h"
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
-#if defined(__has_feature)
+// AddressSanitizer is on: gcc says so with __SANITIZE_ADDRESS__, clang through
+// __has_feature.  Its allocator answers for the heap (mallinfo2 reads zeros under it).
+#if defined(__SANITIZE_ADDRESS__)
+#define LANTERN_ASAN_HEAP 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define LANTERN_ASAN_HEAP 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LANTERN_ASAN_HEAP 1
-#endif
-#if defined(LANTERN_ASAN_HEAP) && __has_include(<sanitizer/allocator_interface.h>)
+
+#if defined(LANTERN_ASAN_HEAP)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
 #else
-#undef LANTERN_ASAN_HEAP
+// gcc 12 ships no allocator_interface.h, though its runtime has the call.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+#else
 #include <malloc.h>
 #endif
 

@@ -132,8 +132,10 @@ SimMemoryLine MemoryLine(const std::vector<SimMemoryTally>& processes, int64_t r
 }  // namespace
 
 int64_t SimMemoryTolerance(int64_t firstWindowPeak) {
-    constexpr int64_t MIB = 1024 * 1024;
-    return std::max<int64_t>(firstWindowPeak / 20, MIB);
+    // The heap of a run differs by tens of KiB with the route it takes; a leak of a
+    // few dozen bytes a run adds more than the floor over 9,000 runs.
+    constexpr int64_t FLOOR = 256 * 1024;
+    return std::max<int64_t>(firstWindowPeak / 20, FLOOR);
 }
 
 SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
@@ -341,7 +343,7 @@ std::string SimReportTable(const SimReport& report, double seconds) {
                      Mebibytes(memory.lastWindowPeak)});
         figures.Add(
             {"growth", std::to_string(memory.growth),
-             "tolerance " + Mebibytes(memory.tolerance) + " (5% of the first, at least 1 MiB)"});
+             "tolerance " + Mebibytes(memory.tolerance) + " (5% of the first, at least 256 KiB)"});
         figures.Add(
             {"peak RSS", std::to_string(memory.peakResident), Mebibytes(memory.peakResident)});
         out += figures.Render();

@@ -74,7 +74,7 @@ struct SimMemoryLine {
     int64_t firstWindowPeak = 0;
     int64_t lastWindowPeak = 0;
     int64_t growth = 0;     // last − first
-    int64_t tolerance = 0;  // the larger of 5% of the first window's peak and 1 MiB
+    int64_t tolerance = 0;  // the larger of 5% of the first window's peak and 256 KiB
     bool flat = true;
     int64_t peakResident = 0;  // the largest of the processes'
 };
