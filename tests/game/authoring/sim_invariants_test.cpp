@@ -8,7 +8,9 @@
 
 #include "game/authoring/sim_invariants.h"
 #include "game/bundled_game_scene_fixture.h"
+#include "game/core/collaborator.h"
 #include "game/flow/save_data.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
@@ -67,6 +69,14 @@ TEST_F(InvariantScene, ANewGameOnTheMapBreaksNothing) {
     const std::vector<SimInvariantBreak> breaks = Check();
     for (const SimInvariantBreak& broken : breaks)
         ADD_FAILURE() << broken.invariant << ": " << broken.found;
+    // The views' handles are set in the game scene, so checking them checks something.
+    const auto* menu = dynamic_cast<const BottomMenu*>(Collaborator<BottomViews>::Get());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->tools && menu->characters && menu->infos);
+    EXPECT_TRUE(ToolSpawner::Instance()->listContainer);
+    EXPECT_TRUE(InfoSpawner::Instance()->listContainer);
+    EXPECT_TRUE(MapManager::Instance()->worldMapRoot);
+    EXPECT_FALSE(LocationUnlockManager::Instance()->LocationDict().empty());
     // Owning and wearing a tool within its range is fine, as is a continuation kept for
     // the continue text on screen.
     const ToolRow& tool = OwnFirstTool();
