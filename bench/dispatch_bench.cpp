@@ -85,8 +85,26 @@ void Report(benchmark::State& state, long choices) {
     state.counters["choices"] = static_cast<double>(choices);
 }
 
+// A folder of the benchmark's own, removed after the runtime (declared later) has ended
+// and its save writer has finished.
+struct ScratchDataDir {
+    ScratchDataDir()
+        : path(fs::temp_directory_path() /
+               ("lantern_dispatch_bench_data_" + std::to_string(getpid()))) {
+        fs::create_directories(path);
+        Storage::SetDataDir(path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
 void BundledChapter(benchmark::State& state) {
     Log::SetStandardError(false);
+    // The game scene autosaves after every event shown: never into the player's saves.
+    const ScratchDataDir data;
     Runtime runtime;
     Storage::SetContentRoot(fs::path(__FILE__).parent_path().parent_path() / "content");
     Resources::ClearCache();

@@ -133,6 +133,13 @@ std::filesystem::path Storage::DataDir() {
     return state.dataDir;
 }
 
+std::filesystem::path Storage::DataDirPath() {
+    Folders& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.dataDir.empty()) state.dataDir = DefaultDataDir();
+    return state.dataDir;
+}
+
 std::filesystem::path Storage::DataSubfolder(std::string_view name) {
     std::filesystem::path dir = DataDir() / std::filesystem::path(name);
     std::error_code error;

@@ -17,6 +17,9 @@ public:
     // The data folder, created when missing.  Without an override it is SDL's preference
     // path for Lantern, or $HOME/.local/share/lantern when SDL has none.
     static std::filesystem::path DataDir();
+    // The same folder as a path only, touching no disk: for work that creates the folder
+    // itself later on another thread (the save writer), so a frame pays no system call.
+    static std::filesystem::path DataDirPath();
 
     // <data folder>/name, created when missing (a failure is logged; the path is still
     // returned, and writing into it then fails with its own message).

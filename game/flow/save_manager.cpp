@@ -68,6 +68,10 @@ std::filesystem::path SaveManager::SavesFolder() const {
     return folder;
 }
 
+std::filesystem::path SaveManager::SavesFolderPath() const {
+    return Storage::DataDirPath() / SaveFolder;
+}
+
 std::string SaveManager::GetSaveFilePath(int slotIndex) const {
     return SlotFilePath(SavesFolder(), slotIndex).string();
 }
@@ -107,8 +111,9 @@ void SaveManager::SaveToSlot(int slotIndex) {
     }
     if (!current_) CreateNewSave(AUTOSAVE_NAME, PendingNewGameMode);
     CaptureGameState();
-    // The writer gets its own copy: the game goes on changing the record meanwhile.
-    Writer().Submit({slotIndex, *current_, SavesFolder(), useEncryption, Key()});
+    // The writer gets its own copy: the game goes on changing the record meanwhile.  It
+    // creates the folder itself, so an autosave costs the frame no file-system call.
+    Writer().Submit({slotIndex, *current_, SavesFolderPath(), useEncryption, Key()});
 }
 
 bool SaveManager::LoadFromSlot(int slotIndex) {

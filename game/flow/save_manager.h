@@ -122,7 +122,10 @@ protected:
 private:
     std::string Key() const;
     SaveWriter& Writer();
+    // The folder, created when missing: for reads and for callers that write themselves.
     std::filesystem::path SavesFolder() const;
+    // The folder's path alone: the writer creates it before each write.
+    std::filesystem::path SavesFolderPath() const;
     void Announce(GameplayMode mode);
     Routine ApplyNextFrame();
 
