@@ -2,7 +2,7 @@
 // has the canvas's size (the window's shape, 1080 tall), the event panel's paper is
 // whole, centred and of its reference size, and a canvas wider than the map shows the
 // whole map with the background at both sides; the settings gear stands at the bottom
-// right and the empty tool view says so.  Without LANTERN_WINDOW_SHOTS it skips.
+// right and the empty tool and information views say so.  Without LANTERN_WINDOW_SHOTS it skips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -103,7 +103,7 @@ double Share(const Picture& picture, int x0, int y0, int x1, int y1, std::option
 }
 
 TEST_F(WindowSizeScreenshot, TheGearStandsAtTheBottomRightOnTheBar) {
-    for (const char* name : {"map.png", "tools_empty.png"}) {
+    for (const char* name : {"map.png", "tools_empty.png", "info_empty.png"}) {
         SCOPED_TRACE(name);
         Picture picture(shots / name);
         ASSERT_TRUE(picture.Loaded());
@@ -115,15 +115,18 @@ TEST_F(WindowSizeScreenshot, TheGearStandsAtTheBottomRightOnTheBar) {
     }
 }
 
-TEST_F(WindowSizeScreenshot, TheEmptyToolViewSaysSoInItsPanel) {
-    Picture picture(shots / "tools_empty.png");
-    ASSERT_TRUE(picture.Loaded());
-    const int w = picture.Width();
-    // The views fill x 0.56 w … w − 24 above the bar; the line sits under the title,
-    // in the middle of the first row (y 100 … 260).
-    const int left = static_cast<int>(0.56 * w) + 24, right = w - 48;
-    EXPECT_GT(Share(picture, left, 150, right, 210, MUTED), 0.01) << "the line's words";
-    EXPECT_LT(Share(picture, left, 300, right, 900, MUTED), 0.001) << "nothing else listed";
+TEST_F(WindowSizeScreenshot, TheEmptyViewsSaySoInTheirPanel) {
+    for (const char* name : {"tools_empty.png", "info_empty.png"}) {
+        SCOPED_TRACE(name);
+        Picture picture(shots / name);
+        ASSERT_TRUE(picture.Loaded());
+        const int w = picture.Width();
+        // The views fill x 0.56 w … w − 24 above the bar; the line sits under the
+        // title, in the middle of the first row (y 100 … 260).
+        const int left = static_cast<int>(0.56 * w) + 24, right = w - 48;
+        EXPECT_GT(Share(picture, left, 150, right, 210, MUTED), 0.01) << "the line's words";
+        EXPECT_LT(Share(picture, left, 300, right, 900, MUTED), 0.001) << "nothing else";
+    }
 }
 
 }  // namespace
