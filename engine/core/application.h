@@ -3,6 +3,11 @@
 // loop finishes the frame in which it was asked, then tears the scene tree down (so
 // every manager's destruction runs: saves still being written are drained) and returns
 // normally, with exit code 0.  A fresh runtime starts with no request pending.
+//
+// An unattended run that presses buttons at random (a scripted soak) refuses requests
+// for as long as it plays: the button still does all it does before asking, and the run
+// goes on.  Closing the window and SIGINT/SIGTERM are the back end's, not requests, so
+// they still end such a run.
 namespace lantern {
 
 class Application {
@@ -11,6 +16,13 @@ public:
     static bool IsQuitRequested();
     // Forgets a pending request (a new runtime, a test).
     static void ClearQuitRequest();
+
+    // From here on a request is logged as refused, naming `who` (a string that lives as
+    // long as the program, a literal), and changes nothing; AllowQuit ends that.
+    static void RefuseQuit(const char* who);
+    static void AllowQuit();
+    // How many requests were refused since the process started.
+    static int RefusedQuitCount();
 };
 
 }  // namespace lantern

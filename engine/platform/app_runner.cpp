@@ -62,6 +62,7 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
         script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
         if (!script->Load(*options.script)) return 2;
         script->SetRealtime(!fixedStep);
+        script->SetDefaultSeed(options.seed);
         script->OnStatsStart([&stats] { stats.Restart(); });
     }
     if (hooks.beforeFirstScene) hooks.beforeFirstScene();

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/input.h"
+#include "engine/platform/process_memory.h"
+#include "engine/platform/random_input.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_query.h"
 
@@ -36,10 +39,23 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-const char* const VERBS[] = {"wait",          "frames",        "tap",         "tap-node",
-                             "tap-text",      "key",           "expect-text", "expect-no-text",
-                             "expect-log",    "screenshot",    "quit",        "stats-start",
-                             "wait-for-text", "wait-for-node", "wait-for-log"};
+const char* const VERBS[] = {"wait",
+                             "frames",
+                             "tap",
+                             "tap-node",
+                             "tap-text",
+                             "key",
+                             "expect-text",
+                             "expect-no-text",
+                             "expect-log",
+                             "screenshot",
+                             "quit",
+                             "stats-start",
+                             "wait-for-text",
+                             "wait-for-node",
+                             "wait-for-log",
+                             "random-input",
+                             "screenshot-every"};
 
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
@@ -49,10 +65,26 @@ constexpr std::chrono::seconds WAIT_FOR_LIMIT{60};
 ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir)
     : backend_(backend),
       screenshotDir_(std::move(screenshotDir)),
+      memoryProbe_(ResidentBytes),
+#ifdef LANTERN_SANITIZE
+      // The sanitizers hold freed memory back in a quarantine of up to 256 MB, so the
+      // resident set of such a build climbs however flat the program's own use is: it
+      // is reported, not judged.
+      judgeMemory_(false),
+#else
+      judgeMemory_(true),
+#endif
       hook_([this](const LogLine& line) {
           std::lock_guard lock(logMutex_);
           logLines_.push_back(line.message);
-      }) {}
+          if (randomInput_) randomInput_->NoteLogLine(line);
+      }) {
+}
+
+ScriptRunner::~ScriptRunner() {
+    std::lock_guard lock(logMutex_);
+    randomInput_.reset();
+}
 
 bool ScriptRunner::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -94,6 +126,40 @@ bool ScriptRunner::LoadText(const std::string& text, std::string name) {
 }
 
 ScriptRunner::Status ScriptRunner::Step() {
+    if (shotEveryFrames_ > 0 && frame_ >= nextShotFrame_) {
+        long seconds = (frame_ - shotsStartFrame_) / FramesPerSecond();
+        std::string name = fmt::format("{}-{:02}m{:02}s", shotPrefix_, seconds / 60, seconds % 60);
+        std::string failure;
+        if (!TakeScreenshot(name, failure)) {
+            Log::Error(fmt::format("{}: screenshot-every {}: {}", name_, shotPrefix_, failure));
+            return Status::Failed;
+        }
+        nextShotFrame_ += shotEveryFrames_;
+    }
+    Status status = StepCommands();
+    if (status == Status::RunFrame) ++frame_;
+    return status;
+}
+
+ScriptRunner::Status ScriptRunner::StepRandomInput() {
+    if (randomInput_->Step()) return Status::RunFrame;
+    std::string failure;
+    bool passed = randomInput_->Finish(failure);
+    {
+        std::lock_guard lock(logMutex_);
+        randomInput_.reset();
+    }
+    if (passed) return Status::Finished;
+    const Command& c = *randomInputCommand_;
+    Log::Error(fmt::format("{}:{}: {}: {}", name_, c.line, c.source, failure));
+    return Status::Failed;
+}
+
+ScriptRunner::Status ScriptRunner::StepCommands() {
+    if (randomInput_) {
+        Status status = StepRandomInput();
+        if (status != Status::Finished) return status;
+    }
     if (pendingFrames_ < 0) {  // a wall-clock wait
         if (std::chrono::steady_clock::now() < waitUntil_) return Status::RunFrame;
         pendingFrames_ = 0;
@@ -114,6 +180,10 @@ ScriptRunner::Status ScriptRunner::Step() {
         if (!Execute(command, failure)) {
             Log::Error(fmt::format("{}:{}: {}: {}", name_, command.line, command.source, failure));
             return Status::Failed;
+        }
+        if (randomInput_) {
+            Status status = StepRandomInput();
+            if (status != Status::Finished) return status;
         }
     }
     if (pendingFrames_ > 0) --pendingFrames_;
@@ -193,21 +263,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
         if (!LogContains(arg)) return failure = "no log line contains this text", false;
         return true;
     }
-    if (c.verb == "screenshot") {
-        if (arg.empty()) return failure = "needs a name", false;
-        // The name is a file name inside the screenshot folder, never a path out of it.
-        if (arg.find_first_of("/\\") != std::string::npos || arg == "." || arg == "..")
-            return failure = "a screenshot name is a plain file name", false;
-        if (!backend_.DrawsPixels()) {
-            Log::Info(fmt::format("Screenshot {} skipped: nothing is drawn without a window", arg));
-            return true;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(screenshotDir_, ec);
-        if (!backend_.Screenshot(screenshotDir_ / (arg + ".png")))
-            return failure = "the screenshot could not be written", false;
-        return true;
-    }
+    if (c.verb == "screenshot") return TakeScreenshot(arg, failure);
+    if (c.verb == "screenshot-every") return StartPeriodicScreenshots(arg, failure);
+    if (c.verb == "random-input") return StartRandomInput(c, failure);
     if (c.verb == "wait-for-text" || c.verb == "wait-for-node" || c.verb == "wait-for-log") {
         if (arg.empty()) return failure = "needs a text or a node path", false;
         if (!ConditionHolds(c)) {
@@ -221,6 +279,64 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
         return true;
     }
     quit_ = true;  // "quit"
+    return true;
+}
+
+bool ScriptRunner::TakeScreenshot(const std::string& name, std::string& failure) {
+    if (name.empty()) return failure = "needs a name", false;
+    // The name is a file name inside the screenshot folder, never a path out of it.
+    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        return failure = "a screenshot name is a plain file name", false;
+    if (!backend_.DrawsPixels()) {
+        Log::Info(fmt::format("Screenshot {} skipped: nothing is drawn without a window", name));
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotDir_, ec);
+    if (!backend_.Screenshot(screenshotDir_ / (name + ".png")))
+        return failure = "the screenshot could not be written", false;
+    return true;
+}
+
+bool ScriptRunner::StartPeriodicScreenshots(const std::string& argument, std::string& failure) {
+    std::istringstream in(argument);
+    std::string secondsText, prefix, extra;
+    double seconds = 0;
+    if (!(in >> secondsText) || !ParseNumber(secondsText, seconds) || seconds < 0)
+        return failure = "needs SECONDS and a name prefix", false;
+    shotEveryFrames_ = static_cast<long>(std::ceil(seconds * FramesPerSecond() - 1e-6));
+    if (shotEveryFrames_ == 0) return true;  // stops them
+    if (!(in >> prefix) || (in >> extra)) return failure = "needs SECONDS and a name prefix", false;
+    if (prefix.find_first_of("/\\") != std::string::npos || prefix == "." || prefix == "..")
+        return failure = "a screenshot name is a plain file name", false;
+    shotPrefix_ = prefix;
+    shotsStartFrame_ = frame_;
+    nextShotFrame_ = frame_;  // the first one now
+    return true;
+}
+
+bool ScriptRunner::StartRandomInput(const Command& c, std::string& failure) {
+    std::istringstream in(c.argument);
+    std::string secondsText, seedText, extra;
+    double seconds = 0;
+    if (!(in >> secondsText) || !ParseNumber(secondsText, seconds) || seconds <= 0)
+        return failure = "needs a number of seconds above 0", false;
+    uint64_t seed = 0;
+    if (in >> seedText) {
+        char* end = nullptr;
+        seed = std::strtoull(seedText.c_str(), &end, 10);
+        if (end != seedText.c_str() + seedText.size() || seedText.front() == '-')
+            return failure = "the seed is a whole number", false;
+        if (in >> extra) return failure = "takes SECONDS and an optional SEED", false;
+    } else if (defaultSeed_) {
+        seed = *defaultSeed_;
+    } else {
+        seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    }
+    auto input = std::make_unique<RandomInput>(seconds, seed, memoryProbe_, judgeMemory_);
+    std::lock_guard lock(logMutex_);
+    randomInput_ = std::move(input);
+    randomInputCommand_ = &c;
     return true;
 }
 

@@ -4,14 +4,20 @@
 //   wait SECONDS · frames N · tap X Y · tap-node PATH · tap-text TEXT · key NAME
 //   expect-text TEXT · expect-no-text TEXT · expect-log TEXT · screenshot NAME · quit
 //   stats-start (the `--stats` window starts here rather than at start-up)
+//   random-input SECONDS [SEED] (unattended play, random_input.h; the seed defaults to
+//   the run's --seed) · screenshot-every SECONDS PREFIX (a screenshot every so much game
+//   time from here on, through any command; 0 stops them)
 // Commands run between frames; `wait` and `frames` let frames pass.  In a real-time run
 // (`--realtime`, for benchmarks that watch a screen as a player would) `wait` is wall
 // time rather than a count of 1/60 s frames.  A failing command
 // logs "FILE:LINE: COMMAND: reason" and ends the run.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +26,14 @@
 namespace lantern {
 
 class Backend;
+class RandomInput;
 
 class ScriptRunner {
 public:
     enum class Status { RunFrame, Finished, Failed };
 
     ScriptRunner(Backend& backend, std::filesystem::path screenshotDir);
+    ~ScriptRunner();
     // False (logged) when the file cannot be read or a line is not a command.
     bool Load(const std::filesystem::path& file);
     bool LoadText(const std::string& text, std::string name);
@@ -35,6 +43,14 @@ public:
     int FramesPerSecond() const { return 60; }
     void SetRealtime(bool realtime) { realtime_ = realtime; }
     void OnStatsStart(std::function<void()> handler) { onStatsStart_ = std::move(handler); }
+    // The seed of a random-input that names none (the run's --seed); without one, each
+    // run draws its own and logs it.
+    void SetDefaultSeed(std::optional<uint64_t> seed) { defaultSeed_ = seed; }
+    // Where random-input reads the process's resident memory (tests give their own).
+    void SetMemoryProbe(std::function<int64_t()> probe) {
+        memoryProbe_ = std::move(probe);
+        judgeMemory_ = true;
+    }
 
 private:
     struct Command {
@@ -43,7 +59,14 @@ private:
         std::string verb;
         std::string argument;
     };
+    // Runs commands until one lets a frame pass; Step adds the periodic screenshots.
+    Status StepCommands();
     bool Execute(const Command& command, std::string& failure);
+    bool StartRandomInput(const Command& command, std::string& failure);
+    // The random input in progress plays a frame; Failed when it ended badly.
+    Status StepRandomInput();
+    bool StartPeriodicScreenshots(const std::string& argument, std::string& failure);
+    bool TakeScreenshot(const std::string& name, std::string& failure);
     bool LogContains(const std::string& text);
     // Whether the condition of a wait-for command holds now.
     bool ConditionHolds(const Command& command);
@@ -62,6 +85,16 @@ private:
     const Command* waitingFor_ = nullptr;
     std::chrono::steady_clock::time_point waitForLimit_{};
     bool quit_ = false;
+    std::optional<uint64_t> defaultSeed_;
+    std::function<int64_t()> memoryProbe_;
+    bool judgeMemory_;                          // see the constructor
+    std::unique_ptr<RandomInput> randomInput_;  // set under logMutex_, which its hook reads
+    const Command* randomInputCommand_ = nullptr;
+    long frame_ = 0;  // frames the script has let run
+    long shotEveryFrames_ = 0;
+    long nextShotFrame_ = 0;
+    long shotsStartFrame_ = 0;
+    std::string shotPrefix_;
     std::mutex logMutex_;
     std::vector<std::string> logLines_;
     ScopedLogHook hook_;

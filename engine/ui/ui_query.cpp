@@ -14,14 +14,6 @@
 namespace lantern::ui_query {
 
 namespace {
-bool IsClickable(const Node* node) {
-    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
-        Component* c = node->ComponentAt(i);
-        if (dynamic_cast<IPointerClickHandler*>(c) && c->IsActiveAndEnabled()) return true;
-    }
-    return false;
-}
-
 bool ShowsInside(const Node* node, std::string_view text) {
     std::vector<Label*> labels;
     node->GetComponentsInChildren<Label>(labels);
@@ -32,13 +24,29 @@ bool ShowsInside(const Node* node, std::string_view text) {
 }
 
 // Collects clickable nodes in draw order (a later entry covers an earlier one).
-void CollectClickables(Node* node, std::vector<Node*>& out) {
+void CollectClickablesUnder(Node* node, std::vector<Node*>& out) {
     if (!node->ActiveInHierarchy()) return;
     if (IsClickable(node)) out.push_back(node);
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
-        CollectClickables(node->Child(i), out);
+        CollectClickablesUnder(node->Child(i), out);
 }
 }  // namespace
+
+bool IsClickable(const Node* node) {
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (dynamic_cast<IPointerClickHandler*>(c) && c->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+void CollectClickables(std::vector<Node*>& out) {
+    // UI roots in draw order.
+    std::vector<Canvas*> roots;
+    Canvas::CollectRoots(roots);
+    for (Canvas* canvas : roots)
+        CollectClickablesUnder(canvas->GetNode(), out);
+}
 
 Label* FindLabelShowing(std::string_view text) {
     Runtime* runtime = Runtime::Current();
@@ -56,11 +64,7 @@ Node* FindClickableShowing(std::string_view text) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return nullptr;
     std::vector<Node*> clickables;
-    // UI roots in draw order, so the last match is the top-most.
-    std::vector<Canvas*> roots;
-    Canvas::CollectRoots(roots);
-    for (Canvas* canvas : roots)
-        CollectClickables(canvas->GetNode(), clickables);
+    CollectClickables(clickables);  // the last match is the top-most
     for (std::size_t i = clickables.size(); i-- > 0;) {
         if (ShowsInside(clickables[i], text)) return clickables[i];
     }

@@ -221,6 +221,13 @@ void StartMenuUI::StartNewGameWithMode(GameplayMode mode) {
 
 Routine StartMenuUI::NewGameSequence(Ref<StartMenuUI> menu, GameplayMode mode) {
     if (StartMenuUI* m = menu.Get()) m->GetNode()->SetActive(false);
+    // A first launch copies the opening video while the menu is already up; a start
+    // tapped before the copy is in place waits for it rather than going on without it.
+    auto openingVideoHandled = [] {
+        const VideoFileManager* videos = VideoFileManager::Instance();
+        return !videos || videos->MinimalReady;
+    };
+    if (!openingVideoHandled()) co_await Until(openingVideoHandled);
     const std::optional<std::string> filePath =
         VideoFileManager::VideoPathOf(VideoFileManager::OPENING_VIDEO);
     std::shared_ptr<SceneLoadOperation> load;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +39,7 @@ Node* CreateGameOverPanel(Node* root) {
     if (auto* controller = panel->GetComponent<EndPanelController>())
         controller->Setup(StoryEndings::GAME_OVER_TITLE, StoryEndings::GAME_OVER_TEXT);
     panel->SetActive(true);
+    PlayMilestones::Reached(PlayMilestones::ENDING, StoryEndings::GAME_OVER_MILESTONE);
     return panel;
 }
 
@@ -108,6 +110,7 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
         controller->Setup(deathData);
     }
     panel->SetActive(true);
+    PlayMilestones::Reached(PlayMilestones::ENDING, deathData->deathId);
 }
 
 // ---- Game over

@@ -25,6 +25,8 @@ public:
     static constexpr const char* END_PANEL_PREFAB = "Prefabs/EndPanel";
     static constexpr const char* GAME_OVER_TITLE = "油尽灯枯";
     static constexpr const char* GAME_OVER_TEXT = "这个人心力衰竭一头倒下了。啊哦，游戏结束";
+    // The id a game over is counted under among the endings an unattended run reached.
+    static constexpr const char* GAME_OVER_MILESTONE = "game-over";
 
     // ---- EndingPanels
     void ShowEndPanel(const RewardRef& reward) override;

@@ -449,6 +449,23 @@ TEST_F(StartMenuTest, AMissingOpeningVideoLoadsTheGameSceneAtOnce) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
 }
 
+// On a first launch the menu is up while the opening video is still being copied; a
+// player quick enough to start then gets the video once it is in place, not an error.
+TEST_F(StartMenuTest, AStartBeforeTheOpeningVideoIsCopiedWaitsForTheCopy) {
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_START_SCENE_NAME));
+    menu = Find(MENU)->GetComponent<StartMenuUI>();
+    ASSERT_NE(VideoFileManager::Instance(), nullptr);
+    ASSERT_FALSE(VideoFileManager::Instance()->MinimalReady);
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    ASSERT_TRUE(Click(CLASSIC));
+    ASSERT_TRUE(FramesUntil([] { return VideoFileManager::Instance()->MinimalReady; }));
+    ASSERT_TRUE(FramesUntil([&] { return Find(VIDEO) != nullptr; }));
+    VideoPlayer* player = Find(VIDEO)->GetComponent<VideoPlayer>();
+    EXPECT_TRUE(FramesUntil([&] { return player->IsPlaying(); }));
+    EXPECT_FALSE(Logged("开场视频文件不存在"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
+}
+
 TEST_F(StartMenuTest, TemplatesWithoutTheirComponentsAreReported) {
     OpenStartMenu();
     Templates::Register("Tests/Bare", [](Node* parent) { return ui::CreateRect(parent, "Bare"); });
