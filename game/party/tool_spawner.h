@@ -36,6 +36,9 @@ public:
     Ref<Node> cellParent;     // where cells go; the list container when unset
     std::string gridCellTemplate = "Prefabs/ToolGridCell";
     std::string repairPanelTemplate = "Prefabs/ToolRepairPanel";
+    // What the list shows while no tool is owned, so it never looks broken; nothing when
+    // empty or not registered.
+    std::string emptyStateTemplate;
 
     // Raised after a tool left the owned list.
     Event<const std::string&>& OnToolRemoved = model_.OnToolRemoved;

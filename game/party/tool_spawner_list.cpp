@@ -41,6 +41,8 @@ void ToolSpawner::SpawnToolExcel() {
         const std::vector<std::string> owned = model_.GetOwnedToolIDs();
         DestroyChildren(parent);
         const auto count = static_cast<int32_t>(owned.size());
+        if (count == 0 && !emptyStateTemplate.empty() && Templates::Has(emptyStateTemplate))
+            Templates::Instantiate(emptyStateTemplate, parent);
         // The page comes from callers unchecked; a page past the end shows nothing.
         const int64_t first = static_cast<int64_t>(currentToolPage_) * TOOLS_PER_PAGE;
         const int64_t last = std::min<int64_t>(first + TOOLS_PER_PAGE, count);

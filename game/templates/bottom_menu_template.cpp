@@ -16,6 +16,7 @@
 #include "game/party/info_spawner.h"
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
+#include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
 #include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
@@ -25,7 +26,13 @@ namespace {
 
 using namespace layout;
 
-constexpr float BAR_HEIGHT = 140;
+constexpr float BAR_HEIGHT = gear_corner::BOTTOM_BAR_HEIGHT;
+// The return and page buttons line up from the right, left of the settings gear that
+// stands at the bar's right end.
+constexpr Vec2 BAR_BUTTON_SIZE{180, 96};
+constexpr float PAGE_RIGHT_END = gear_corner::GEAR_REACH + 24;
+constexpr float PAGE_LEFT_END = PAGE_RIGHT_END + BAR_BUTTON_SIZE.x + 16;
+constexpr float RETURN_END = PAGE_LEFT_END + BAR_BUTTON_SIZE.x + 20;
 constexpr const char* NORMAL_SPRITE = "Arts/UI/BottomMenu/ButtonNormal";
 constexpr const char* SELECTED_SPRITE = "Arts/UI/BottomMenu/ButtonSelected";
 constexpr int CENTER = 4;
@@ -102,6 +109,7 @@ Node* BuildBottomMenu(Node* parent) {
     Node* toolCells = nullptr;
     tools->listContainer = ListPanel(toolView, "ToolList", "道具", toolCells);
     tools->cellParent = toolCells;
+    tools->emptyStateTemplate = TOOL_LIST_EMPTY_TEMPLATE;
     VerticalList(toolCells);
 
     // The shared root of the information view: a direct child of the main UI root.
@@ -113,6 +121,7 @@ Node* BuildBottomMenu(Node* parent) {
     Node* infoCells = nullptr;
     infos->infoPanelRoot = ListPanel(infoView, "InfoPanel", "信息", infoCells);
     infos->listContainer = infoCells;
+    infos->emptyStateTemplate = INFO_LIST_EMPTY_TEMPLATE;
     VerticalList(infoCells);
     infos->mainUiParent = parent;
     infos->sharedPanelRoot = infoView;
@@ -121,11 +130,11 @@ Node* BuildBottomMenu(Node* parent) {
     handler->returnButton = TextButton(b, "ReturnButton", "返回", 34);
     // Shown only inside a child list: Escape goes back from there as the button does.
     KeyShortcut::AddCancel(handler->returnButton->GetNode());
-    Place(handler->returnButton->GetNode(), {1, 0.5f}, {-420, 0}, {180, 96});
+    Place(handler->returnButton->GetNode(), {1, 0.5f}, {-RETURN_END, 0}, BAR_BUTTON_SIZE);
     handler->pageLeftButton = TextButton(b, "PageLeftButton", "上一页", 34);
-    Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-220, 0}, {180, 96});
+    Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-PAGE_LEFT_END, 0}, BAR_BUTTON_SIZE);
     handler->pageRightButton = TextButton(b, "PageRightButton", "下一页", 34);
-    Place(handler->pageRightButton->GetNode(), {1, 0.5f}, {-24, 0}, {180, 96});
+    Place(handler->pageRightButton->GetNode(), {1, 0.5f}, {-PAGE_RIGHT_END, 0}, BAR_BUTTON_SIZE);
     handler->tools = tools;
     handler->infos = infos;
 

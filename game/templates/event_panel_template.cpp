@@ -11,6 +11,7 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
+#include "game/templates/gear_corner.h"
 #include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
@@ -24,6 +25,7 @@ namespace {
 // collapsed, the text starts at the same height under the picture.  Expanded, six lines
 // fill the area; collapsed, four lines stay with the options below them.
 constexpr Vec2 CARD_SIZE{1680, 1000};
+static_assert(CARD_SIZE.x <= gear_corner::MAX_CENTRED_CARD_WIDTH, "the card would reach the gear");
 constexpr float PAPER_INSET = 6;
 constexpr float PICTURE_TOP = 24;
 constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9

@@ -125,6 +125,8 @@ void RegisterInfoTemplates() {
     Templates::Register("Prefabs/InfoChildPictureCell", BuildChildPictureCell);
     Templates::Register("Prefabs/InfoUnownedCell", BuildUnownedCell);
     Templates::Register("Prefabs/InfoImagePanel", BuildImagePanel);
+    Templates::Register(INFO_LIST_EMPTY_TEMPLATE,
+                        [](Node* parent) { return EmptyListNote(parent, "还没有打听到什么"); });
     // The information spawner reads the table again and reports what is wrong with it.
     for (const InfoItem& row : ReadInfoTable()) {
         if (row.category != "Diary") continue;

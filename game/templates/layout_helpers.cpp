@@ -53,4 +53,13 @@ Node* RedDot(Node* owner) {
     return dot->GetNode();
 }
 
+Node* EmptyListNote(Node* parent, std::string text) {
+    Image* row = Box(parent, "EmptyListNote", palette::CLEAR);
+    row->raycastTarget = false;
+    Place(row->GetNode(), {0, 0}, {0, 0}, {600, 160});
+    Label* label = Text(row->GetNode(), "Text", std::move(text), 32, palette::MUTED, 4);
+    Stretch(label->GetNode(), {0, 0}, {1, 1});
+    return row->GetNode();
+}
+
 }  // namespace lantern::layout

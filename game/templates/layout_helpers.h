@@ -26,6 +26,9 @@ Label* Text(Node* parent, std::string name, std::string text, float size, Color 
 Button* TextButton(Node* parent, std::string name, std::string text, float size);
 // A small red marker at the top-right corner of `owner`, hidden at first.
 Node* RedDot(Node* owner);
+// The quiet line a list panel shows while it has nothing to list: a clear row as wide
+// as the list makes it, its words centred in the muted grey of the cells' texts.
+Node* EmptyListNote(Node* parent, std::string text);
 
 }  // namespace layout
 }  // namespace lantern

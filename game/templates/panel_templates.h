@@ -12,7 +12,7 @@
 //                                    "OpenSavePanelButton", "QuitGameButton" and the
 //                                    "BackgroundButton"; a SettingsPanelUI
 //   "Prefabs/PersistentUI"           the UI root over every scene, with the gear
-//                                    "SettingsButton" at the right edge
+//                                    "SettingsButton" at the bottom right
 // Every question has a "ConfirmButton" and a "CancelButton" and its text in "Message".
 namespace lantern {
 

@@ -4,6 +4,9 @@
 //   "Prefabs/CharacterMainPanel"    the detail panel of one member
 //   "Prefabs/CharacterGridCell"     one headshot of the team list
 //   "Prefabs/ToolGridCell"          one tool of the tool list
+//   "Prefabs/ToolListEmpty", "Prefabs/InfoListEmpty"
+//                                   the quiet line of a tool or information list with
+//                                   nothing to show
 //   "Prefabs/InfoParentCell", "Prefabs/InfoChildCell", "Prefabs/InfoChildPictureCell",
 //   "Prefabs/InfoUnownedCell"       the cells of the information view
 //   "Prefabs/InfoImagePanel"        the full-screen picture
@@ -17,6 +20,8 @@ inline constexpr const char* REVIVE_PANEL_TEMPLATE = "Prefabs/RevivePanel";
 inline constexpr const char* REVIVE_SUCCESS_PANEL_TEMPLATE = "Prefabs/ReviveSuccessPanel";
 inline constexpr const char* TOOL_REPAIR_PANEL_TEMPLATE = "Prefabs/ToolRepairPanel";
 inline constexpr const char* END_PANEL_TEMPLATE = "Prefabs/EndPanel";
+inline constexpr const char* TOOL_LIST_EMPTY_TEMPLATE = "Prefabs/ToolListEmpty";
+inline constexpr const char* INFO_LIST_EMPTY_TEMPLATE = "Prefabs/InfoListEmpty";
 
 void RegisterCharacterTemplates();
 void RegisterToolTemplates();

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/puzzles/password_puzzle_controller.h"
+#include "game/templates/gear_corner.h"
 #include "game/templates/palette.h"
 
 namespace lantern {
@@ -20,6 +21,7 @@ namespace {
 
 // Paper units: the card's paper, origin top-left, y down.
 constexpr Vec2 CARD_SIZE{1680, 1000};  // as the event panel's card
+static_assert(CARD_SIZE.x <= gear_corner::MAX_CENTRED_CARD_WIDTH, "the card would reach the gear");
 constexpr float PAPER_INSET = 6;
 constexpr float MARGIN = 48;
 

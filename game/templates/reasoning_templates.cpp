@@ -14,6 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
+#include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
 #include "game/templates/palette.h"
 
@@ -23,10 +24,15 @@ namespace {
 using namespace layout;
 
 constexpr int LEFT = 3, CENTER = 4, TOP = 1;
-// The frame is as large as the event panel's card would be on a wide board; the
-// paper's left part (up to x = 1000, the screen's 1060) stays clear of the
-// information list, which covers the screen from x = 1075 on.
-constexpr Vec2 FRAME_SIZE{1800, 1000};
+// The frame is wider than the event panel's card, for the board and the note beside
+// it: it starts 60 from the left edge of a 16:9 screen, so the paper's left part (up to
+// x = 1000, the screen's 1066) stays clear of the information list, which covers the
+// screen from x = 1075 on; and it ends where the event card ends, left of the settings
+// gear's column: FRAME_SHIFT from the middle.
+constexpr float FRAME_LEFT = 60;
+constexpr Vec2 FRAME_SIZE{gear_corner::REFERENCE_WIDTH - FRAME_LEFT - gear_corner::CARD_CLEARANCE,
+                          1000};
+constexpr float FRAME_SHIFT = (FRAME_LEFT - gear_corner::CARD_CLEARANCE) / 2;
 constexpr float PAPER_INSET = 6;
 constexpr Vec2 CARD_SIZE{310, 160};
 constexpr Vec2 CARD_SPACING{16, 14};
@@ -181,7 +187,7 @@ Node* BuildPuzzleReasoning(Node* parent) {
     auto* board = panel->AddComponent<PuzzleReasoningController>();
 
     Image* frame = Box(panel, "Frame", palette::FRAME);
-    Place(frame->GetNode(), {0.5f, 0.5f}, {0, 0}, FRAME_SIZE);
+    Place(frame->GetNode(), {0.5f, 0.5f}, {FRAME_SHIFT, 0}, FRAME_SIZE);
     Image* paper = Box(frame->GetNode(), "Paper", palette::PAPER);
     Stretch(paper->GetNode(), {0, 0}, {1, 1}, PAPER_INSET, PAPER_INSET, PAPER_INSET, PAPER_INSET);
     Node* p = paper->GetNode();

@@ -1,4 +1,4 @@
-// The settings: the gear at the right edge of the persistent UI root, and the panel it
+// The settings: the gear at the bottom right of the persistent UI root, and the panel it
 // opens, a paper sheet over a dimmed screen (a tap on it closes the panel) with the
 // three volume sliders, each with its value in per cent, and in the game the save and
 // quit buttons below them.
@@ -18,6 +18,7 @@
 #include "game/services/settings_button.h"
 #include "game/services/settings_panel_ui.h"
 #include "game/services/ui_adapter.h"
+#include "game/templates/gear_corner.h"
 #include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/paper_widgets.h"
@@ -40,10 +41,6 @@ constexpr float BUTTONS_BOTTOM = 56;
 constexpr Vec2 BUTTON_SIZE{340, 120};
 constexpr float BUTTON_GAP = 90;
 constexpr float BUTTON_FONT_SIZE = 42;
-// At the right edge, below the close buttons that full-screen pictures and the diary keep
-// at the top right, and right of the event card; the map keeps its places clear of it.
-constexpr Vec2 GEAR_POSITION{-12, 126};
-constexpr Vec2 GEAR_SIZE{100, 100};
 constexpr const char* KNOB = "Arts/UI/Panels/slider_knob";
 
 // Shows a slider's value in per cent, following it whoever moved it.
@@ -163,7 +160,9 @@ Node* BuildPersistentUI(Node* parent) {
 
     Image* gear =
         ui::CreateImage(canvas, "SettingsButton", palette::UNTINTED, "Arts/UI/Panels/gear_normal");
-    gear->Rect()->Place({1, 0}, GEAR_POSITION, GEAR_SIZE);
+    // At the bottom right, on the bottom bar of the game: the one corner no screen uses
+    // (gear_corner.h says what keeps it free).
+    gear->Rect()->Place({1, 1}, gear_corner::GEAR_POSITION, gear_corner::GEAR_SIZE);
     auto* button = gear->GetNode()->AddComponent<Button>();
     button->targetGraphic = gear;
     auto* settings = gear->GetNode()->AddComponent<SettingsButton>();

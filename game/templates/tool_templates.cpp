@@ -77,6 +77,9 @@ Node* BuildToolGridCell(Node* parent) {
 
 void RegisterToolTemplates() {
     Templates::Register("Prefabs/ToolGridCell", BuildToolGridCell);
+    Templates::Register(TOOL_LIST_EMPTY_TEMPLATE, [](Node* parent) {
+        return EmptyListNote(parent, "身边还没有用得上的东西");
+    });
 }
 
 }  // namespace lantern

@@ -58,8 +58,8 @@ TEST_F(PanelsScreenshot, SettingsSheetOverADimmedScreenWithTheGearSelected) {
     EXPECT_TRUE(Dim(shot.At(1800, 1000)));
     // The sheet (1100 × 760, centred): paper between the title and the first slider.
     EXPECT_GT(Count(shot, 500, 240, 1400, 300, PAPER), 40000);
-    // The gear at the right edge (1808 … 1908, 126 … 226), its hub orange.
-    EXPECT_GT(Count(shot, 1852, 170, 1864, 182, GEAR_SELECTED), 100);
+    // The gear at the bottom right (1808 … 1908, 960 … 1060), its hub orange.
+    EXPECT_GT(Count(shot, 1852, 1004, 1864, 1016, GEAR_SELECTED), 100);
 }
 
 TEST_F(PanelsScreenshot, SavePanelShowsTheSavedSlotCleanAndTheEmptyOnesWorn) {

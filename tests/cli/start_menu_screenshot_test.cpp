@@ -70,8 +70,8 @@ constexpr Box TITLE{170, 170, 700, 370};
 constexpr Box MAIN_BUTTON{200, 615, 660, 710};
 constexpr Box EXIT_BUTTON{190, 770, 670, 860};
 constexpr Box TOWN_RIGHT{1300, 100, 1900, 700};
-// The settings gear at the right edge (1808 … 1908, 126 … 226), on every scene.
-constexpr Box GEAR{1818, 136, 1898, 216};
+// The settings gear at the bottom right (1808 … 1908, 960 … 1060), on every scene.
+constexpr Box GEAR{1818, 970, 1898, 1050};
 
 // The share of pixels of `box` bright as the gear's pale cog.
 double PaleShare(const Picture& shot, Box box) {
@@ -135,7 +135,7 @@ TEST_F(StartMenuScreenshot, TheLanternShopOpensInTheGame) {
 
 // The sheet of the settings and of the save panel, 1100 and 1680 wide, centred.
 constexpr Box SETTINGS_TITLE_BAND{500, 240, 1400, 300};
-constexpr Box GEAR_HUB{1852, 170, 1864, 182};
+constexpr Box GEAR_HUB{1852, 1004, 1864, 1016};
 // Slots 1 … 3 start at y 388, 586 and 784, 170 high, from x 220; sampled in their upper
 // right, clear of the text and the tag.
 constexpr Box SLOT_1{700, 398, 1000, 412};

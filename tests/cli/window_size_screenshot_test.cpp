@@ -1,11 +1,13 @@
 // Checks the screenshots of one window size (window_size_screenshots.cmake): the picture
 // has the canvas's size (the window's shape, 1080 tall), the event panel's paper is
 // whole, centred and of its reference size, and a canvas wider than the map shows the
-// whole map with the background at both sides.  Without LANTERN_WINDOW_SHOTS it skips.
+// whole map with the background at both sides; the settings gear stands at the bottom
+// right and the empty tool and information views say so.  Without LANTERN_WINDOW_SHOTS it skips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "cli/screenshot_picture.h"
 
@@ -17,6 +19,7 @@ using testing::Picture;
 using testing::Rgb;
 
 constexpr Rgb PAPER{0xF4, 0xEB, 0xD9};
+constexpr Rgb MUTED{179, 168, 153};  // the grey of the list texts (palette::MUTED)
 // The paper of the event panel at the reference size (measured on the 1920x1080 picture).
 constexpr int PAPER_MIN_WIDTH = 1600;
 
@@ -83,6 +86,47 @@ TEST_F(WindowSizeScreenshot, TheMapIsSeenWhole) {
     for (int x = 0; x < picture.Width(); ++x)
         mapColumns += !Near(picture.At(x, y), black, 2);
     EXPECT_GT(mapColumns, 1700);
+}
+
+// The share of pixels of the box (x0, y0) … (x1, y1) near `colour`, or bright as the
+// gear's pale cog when `colour` is none.
+double Share(const Picture& picture, int x0, int y0, int x1, int y1, std::optional<Rgb> colour) {
+    long hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = picture.At(x, y);
+            hits += colour ? Near(p, *colour, 12) : p.r > 200 && p.g > 190 && p.b > 170;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+TEST_F(WindowSizeScreenshot, TheGearStandsAtTheBottomRightOnTheBar) {
+    for (const char* name : {"map.png", "tools_empty.png", "info_empty.png"}) {
+        SCOPED_TRACE(name);
+        Picture picture(shots / name);
+        ASSERT_TRUE(picture.Loaded());
+        const int w = picture.Width();
+        // The gear: 100 square, 12 from the right edge, 20 from the bottom.
+        EXPECT_GT(Share(picture, w - 102, 970, w - 22, 1050, std::nullopt), 0.1);
+        // Nothing of it near the top right, where it used to stand.
+        EXPECT_LT(Share(picture, w - 102, 136, w - 22, 216, std::nullopt), 0.02);
+    }
+}
+
+TEST_F(WindowSizeScreenshot, TheEmptyViewsSaySoInTheirPanel) {
+    for (const char* name : {"tools_empty.png", "info_empty.png"}) {
+        SCOPED_TRACE(name);
+        Picture picture(shots / name);
+        ASSERT_TRUE(picture.Loaded());
+        const int w = picture.Width();
+        // The views fill x 0.56 w … w − 24 above the bar; the line sits under the
+        // title, in the middle of the first row (y 100 … 260).
+        const int left = static_cast<int>(0.56 * w) + 24, right = w - 48;
+        EXPECT_GT(Share(picture, left, 150, right, 210, MUTED), 0.01) << "the line's words";
+        EXPECT_LT(Share(picture, left, 300, right, 900, MUTED), 0.001) << "nothing else";
+    }
 }
 
 }  // namespace

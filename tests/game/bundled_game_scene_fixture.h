@@ -15,6 +15,7 @@ class BundledGameSceneTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        BeforeBuild();
         Storage::SetContentRoot(LANTERN_CONTENT_DIR);
         Resources::ClearCache();
         Templates::Clear();
@@ -23,6 +24,8 @@ protected:
         Frames(2);
         ReadOpeningNarrative();
     }
+    // Runs before the scene is built (a test sets the window's shape here).
+    virtual void BeforeBuild() {}
     // Clicks through the narrative as a reader does (each page shown whole, then turned,
     // then the continue click) until the panel closes.
     void ReadOpeningNarrative() {

@@ -71,8 +71,8 @@ TEST_F(InfoSpawnerTest, AChildListsItsParentAndALoneMoreItemListsNothing) {
     EXPECT_TRUE(infos->GetParentIdsFromOwned().empty());
     infos->ShowInfoList();
     ASSERT_EQ(InfoCells(), 1);
-    EXPECT_EQ(infos->listContainer->Child(0)->Name(), "EmptyStateText");
-    EXPECT_EQ(CellText(0, "EmptyStateText"), "暂无信息");
+    // The menu's own empty line (empty_lists_test.cpp has the plain fallback).
+    EXPECT_EQ(infos->listContainer->Child(0)->Name(), "EmptyListNote");
     infos->AddOwnedSubInfo("C1");
     EXPECT_EQ(infos->GetParentIdsFromOwned(), (std::vector<std::string>{"P1"}));
 }
