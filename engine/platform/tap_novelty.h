@@ -1,10 +1,14 @@
 #pragma once
 // TapNovelty: how fresh each thing on screen is to an unattended player, so random play
 // explores instead of wearing out whatever is always at hand.  A candidate is known by
-// its node path plus the text of the labels it holds (numbers aside): a story option with new words
-// is new even where an old one stood, while a button that is always there (a settings gear, a save
-// slot, a close button) is the same candidate every time and fades with every tap, as 1 / (1 +
-// taps).
+// its node path plus the text of the labels it holds (numbers aside): a story option
+// with new words is new even where an old one stood, while a button that is always
+// there (a settings gear, a save slot, a close button) is the same candidate every time
+// and fades with every tap, as 1 / (1 + taps)².  The square, because a screen holds
+// many worn things and few fresh ones: at 1 / (1 + taps), ten elements tapped twenty
+// times each still take a third of the draws beside one new story option, and a run
+// spent a third of its taps in the settings, the save panel and the log console;
+// squared, they fall away while staying within reach.
 //
 // A candidate that only opens something the run closes again at once (a panel opened
 // and shut, a confirmation cancelled) fades faster: when the screen changes after a tap
@@ -32,7 +36,7 @@ public:
     // The first `characters` of a key's label text, on one line, for a log line.
     static std::string Excerpt(const std::string& key, std::size_t characters);
 
-    // 1 / (1 + taps), a round trip counting as one more tap.
+    // 1 / (1 + taps)², a round trip counting as one more tap.
     double Weight(const std::string& key) const;
     int Taps(const std::string& key) const;
     // Whether any of the keys was never tapped.
