@@ -1,6 +1,9 @@
 #include "engine/core/memory_advice.h"
 
 #include <sys/mman.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 
@@ -19,6 +22,12 @@ void AdviseHugePages(const void* data, std::size_t size) {
 #else
     (void)data;
     (void)size;
+#endif
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 

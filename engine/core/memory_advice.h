@@ -14,6 +14,13 @@ namespace lantern {
 // whether the call works at all, makes no difference to the caller.
 void AdviseHugePages(const void* data, std::size_t size);
 
+// Gives the pages of memory freed since back to the system.  The allocator keeps freed
+// memory for reuse, but a big release (a scene's pictures, tens of megabytes) is often
+// not reused: the next scene's pictures are rasterised on other threads, in other
+// arenas, and the freed pages would stay resident for the rest of the run.  A few
+// milliseconds; for the moments after such a release, not for every frame.
+void ReturnFreedMemory();
+
 // Buffers smaller than this are not worth advising.
 inline constexpr std::size_t HUGE_PAGE_ADVICE_MIN = std::size_t(4) << 20;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
 #include "engine/sdl/texture_cache.h"
@@ -34,7 +35,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, Gly
     : renderer_(renderer),
       textures_(textures),
       glyphs_(glyphs),
-      videoTextures_(std::make_unique<VideoTextures>(renderer)) {}
+      videoTextures_(std::make_unique<VideoTextures>(renderer)),
+      sceneLoaded_(SceneManager::OnSceneLoaded().Subscribe(
+          [this](const std::string&) { textures_.SceneSwitched(); })) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -166,6 +169,7 @@ bool SceneRenderer::FindChangedArea() {
 
 bool SceneRenderer::RecordFrame() {
     videoTextures_->Prune();
+    textures_.BeginFrame();
     // Pictures new to this frame are noted on a first pass, rasterised together on
     // several threads, and the frame recorded again with every one of them.
     textures_.CollectMisses(true);

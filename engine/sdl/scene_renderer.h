@@ -29,12 +29,16 @@
 // Quads wholly off the screen are dropped, and an opaque quad that covers the whole
 // screen drops everything recorded before it.  Buffers are kept between frames, so a
 // steady frame allocates nothing.
+//
+// Each recorded frame begins the texture cache's frame, and each scene built tells it
+// of the switch, so pictures only the left scene drew are freed (texture_cache.h).
 #include <SDL.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/ui/affine.h"
 
 namespace lantern {
@@ -135,6 +139,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<SortedSprite> sorted_;
+    Connection sceneLoaded_;  // tells the texture cache of scene switches
 };
 
 }  // namespace lantern

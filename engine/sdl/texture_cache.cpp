@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_advice.h"
 #include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/file_read.h"
@@ -73,6 +75,8 @@ TextureCache::Picture& TextureCache::Load(const std::string& path) {
         if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
             entry.texture = TextureOf(renderer_, surface);
             entry.available = entry.texture != nullptr;
+            Count(entry.texture, true);
+            picture.ownLastFrame = frame_;
             entry.width = surface->w;
             entry.height = surface->h;
             SDL_FreeSurface(surface);
@@ -112,18 +116,21 @@ SDL_Texture* TextureCache::Keep(const std::string& path, Picture& picture, float
         entry.available = false;
         return nullptr;
     }
+    Count(texture, true);
     if (scale == 1) {
         entry.texture = texture;
+        picture.ownLastFrame = frame_;
         return texture;
     }
     if (picture.sizes.size() >= SIZES_KEPT) {
         auto oldest =
             std::min_element(picture.sizes.begin(), picture.sizes.end(),
                              [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+        Count(oldest->texture, false);
         SDL_DestroyTexture(oldest->texture);
         picture.sizes.erase(oldest);
     }
-    picture.sizes.push_back({texture, scale, uses_});
+    picture.sizes.push_back({texture, scale, uses_, frame_});
     return texture;
 }
 
@@ -131,17 +138,24 @@ SDL_Texture* TextureCache::TextureAt(const std::string& path, float width, float
     Picture& picture = Load(path);
     Entry& entry = picture.entry;
     if (!entry.available) return nullptr;
-    if (!entry.vector) return entry.texture;
+    if (!entry.vector) {
+        picture.ownLastFrame = frame_;
+        return entry.texture;
+    }
     float scale = std::max(width / entry.width, height / entry.height);
     const float largest = static_cast<float>(MAX_RASTER_SIDE) / std::max(entry.width, entry.height);
     if (!(scale > 0)) scale = 1;  // nothing to see (or NaN): any size does
     scale = std::min(scale, largest);
     if (std::abs(scale - 1) <= SIZE_TOLERANCE) scale = 1;
     ++uses_;
-    if (scale == 1 && entry.texture) return entry.texture;
+    if (scale == 1 && entry.texture) {
+        picture.ownLastFrame = frame_;
+        return entry.texture;
+    }
     for (Sized& sized : picture.sizes) {
         if (scale != 1 && std::abs(scale / sized.scale - 1) <= SIZE_TOLERANCE) {
             sized.lastUse = uses_;
+            sized.lastFrame = frame_;
             return sized.texture;
         }
     }
@@ -184,6 +198,93 @@ bool TextureCache::RasteriseMisses() {
     for (Miss& miss : misses_)
         Keep(miss.path, pictures_.at(miss.path), miss.scale, miss.surface, miss.error);
     misses_.clear();
+    return true;
+}
+
+void TextureCache::BeginFrame() {
+    ++frame_;
+    const std::uint64_t lastDrawn = frame_ - 1;
+    if (switchFrame_ != 0 && lastDrawn >= switchFrame_) {
+        if (FreeDrawnBefore(switchFrame_) > 0) ReturnFreedMemory();
+        switchFrame_ = 0;
+    }
+    // Never what the last frame drew: the next is told apart from it by its textures.
+    while (keptBytes_ > budgetBytes_ && FreeLeastRecentlyDrawn(lastDrawn)) {
+    }
+}
+
+void TextureCache::SceneSwitched() {
+    switchFrame_ = frame_ + 1;
+}
+
+std::size_t TextureCache::TextureCount() const {
+    std::size_t count = 0;
+    for (const auto& [path, picture] : pictures_)
+        count += (picture.entry.texture ? 1 : 0) + picture.sizes.size();
+    return count;
+}
+
+void TextureCache::Count(SDL_Texture* texture, bool kept) {
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    keptBytes_ = kept ? keptBytes_ + bytes : keptBytes_ - std::min(keptBytes_, bytes);
+}
+
+bool TextureCache::FreeTexture(Pictures::iterator at, int size) {
+    Picture& picture = at->second;
+    SDL_Texture*& texture =
+        size < 0 ? picture.entry.texture : picture.sizes[static_cast<std::size_t>(size)].texture;
+    Count(texture, false);
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (size >= 0) picture.sizes.erase(picture.sizes.begin() + size);
+    if (size >= 0 || picture.entry.vector) return false;
+    pictures_.erase(at);
+    return true;
+}
+
+std::size_t TextureCache::FreeDrawnBefore(std::uint64_t frame) {
+    std::size_t freed = 0;
+    for (auto at = pictures_.begin(); at != pictures_.end();) {
+        Picture& picture = at->second;
+        for (int size = static_cast<int>(picture.sizes.size()) - 1; size >= 0; --size)
+            if (picture.sizes[static_cast<std::size_t>(size)].lastFrame < frame) {
+                FreeTexture(at, size);
+                ++freed;
+            }
+        auto next = std::next(at);
+        if (picture.entry.texture && picture.ownLastFrame < frame) {
+            FreeTexture(at, -1);
+            ++freed;
+        }
+        at = next;
+    }
+    return freed;
+}
+
+bool TextureCache::FreeLeastRecentlyDrawn(std::uint64_t frame) {
+    auto oldest = pictures_.end();
+    int oldestSize = -1;
+    std::uint64_t oldestFrame = frame;
+    for (auto at = pictures_.begin(); at != pictures_.end(); ++at) {
+        const Picture& picture = at->second;
+        if (picture.entry.texture && picture.ownLastFrame < oldestFrame) {
+            oldest = at;
+            oldestSize = -1;
+            oldestFrame = picture.ownLastFrame;
+        }
+        for (std::size_t size = 0; size < picture.sizes.size(); ++size) {
+            if (picture.sizes[size].lastFrame < oldestFrame) {
+                oldest = at;
+                oldestSize = static_cast<int>(size);
+                oldestFrame = picture.sizes[size].lastFrame;
+            }
+        }
+    }
+    if (oldest == pictures_.end()) return false;
+    FreeTexture(oldest, oldestSize);
     return true;
 }
 

@@ -14,6 +14,17 @@
 // RasteriseMisses then makes them all at once on several threads, and the caller asks
 // again.  The frame that shows them still shows all of them, so scripted runs and
 // screenshots stay the same from run to run.
+//
+// What is kept is bounded, so that a long play does not hold every picture it ever
+// showed.  A scene switch lets go of what the scene left behind: once the new scene has
+// drawn its first frame, every texture that frame did not draw is freed (what scenes
+// share, the settings gear and the like, is drawn in it and stays).  Within a long scene,
+// while the kept textures take more than the budget, the least recently drawn go first.
+// The textures of the frame drawn last are never freed: the renderer tells a changed
+// frame from it by the textures it drew with.  A freed bitmap is read again when it is
+// next drawn, a vector picture rasterised again from the source it keeps; a picture that
+// could not be read stays known as such, so it is reported once only.  After a scene
+// switch has freed pictures the allocator is asked to give their pages back.
 #include <SDL.h>
 
 #include <cstdint>
@@ -41,7 +52,12 @@ public:
     // No side of a rasterisation is made larger than this.
     static constexpr int MAX_RASTER_SIDE = 4096;
 
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Bytes of texture pixels kept before the least recently drawn are freed: about a
+    // dozen full-screen pictures at 1920×1080, well above what one screen draws.
+    static constexpr std::size_t BUDGET_BYTES = std::size_t{96} << 20;
+
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = BUDGET_BYTES)
+        : renderer_(renderer), budgetBytes_(budgetBytes) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -57,17 +73,29 @@ public:
     // Makes the noted rasterisations (in parallel); false when there were none.
     bool RasteriseMisses();
 
+    // Before each frame is recorded: frees what a scene switch or the budget lets go.
+    void BeginFrame();
+    // A new scene was built: what its first frame does not draw is freed after it.
+    void SceneSwitched();
+    // Textures kept (every size of a picture counts) and the bytes of their pixels.
+    std::size_t TextureCount() const;
+    std::size_t KeptBytes() const { return keptBytes_; }
+
 private:
     struct Sized {
         SDL_Texture* texture = nullptr;
         float scale = 1;
         std::uint64_t lastUse = 0;
+        std::uint64_t lastFrame = 0;  // the frame that last drew it
     };
     struct Picture {
         Entry entry;
         std::string source;  // a vector picture's file, for rasterising it again
         std::vector<Sized> sizes;
+        std::uint64_t ownLastFrame = 0;  // of entry.texture
     };
+
+    using Pictures = std::unordered_map<std::string, Picture>;
 
     struct Miss {
         std::string path;
@@ -83,10 +111,23 @@ private:
     // Keeps the rasterisation (or its failure) at `scale`; the texture, or null.
     SDL_Texture* Keep(const std::string& path, Picture& picture, float scale, SDL_Surface* surface,
                       const std::string& error);
+    // Counts the texture in (or out of) the kept bytes.
+    void Count(SDL_Texture* texture, bool kept);
+    // Frees one texture of the picture: `size` indexes its sizes, -1 is its own.  A bitmap
+    // freed of its one texture is forgotten (read again when next drawn); true then.
+    bool FreeTexture(Pictures::iterator at, int size);
+    // Frees every texture last drawn before `frame`; how many there were.
+    std::size_t FreeDrawnBefore(std::uint64_t frame);
+    // Frees the texture drawn longest ago, if that was before `frame`; false when none was.
+    bool FreeLeastRecentlyDrawn(std::uint64_t frame);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Picture> pictures_;
+    std::size_t budgetBytes_;
+    std::size_t keptBytes_ = 0;
+    Pictures pictures_;
     std::uint64_t uses_ = 0;
+    std::uint64_t frame_ = 1;        // the frame being recorded; 0 is "never drawn"
+    std::uint64_t switchFrame_ = 0;  // the first frame of a new scene, until it is drawn
     bool collecting_ = false;
     std::vector<Miss> misses_;
 };
