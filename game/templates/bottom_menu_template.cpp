@@ -63,7 +63,7 @@ Node* ListPanel(Node* parent, const std::string& name, const std::string& title,
     Stretch(heading->GetNode(), {0, 0}, {1, 0}, 0, 10, 0, -66);
     ScrollView* scroll = ScrollView::Create(panel, "Cells", palette::MUTED);
     // The cells keep the panel's 24 margin on the right; the indicator runs in it.
-    Stretch(scroll->GetNode(), {0, 0}, {1, 1}, 24, 76, 24 - LIST_GUTTER, 16);
+    Stretch(scroll->GetNode(), {0, 0}, {1, 1}, 24, 76, 24 - LIST_GUTTER, 8);
     cells = scroll->content->GetNode();
     return panel;
 }
