@@ -116,7 +116,7 @@ void PointerRouter::PointerMove(Vec2 screen) {
     if (!drag) return;
     const PointerEventData event{screen, pressPosition_};
     const Vec2 moved = screen - pressPosition_;
-    if (!dragging_ && std::hypot(moved.x, moved.y) >= DRAG_DISTANCE) {
+    if (!dragging_ && std::hypot(moved.x, moved.y) >= DRAG_DISTANCE && drag->WantsDrag()) {
         dragging_ = true;
         // The finger meant to move something, not to press the button it started on.
         pressedClick_ = nullptr;

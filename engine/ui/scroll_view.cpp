@@ -82,7 +82,7 @@ void ScrollView::Apply() {
     const float at = travel * offset_ / (height - viewport);
     RectTransform* barRect = RectTransform::Ensure(bar->GetNode());
     barRect->anchorMin = barRect->anchorMax = barRect->pivot = {1, 0};
-    barRect->anchoredPosition = {-2, at};
+    barRect->anchoredPosition = {-indicatorInset, at};
     barRect->sizeDelta = {INDICATOR_WIDTH, length};
 }
 

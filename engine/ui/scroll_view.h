@@ -29,7 +29,8 @@ public:
     static constexpr float INDICATOR_MIN_LENGTH = 40;
 
     Ref<RectTransform> content;
-    Ref<Image> indicator;  // optional; placed at the viewport's right edge
+    Ref<Image> indicator;      // optional; placed at the viewport's right edge
+    float indicatorInset = 2;  // from that edge
 
     // How far the content is scrolled from its start, in canvas units (0 at the top).
     float Offset() const { return offset_; }
@@ -43,6 +44,7 @@ public:
     // start: a list opened again shows its first entries.
     static void ScrollToTopOf(const Node* node);
 
+    bool WantsDrag() const override { return CanScroll(); }
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnScroll(const PointerEventData& event, float lines) override;

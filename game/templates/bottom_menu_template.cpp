@@ -100,9 +100,12 @@ Node* BuildBottomMenu(Node* parent) {
     Stretch(characterView, {0, 0}, {1, 1});
     auto* characters = characterView->AddComponent<CharacterSpawner>();
     characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
-    // The list rebuilds every child of its container, so the panel is the grid itself.
-    Node* grid = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
-    Stretch(grid, {0, 0}, {1, 1});
+    // The portraits scroll inside the panel when a team outgrows it.
+    Node* characterPanel = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
+    Stretch(characterPanel, {0, 0}, {1, 1});
+    ScrollView* characterScroll = ScrollView::Create(characterPanel, "Cells", palette::MUTED);
+    Stretch(characterScroll->GetNode(), {0, 0}, {1, 1});
+    Node* grid = characterScroll->content->GetNode();
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->padding = {24, 24, 32, 24};
     layout->cellSize = {180, 180};
@@ -110,7 +113,8 @@ Node* BuildBottomMenu(Node* parent) {
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 4;
     layout->childAlignment = ChildAlignment::UpperCenter;
-    characters->characterListContainer = grid;
+    characters->characterListContainer = characterPanel;
+    characters->characterCellParent = grid;
 
     Node* toolView = ui::CreateRect(views, "ToolView");
     Stretch(toolView, {0, 0}, {1, 1});

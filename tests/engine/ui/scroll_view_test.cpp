@@ -177,11 +177,14 @@ TEST_F(ScrollViewTest, ShortContentStaysAndTheIndicatorShowsOnlyWhenThereIsMore)
         view->ScrollToTop();
         EXPECT_EQ(view->CanScroll(), c.scrolls);
         EXPECT_EQ(IndicatorShown(), c.scrolls);
-        Drag({400, 450}, {400, 150});
+        clicked.clear();
+        Drag({400, kTop + 60}, {400, kTop + 20});  // on the first cell, if any
         PointerRouter::Scroll({400, 300}, -3);
         Frames(1);
         if (!c.scrolls) {
             EXPECT_FLOAT_EQ(view->Offset(), 0);
+            // With nothing to scroll a sloppy tap is still a tap.
+            EXPECT_EQ(clicked, c.cells > 0 ? std::vector<int>{0} : std::vector<int>{});
             if (c.cells > 0) {
                 EXPECT_FLOAT_EQ(CellTop(0), kTop);
             }
