@@ -1,6 +1,7 @@
 // Lists that grow with a story scroll inside their frames: a team larger than the
 // character grid holds, more tools or members than the augment strip's two rows, more
-// clue cards than the deduction board's four rows.  Each list, filled past its frame,
+// clue cards than the deduction board's four rows, a clue longer than the code lock's
+// note.  Each list, filled past its frame,
 // scrolls; at every offset nothing of it shows outside its viewport or over what lies
 // beside it (the bar, the slots), and each entry is wholly in view at some point.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/rect_transform.h"
@@ -24,7 +26,9 @@
 #include "game/party/character_spawner.h"
 #include "game/presentation/augment_area_controller.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/puzzles/password_puzzle_controller.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
+#include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
 
 namespace lantern {
@@ -145,6 +149,37 @@ TEST_F(GrowingLists, ManyCardsScrollOnTheDeductionBoard) {
     ExpectItScrollsInsideItsFrame(
         board->nodesContainer->GetComponentInParent<ScrollView>(),
         {board->slotA->GetNode(), board->slotB->GetNode(), board->combineButton->GetNode()});
+}
+
+TEST_F(GrowingLists, ALongClueScrollsOnTheCodeLocksNote) {
+    Node* node = Templates::Instantiate(PASSWORD_PUZZLE_TEMPLATE, Find("MainCanvas"));
+    ASSERT_NE(node, nullptr);
+    auto* lock = node->GetComponent<PasswordPuzzleController>();
+    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    lock->Initialize("PWD_YaoPu", team ? team->GetCharacterDataById("role01") : nullptr);
+    Frames(2);
+    Label* clue = lock->descriptionText.Get();
+    ASSERT_NE(clue, nullptr);
+    auto* view = clue->GetNode()->GetComponentInParent<ScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->CanScroll()) << "the bundled clue fits the note";
+    EXPECT_FALSE(view->indicator->GetNode()->ActiveInHierarchy());
+
+    // A story's clue of twenty lines: it scrolls, and at the end its last line shows.
+    std::string text;
+    for (int line = 1; line <= 20; ++line)
+        text += "第" + std::to_string(line) + "行：铜锁上的刻痕。\n";
+    clue->SetText(text);
+    Frames(2);
+    ASSERT_TRUE(view->CanScroll());
+    EXPECT_TRUE(view->indicator->GetNode()->ActiveInHierarchy());
+    view->ScrollToEnd();
+    Frames(1);
+    const Rect viewport = CanvasRectOf(view->GetNode());
+    const Rect label = CanvasRectOf(clue->GetNode());
+    EXPECT_LE(label.y + clue->TextSize().y, viewport.y + viewport.height);
+    EXPECT_GE(label.y + clue->TextSize().y, viewport.y + viewport.height - 80)
+        << "the last line at the note's foot";
 }
 
 }  // namespace
