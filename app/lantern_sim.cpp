@@ -3,9 +3,10 @@
 // is never reached and where runs get stuck (game/authoring/sim_*).
 //   lantern-sim [--content DIR] --runs N [--seed S] [--policy random|cautious]
 //               [--json FILE] [--jobs J] [--max-revives R] [--max-visits V]
-//               [--puzzle-budget B]
+//               [--puzzle-budget B] [--invariants] [--memory] [--trace-run N]
 // The table goes to standard output, the JSON to FILE.  0 on success, 1 when the story
-// cannot be played or the file not written, 2 for a wrong command line.
+// cannot be played, the file not written or (with --invariants) an invariant broke, 2
+// for a wrong command line.
 #include <unistd.h>
 
 #include <chrono>
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lantern-sim [--content DIR] --runs N [--seed S] [--policy random|cautious]\n"
     "                   [--json FILE] [--jobs J] [--max-revives R] [--max-visits V]\n"
-    "                   [--puzzle-budget B]\n"
+    "                   [--puzzle-budget B] [--invariants] [--memory] [--trace-run N]\n"
     "  --content DIR      the story to play (default: the bundled one)\n"
     "  --runs N           playthroughs, each from a new game\n"
     "  --seed S           the same seed gives the same report (default 1)\n"
@@ -37,7 +38,14 @@ constexpr const char* kUsage =
     "  --jobs J           worker processes (0: one per core; default 1); same report\n"
     "  --max-revives R    revives a run may use before a death is a game over (default 5)\n"
     "  --max-visits V     places a run may tap before it counts as unfinished (default 1000)\n"
-    "  --puzzle-budget B  codes or moves tried before a puzzle counts as unsolved\n";
+    "  --puzzle-budget B  codes or moves tried before a puzzle counts as unsolved\n"
+    "  --invariants       after every step checks HP >= 0, durability within [0, max],\n"
+    "                     owned ids known and no dangling references; counts each break\n"
+    "  --memory           peak heap in use over the first and the last 1000 runs (tenth,\n"
+    "                     below 10000 runs) and peak RSS; prints FLAT or GROWING\n"
+    "  --trace-run N      writes each step of run N to standard error\n"
+    "exit status: 0 when done, 1 when the story cannot be played, the JSON not written\n"
+    "or an invariant broke (with --invariants), 2 for a wrong command line\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "lantern-sim: %s\n%s", problem.c_str(), kUsage);
@@ -96,6 +104,14 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (arg == "--invariants") {
+            options.checkInvariants = true;
+            continue;
+        }
+        if (arg == "--memory") {
+            options.measureMemory = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage("missing value after " + std::string(arg));
         const std::string_view value = argv[++i];
         long long number = 0;
@@ -123,6 +139,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--max-visits") {
             if (!ParseCount(value, 1, number)) return Usage("--max-visits needs a number");
             options.maxVisits = static_cast<int>(number);
+        } else if (arg == "--trace-run") {
+            if (!ParseCount(value, 0, number)) return Usage("--trace-run needs a run index");
+            options.traceRun = number;
         } else if (arg == "--puzzle-budget") {
             if (!ParseCount(value, 1, number)) return Usage("--puzzle-budget needs a number");
             options.puzzleBudget = number;
@@ -164,6 +183,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lantern-sim: %s\n", written.error.c_str());
             return 1;
         }
+    }
+    if (report.invariantBreaks > 0) {
+        std::fprintf(stderr, "lantern-sim: %lld invariant breaks\n",
+                     static_cast<long long>(report.invariantBreaks));
+        return 1;
     }
     return 0;
 }

@@ -1,9 +1,9 @@
-#include <cstdlib>
-#include <cstdio>
 #include "game/authoring/sim_game.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +15,8 @@
 #include "engine/core/templates.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "game/authoring/sim_invariants.h"
+#include "game/authoring/sim_memory.h"
 #include "game/authoring/sim_policy.h"
 #include "game/authoring/sim_puzzles.h"
 #include "game/authoring/sim_random.h"
@@ -24,6 +26,7 @@
 #include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
+#include "game/party/tool_data.h"
 #include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
@@ -109,6 +112,8 @@ struct Run {
     std::string solvingPuzzle;
     std::map<std::string, int64_t> deathSites;
     std::map<std::string, SimPuzzleTally> puzzles;
+    std::set<std::string> brokenInvariants;
+    int64_t heapPeak = 0;
     RunEnd end = RunEnd::None;
     std::string endingId, stuckState;
 };
@@ -150,6 +155,9 @@ private:
     void Record(const Run& run, SimTally& tally) const;
     int Hp() const;
     void CountProblem(const LogLine& line);
+    // After every step: the trace, the invariants and the heap, as the options ask.
+    void AfterStep(Run& run, const std::string& step);
+    void RecordMemory(const Run& run, SimTally& tally) const;
 
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::map<std::string, int64_t>* problemSink_ = nullptr;
@@ -166,6 +174,8 @@ private:
     std::unordered_set<std::string> backRewards_;
     SimPuzzleSolver solver_;
     Run* run_ = nullptr;
+    SimTally* runTally_ = nullptr;
+    std::unique_ptr<SimInvariantChecker> invariants_;
     mutable SaveData capture_;
     Connection rewardConnection_;
     Collaborator<SaveSlots>::Registration saveSlots_;
@@ -262,6 +272,7 @@ void SimGame::World::Build() {
         runtime_->RunFrame(FRAME_SECONDS);
     }
     root->GetComponentsInChildren<Location>(locations_, true);
+    invariants_ = std::make_unique<SimInvariantChecker>(root);
     ListTables();
     if (tables.events.empty()) error = "the event table is empty or missing";
 }
@@ -305,6 +316,7 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
     run.options.assign(tables.options.size(), 0);
     run.rewards.assign(tables.rewards.size(), 0);
     run_ = &run;
+    runTally_ = &tally;
     problemSink_ = &tally.problems;
     StartNewGame(run);
     int sinceProgress = 0;
@@ -322,7 +334,9 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
         ++run.visits;
         const MapNavigator* maps = Collaborator<MapNavigator>::Get();
         const Node* mapBefore = maps ? maps->GetCurrentMapRoot() : nullptr;
-        places[run.policy.ChoosePlace(places)]->ExecuteClickAction();
+        Location* tapped = places[run.policy.ChoosePlace(places)];
+        tapped->ExecuteClickAction();
+        AfterStep(run, "tap " + tapped->locationName);
         DriveVisit(run);
         // A map just entered shows its places from the next frame on, as in play.
         if (maps && maps->GetCurrentMapRoot() != mapBefore) runtime_->RunFrame(FRAME_SECONDS);
@@ -338,26 +352,12 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
                                  STUCK_VISITS_PER_PLACE * static_cast<int>(places.size()))) {
             run.end = RunEnd::Stuck;
             run.stuckState = "nothing new from any place: " + DescribePlaces(places);
-            if (std::getenv("SIM_DEBUG")) {
-                SaveParticipants::CaptureAll(capture_);
-                std::string d = "STUCK run " + std::to_string(run.index) + " hp " + std::to_string(Hp()) + "\n team:";
-                for (auto& x : capture_.teamMembers) d += " " + x;
-                d += "\n tools:";
-                for (auto& x : capture_.ownedToolIDs) d += " " + x;
-                d += "\n infos:";
-                for (auto& x : capture_.ownedInfoIDs) d += " " + x;
-                d += "\n unlocked:";
-                for (auto& x : capture_.unlockedLocations) d += " " + x;
-                d += "\n consumed:";
-                for (auto& u : capture_.eventConsumedOptions) { d += " " + u.eventID + "["; for (auto i : u.consumedIndices) d += std::to_string(i) + ","; d += "]"; }
-                d += "\n placed:";
-                for (auto& o : capture_.locationEventOverrides) d += " " + o.locationName + "=" + o.overrideEventID;
-                std::fprintf(stderr, "%s\n", d.c_str());
-            }
         }
     }
     Record(run, tally);
+    RecordMemory(run, tally);
     problemSink_ = nullptr;
+    runTally_ = nullptr;
     run_ = nullptr;
 }
 
@@ -395,6 +395,7 @@ void SimGame::World::StartNewGame(Run& run) {
         }
     }
     run.seenStates.insert(StateSignature());
+    AfterStep(run, "new game");
 }
 
 std::vector<Ref<Node>> SimGame::World::SubMaps() const {
@@ -439,6 +440,7 @@ void SimGame::World::DriveVisit(Run& run) {
                 break;
             case Showing::ContinueText:
                 view_->Continue();
+                AfterStep(run, "continue");
                 break;
             case Showing::Nothing:
                 return;
@@ -465,9 +467,8 @@ void SimGame::World::Choose(Run& run, size_t index) {
         run.firstChoice[placeName] = placeName + "\t" + event->EventID + "\t" + option.displayText;
     run.lastEventId = event->EventID;
     run.lastOption = option.displayText;
-    if (const char* dbg = std::getenv("SIM_DEBUG_RUN"); dbg && std::to_string(run.index) == dbg)
-        std::fprintf(stderr, "v%d hp%d %s %s: %s\n", static_cast<int>(run.visits), Hp(), placeName.c_str(), event->EventID.c_str(), option.displayText.c_str());
     view_->Choose(index);
+    AfterStep(run, "choose at " + placeName + ", " + event->EventID + ": " + option.displayText);
 }
 
 void SimGame::World::ConfirmAugment(Run& run) {
@@ -478,6 +479,9 @@ void SimGame::World::ConfirmAugment(Run& run) {
     const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
     const AugmentCosts costs = PayAugmentCosts(option, help.member, help.tool, skills);
     view_->ConfirmAugment(chance, help, costs.skillCostPaid, costs.durabilityDecrease);
+    AfterStep(run, "augment " + option.displayText + " with " +
+                       (help.member ? help.member->name : std::string("no member")) + ", " +
+                       (help.tool ? help.tool->Name : std::string("no tool")));
 }
 
 SimPuzzleScreen* SimGame::World::WaitingPuzzle() const {
@@ -521,6 +525,11 @@ void SimGame::World::PlayPuzzle(Run& run, SimPuzzleScreen& screen) {
         case SimPuzzleResult::Kind::Died:
             break;  // the revive decides
     }
+    const char* outcome = result.kind == SimPuzzleResult::Kind::Unsolved ? "unsolved"
+                          : result.kind == SimPuzzleResult::Kind::Died   ? "died"
+                                                                         : "solved";
+    AfterStep(run, "puzzle " + screen.puzzleId + " " + outcome + " after " +
+                       std::to_string(result.tries) + " tries");
 }
 
 void SimGame::World::OnCharacterDied() {
@@ -537,6 +546,7 @@ void SimGame::World::ResolveDeath(Run& run) {
     run.deathPending = false;
     if (run.revives >= options.maxRevives) {
         run.end = RunEnd::GameOver;
+        AfterStep(run, "death: game over");
         return;
     }
     ++run.revives;
@@ -560,12 +570,54 @@ void SimGame::World::ResolveDeath(Run& run) {
         Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
     }
     visit.puzzle.isInPuzzle = false;
+    AfterStep(run, "death: revive " + std::to_string(run.revives));
 }
 
 void SimGame::World::ShowEndPanel(const RewardRef& reward) {
     if (!run_ || !reward || run_->end != RunEnd::None) return;
     run_->end = RunEnd::Ending;
     run_->endingId = reward->RewardID;
+}
+
+void SimGame::World::AfterStep(Run& run, const std::string& step) {
+    if (run.index == options.traceRun)
+        std::fprintf(stderr, "run %lld, visit %lld, HP %d: %s\n", static_cast<long long>(run.index),
+                     static_cast<long long>(run.visits), Hp(), step.c_str());
+    if (options.measureMemory) run.heapPeak = std::max(run.heapPeak, LiveHeapBytes());
+    if (!options.checkInvariants || !runTally_) return;
+    // What the check's own reading logs (a tool with no row has no durability to read)
+    // is not the story's.
+    std::map<std::string, int64_t>* sink = std::exchange(problemSink_, nullptr);
+    std::vector<SimInvariantBreak> breaks =
+        invariants_->Check(view_->Shows() == HeadlessEventView::Showing::ContinueText);
+    problemSink_ = sink;
+    for (SimInvariantBreak& broken : breaks) {
+        if (run.index == options.traceRun)
+            std::fprintf(stderr, "  broken: %s: %s\n", broken.invariant.c_str(),
+                         broken.found.c_str());
+        SimInvariantTally& tally = runTally_->invariants[broken.invariant];
+        ++tally.breaks;
+        if (!run.brokenInvariants.insert(broken.invariant).second) continue;
+        ++tally.runs;
+        if (tally.firstRun < 0 || run.index < tally.firstRun) {
+            tally.firstRun = run.index;
+            tally.firstFound = std::move(broken.found) + " (after: " + step + ")";
+        }
+    }
+}
+
+void SimGame::World::RecordMemory(const Run& run, SimTally& tally) const {
+    if (!options.measureMemory || tally.memory.empty()) return;
+    SimMemoryTally& memory = tally.memory.back();
+    const int64_t window = SimMemoryWindow(options.runs);
+    if (run.index < window) {
+        ++memory.firstWindowRuns;
+        memory.firstWindowPeak = std::max(memory.firstWindowPeak, run.heapPeak);
+    }
+    if (run.index >= options.runs - window) {
+        ++memory.lastWindowRuns;
+        memory.lastWindowPeak = std::max(memory.lastWindowPeak, run.heapPeak);
+    }
 }
 
 int SimGame::World::Hp() const {
@@ -679,7 +731,9 @@ const std::string& SimGame::Error() const {
 }
 
 SimTally SimGame::NewTally() const {
-    return world_->tables;
+    SimTally tally = world_->tables;
+    if (world_->options.measureMemory) tally.memory.push_back({LiveHeapMeasure()});
+    return tally;
 }
 
 void SimGame::PlayRun(int64_t index, SimTally& tally) {

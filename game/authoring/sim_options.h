@@ -35,6 +35,16 @@ struct SimOptions {
     int stuckAfterVisits = 40;
     // Codes judged, or pairs and answers tried, before a puzzle counts as unsolved.
     int64_t puzzleBudget = 100000;
+    // Checks the game's invariants (sim_invariants.h) after every step of every run.
+    bool checkInvariants = false;
+    // Measures the heap in use after every step, for the first and last window of runs.
+    bool measureMemory = false;
+    // Writes each step of this run to standard error; none when negative.
+    int64_t traceRun = -1;
 };
+
+// The runs whose memory is compared: the first and the last thousand, or the first and
+// last tenth (at least one run) of a simulation of fewer than 10,000 runs.
+int64_t SimMemoryWindow(int64_t runs);
 
 }  // namespace lantern

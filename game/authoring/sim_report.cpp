@@ -6,6 +6,7 @@
 
 #include "engine/json/json_writer.h"
 #include "engine/text/utf.h"
+#include "game/authoring/sim_invariants.h"
 
 namespace lantern {
 namespace {
@@ -76,7 +77,66 @@ std::string Percent(double ratio) {
     return text;
 }
 
+std::string Mebibytes(int64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+void AddInvariants(const SimTally& tally, SimReport& report) {
+    report.invariantsChecked = true;
+    // Every invariant is listed, broken or not, then any other name the tally carries.
+    std::set<std::string> listed;
+    auto add = [&](const std::string& name) {
+        if (!listed.insert(name).second) return;
+        SimInvariantLine line;
+        line.invariant = name;
+        if (const auto it = tally.invariants.find(name); it != tally.invariants.end()) {
+            line.breaks = it->second.breaks;
+            line.runs = it->second.runs;
+            line.firstRun = it->second.firstRun;
+            line.found = it->second.firstFound;
+        }
+        report.invariantBreaks += line.breaks;
+        report.invariants.push_back(std::move(line));
+    };
+    for (const char* name :
+         {HP_INVARIANT, DURABILITY_INVARIANT, KNOWN_IDS_INVARIANT, REFERENCES_INVARIANT})
+        add(name);
+    for (const auto& [name, broken] : tally.invariants)
+        add(name);
+}
+
+SimMemoryLine MemoryLine(const std::vector<SimMemoryTally>& processes, int64_t runs) {
+    SimMemoryLine line;
+    line.windowRuns = SimMemoryWindow(runs);
+    line.processes = static_cast<int32_t>(processes.size());
+    bool first = true;
+    for (const SimMemoryTally& process : processes) {
+        line.peakResident = std::max(line.peakResident, process.peakResident);
+        // A process that played none of one window's runs has nothing to compare.
+        if (process.firstWindowRuns == 0 || process.lastWindowRuns == 0) continue;
+        const int64_t growth = process.lastWindowPeak - process.firstWindowPeak;
+        if (!first && growth <= line.growth) continue;
+        first = false;
+        line.measure = process.measure;
+        line.firstWindowPeak = process.firstWindowPeak;
+        line.lastWindowPeak = process.lastWindowPeak;
+        line.growth = growth;
+    }
+    line.tolerance = SimMemoryTolerance(line.firstWindowPeak);
+    line.flat = line.growth <= line.tolerance;
+    return line;
+}
+
 }  // namespace
+
+int64_t SimMemoryTolerance(int64_t firstWindowPeak) {
+    // The heap of a run differs by tens of KiB with the route it takes; a leak of a
+    // few dozen bytes a run adds more than the floor over 9,000 runs.
+    constexpr int64_t FLOOR = 256 * 1024;
+    return std::max<int64_t>(firstWindowPeak / 20, FLOOR);
+}
 
 SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
     SimReport report;
@@ -152,6 +212,9 @@ SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
     std::stable_sort(
         report.problems.begin(), report.problems.end(),
         [](const SimProblemLine& a, const SimProblemLine& b) { return a.count > b.count; });
+    if (options.checkInvariants) AddInvariants(tally, report);
+    if (options.measureMemory && !tally.memory.empty())
+        report.memory = MemoryLine(tally.memory, tally.runs);
     return report;
 }
 
@@ -251,6 +314,39 @@ std::string SimReportTable(const SimReport& report, double seconds) {
         out += "\nLogged while playing\n";
         for (const SimProblemLine& problem : report.problems)
             out += "  " + std::to_string(problem.count) + "× " + problem.message + "\n";
+    }
+    if (report.invariantsChecked) {
+        std::snprintf(line, sizeof line,
+                      "\nInvariants (checked after every step): %lld breaks in %lld runs\n",
+                      static_cast<long long>(report.invariantBreaks),
+                      static_cast<long long>(report.runs));
+        out += line;
+        TextTable invariants({"invariant", "breaks", "runs", "first run", "found"});
+        for (const SimInvariantLine& invariant : report.invariants)
+            invariants.Add({invariant.invariant, std::to_string(invariant.breaks),
+                            std::to_string(invariant.runs),
+                            invariant.firstRun < 0 ? "-" : std::to_string(invariant.firstRun),
+                            invariant.found});
+        out += invariants.Render();
+    }
+    if (report.memory) {
+        const SimMemoryLine& memory = *report.memory;
+        std::snprintf(line, sizeof line, "\nMemory: %s (%s, peak heap in use; %d process%s)\n",
+                      memory.flat ? "FLAT" : "GROWING", memory.measure.c_str(),
+                      static_cast<int>(memory.processes), memory.processes == 1 ? "" : "es");
+        out += line;
+        const std::string window = std::to_string(memory.windowRuns);
+        TextTable figures({"", "bytes", ""});
+        figures.Add({"first " + window + " runs", std::to_string(memory.firstWindowPeak),
+                     Mebibytes(memory.firstWindowPeak)});
+        figures.Add({"last " + window + " runs", std::to_string(memory.lastWindowPeak),
+                     Mebibytes(memory.lastWindowPeak)});
+        figures.Add(
+            {"growth", std::to_string(memory.growth),
+             "tolerance " + Mebibytes(memory.tolerance) + " (5% of the first, at least 256 KiB)"});
+        figures.Add(
+            {"peak RSS", std::to_string(memory.peakResident), Mebibytes(memory.peakResident)});
+        out += figures.Render();
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // the engine's JSON writer, so the same tally always gives the same text) and as a
 // table for the terminal.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,32 @@ struct SimProblemLine {
     int64_t count = 0;
 };
 
+struct SimInvariantLine {
+    std::string invariant;
+    int64_t breaks = 0;     // steps at which it failed (each thing found counted)
+    int64_t runs = 0;       // runs with at least one break
+    int64_t firstRun = -1;  // replay it with the same seed and --trace-run
+    std::string found;      // what the first break of that run found, and after which step
+};
+
+// The heap in use over the first and the last window of runs (SimMemoryWindow), in
+// the process whose heap grew the most when several played.  Flat: the last window's
+// peak is at most the tolerance above the first's.
+struct SimMemoryLine {
+    std::string measure;
+    int64_t windowRuns = 0;
+    int32_t processes = 0;
+    int64_t firstWindowPeak = 0;
+    int64_t lastWindowPeak = 0;
+    int64_t growth = 0;     // last − first
+    int64_t tolerance = 0;  // the larger of 5% of the first window's peak and 256 KiB
+    bool flat = true;
+    int64_t peakResident = 0;  // the largest of the processes'
+};
+
+// The tolerance of the flat-memory check for a first window's peak.
+int64_t SimMemoryTolerance(int64_t firstWindowPeak);
+
 struct SimUnreached {
     std::vector<std::string> endings;
     std::vector<std::string> events;
@@ -85,6 +112,10 @@ struct SimReport {
     std::vector<SimStuckLine> stuckStates;
     std::vector<SimPuzzleLine> puzzles;
     std::vector<SimProblemLine> problems;
+    bool invariantsChecked = false;
+    int64_t invariantBreaks = 0;  // in all
+    std::vector<SimInvariantLine> invariants;
+    std::optional<SimMemoryLine> memory;
 };
 
 SimReport BuildSimReport(const SimTally& tally, const SimOptions& options);
@@ -144,6 +175,30 @@ struct JsonFields<SimProblemLine> {
     };
 };
 template <>
+struct JsonFields<SimInvariantLine> {
+    static constexpr auto fields = std::tuple{
+        Field("invariant", &SimInvariantLine::invariant),
+        Field("breaks", &SimInvariantLine::breaks),
+        Field("runs", &SimInvariantLine::runs),
+        Field("firstRun", &SimInvariantLine::firstRun),
+        Field("found", &SimInvariantLine::found),
+    };
+};
+template <>
+struct JsonFields<SimMemoryLine> {
+    static constexpr auto fields = std::tuple{
+        Field("measure", &SimMemoryLine::measure),
+        Field("windowRuns", &SimMemoryLine::windowRuns),
+        Field("processes", &SimMemoryLine::processes),
+        Field("firstWindowPeak", &SimMemoryLine::firstWindowPeak),
+        Field("lastWindowPeak", &SimMemoryLine::lastWindowPeak),
+        Field("growth", &SimMemoryLine::growth),
+        Field("tolerance", &SimMemoryLine::tolerance),
+        Field("flat", &SimMemoryLine::flat),
+        Field("peakResident", &SimMemoryLine::peakResident),
+    };
+};
+template <>
 struct JsonFields<SimUnreached> {
     static constexpr auto fields = std::tuple{
         Field("endings", &SimUnreached::endings),
@@ -177,6 +232,10 @@ struct JsonFields<SimReport> {
         Field("stuckStates", &SimReport::stuckStates),
         Field("puzzles", &SimReport::puzzles),
         Field("problems", &SimReport::problems),
+        Field("invariantsChecked", &SimReport::invariantsChecked),
+        Field("invariantBreaks", &SimReport::invariantBreaks),
+        Field("invariants", &SimReport::invariants),
+        Field("memory", &SimReport::memory),
     };
 };
 

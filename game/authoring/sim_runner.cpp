@@ -12,6 +12,7 @@
 #include "engine/platform/worker_processes.h"
 #include "engine/storage/storage.h"
 #include "game/authoring/sim_game.h"
+#include "game/authoring/sim_memory.h"
 
 namespace lantern {
 namespace {
@@ -65,6 +66,7 @@ bool PlayShare(const SimOptions& options, int64_t first, int64_t step, SimTally&
         }
     }
     if (sinceReport > 0 && played) played(sinceReport);
+    if (!tally.memory.empty()) tally.memory.back().peakResident = PeakResidentBytes();
     return true;
 }
 

@@ -74,6 +74,16 @@ bool SimTally::Merge(const SimTally& other) {
         into.tries += puzzle.tries;
     }
     AddCounts(problems, other.problems);
+    for (const auto& [name, broken] : other.invariants) {
+        SimInvariantTally& into = invariants[name];
+        into.breaks += broken.breaks;
+        into.runs += broken.runs;
+        if (broken.firstRun >= 0 && (into.firstRun < 0 || broken.firstRun < into.firstRun)) {
+            into.firstRun = broken.firstRun;
+            into.firstFound = broken.firstFound;
+        }
+    }
+    memory.insert(memory.end(), other.memory.begin(), other.memory.end());
     // Every worker builds the same scene and logs the same lines while it does.
     for (const auto& [message, count] : other.setupProblems)
         setupProblems[message] = std::max(setupProblems[message], count);

@@ -38,6 +38,23 @@ struct SimPuzzleTally {
     int64_t tries = 0;     // codes judged, or pairs and answers tried, in all
 };
 
+// One invariant's breaks (sim_invariants.h), counted at every step it failed.
+struct SimInvariantTally {
+    int64_t breaks = 0;
+    int64_t runs = 0;        // runs with at least one break
+    int64_t firstRun = -1;   // the smallest index of such a run
+    std::string firstFound;  // what the first break of that run found
+};
+
+// The heap in use (sampled after every step) in one process that played runs: the
+// peak over the runs of the first window and over those of the last (SimMemoryWindow).
+struct SimMemoryTally {
+    std::string measure;                              // LiveHeapMeasure()
+    int64_t firstWindowRuns = 0, lastWindowRuns = 0;  // runs of each window played here
+    int64_t firstWindowPeak = 0, lastWindowPeak = 0;  // bytes
+    int64_t peakResident = 0;                         // bytes, at the end
+};
+
 struct SimTally {
     // ---- The tables (the same in every worker)
     std::vector<std::string> events;  // ids, in table order, first row of an id only
@@ -66,6 +83,10 @@ struct SimTally {
     std::map<std::string, int64_t> problems;
     // Those logged while the scene was built: the same in every worker, kept once.
     std::map<std::string, int64_t> setupProblems;
+    // Invariant name → its breaks, when invariants were checked.
+    std::map<std::string, SimInvariantTally> invariants;
+    // One entry per process, when memory was measured.
+    std::vector<SimMemoryTally> memory;
 
     // Adds `other` (runs played elsewhere over the same tables).  False, changing
     // nothing, when its tables differ.
@@ -109,6 +130,28 @@ struct JsonFields<SimPuzzleTally> {
 };
 
 template <>
+struct JsonFields<SimInvariantTally> {
+    static constexpr auto fields = std::tuple{
+        Field("breaks", &SimInvariantTally::breaks),
+        Field("runs", &SimInvariantTally::runs),
+        Field("firstRun", &SimInvariantTally::firstRun),
+        Field("firstFound", &SimInvariantTally::firstFound),
+    };
+};
+
+template <>
+struct JsonFields<SimMemoryTally> {
+    static constexpr auto fields = std::tuple{
+        Field("measure", &SimMemoryTally::measure),
+        Field("firstWindowRuns", &SimMemoryTally::firstWindowRuns),
+        Field("lastWindowRuns", &SimMemoryTally::lastWindowRuns),
+        Field("firstWindowPeak", &SimMemoryTally::firstWindowPeak),
+        Field("lastWindowPeak", &SimMemoryTally::lastWindowPeak),
+        Field("peakResident", &SimMemoryTally::peakResident),
+    };
+};
+
+template <>
 struct JsonFields<SimTally> {
     static constexpr auto fields = std::tuple{
         Field("events", &SimTally::events),
@@ -135,6 +178,8 @@ struct JsonFields<SimTally> {
         Field("puzzles", &SimTally::puzzles),
         Field("problems", &SimTally::problems),
         Field("setupProblems", &SimTally::setupProblems),
+        Field("invariants", &SimTally::invariants),
+        Field("memory", &SimTally::memory),
     };
 };
 

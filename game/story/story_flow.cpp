@@ -143,6 +143,10 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
         return;
     }
     visit.puzzle.isInPuzzle = false;
+    // The event takes the panel from any continue text on it: that text's continuation
+    // (an outcome's rest, say, when a death inside it is revived onto its event) must
+    // not run on a later click.
+    visit.pendingContinue = nullptr;
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
     visit.previousEvent = visit.currentEvent;
     visit.currentEvent = event;

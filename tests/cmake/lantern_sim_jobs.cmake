@@ -1,7 +1,9 @@
-# Plays 300 runs of the bundled story with one job and with three, and compares the JSON.
+# Plays 300 runs of the bundled story with one job and with three, invariants checked,
+# and compares the JSON.
 file(MAKE_DIRECTORY ${OUT})
 foreach(jobs 1 3)
-  execute_process(COMMAND ${TOOL} --runs 300 --seed 42 --jobs ${jobs} --json ${OUT}/jobs${jobs}.json
+  execute_process(COMMAND ${TOOL} --runs 300 --seed 42 --jobs ${jobs} --invariants
+                          --json ${OUT}/jobs${jobs}.json
                   RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "lantern-sim --jobs ${jobs} failed: ${rc}")

@@ -2,6 +2,8 @@
 // no typing and no frames.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/random.h"
 #include "game/party/info_spawner.h"
 #include "game/presentation/event_panel_controller.h"
@@ -193,6 +195,23 @@ TEST_F(HeadlessDispatch, ContinueTextRunsItsContinuationOnceOrAtOnceWhenBlank) {
     flow_->ShowDescriptionWithContinue(
         "\u3000", [&] { ++continued; }, std::nullopt, "");
     EXPECT_EQ(continued, 2);
+}
+
+// A death inside an outcome is revived onto the event on screen: the event takes the
+// panel from the outcome's continue text, and the outcome's rest (with what it holds)
+// is dropped rather than kept for a later click.
+TEST_F(HeadlessDispatch, AnEventShownOverAContinueTextDropsItsContinuation) {
+    location_->HandleEvent();
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    flow_->ShowDescriptionWithContinue(
+        "结果", [held] { ++*held; }, std::nullopt, "");
+    held.reset();
+    ASSERT_EQ(view_->Shows(), HeadlessEventView::Showing::ContinueText);
+    flow_->ShowEventPanelInternal(Event("E1"), false);
+    EXPECT_EQ(view_->Shows(), HeadlessEventView::Showing::Options);
+    EXPECT_FALSE(flow_->Visit().pendingContinue);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(HeadlessDispatch, OnlyTheNewestViewServes) {

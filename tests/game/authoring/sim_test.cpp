@@ -15,6 +15,7 @@
 #include "engine/json/json_writer.h"
 #include "engine/storage/storage.h"
 #include "game/authoring/sim_game.h"
+#include "game/authoring/sim_invariants.h"
 #include "game/authoring/sim_report.h"
 #include "game/authoring/sim_runner.h"
 
@@ -116,6 +117,88 @@ TEST_F(SimTest, ARunPlaysTheSameAfterOtherRunsAsOnItsOwn) {
         alone = WriteJson(last);
     }
     EXPECT_EQ(afterOthers, alone);
+}
+
+// Invariant breaks and memory windows add up over processes as over one: counts sum,
+// the first break is the one of the smallest run, and the heap verdict goes by the
+// process whose heap grew the most.
+TEST_F(SimTest, InvariantBreaksAndMemoryAddUpOverProcesses) {
+    SimTally one, other;
+    one.invariants[HP_INVARIANT] = {2, 1, 40, "HP -1: 墨川"};
+    other.invariants[HP_INVARIANT] = {3, 2, 7, "HP -3: 墨川"};
+    other.invariants[DURABILITY_INVARIANT] = {1, 1, 9, "durability 7 of max 5: 油灯"};
+    constexpr int64_t MIB = 1024 * 1024;
+    one.memory = {{"mallinfo2", 500, 500, 10 * MIB, 10 * MIB + 1000, 80 * MIB}};
+    other.memory = {{"mallinfo2", 500, 500, 10 * MIB, 12 * MIB, 90 * MIB}};
+    ASSERT_TRUE(one.Merge(other));
+    SimOptions options;
+    options.runs = 10000;
+    options.checkInvariants = true;
+    options.measureMemory = true;
+    const SimReport report = BuildSimReport(one, options);
+    EXPECT_EQ(report.invariantBreaks, 6);
+    ASSERT_EQ(report.invariants.size(), 4u);  // every invariant, broken or not
+    EXPECT_EQ(report.invariants[0].invariant, HP_INVARIANT);
+    EXPECT_EQ(report.invariants[0].breaks, 5);
+    EXPECT_EQ(report.invariants[0].runs, 3);
+    EXPECT_EQ(report.invariants[0].firstRun, 7);
+    EXPECT_EQ(report.invariants[0].found, "HP -3: 墨川");
+    EXPECT_EQ(report.invariants[2].breaks, 0);
+    ASSERT_TRUE(report.memory);
+    EXPECT_EQ(report.memory->processes, 2);
+    EXPECT_EQ(report.memory->growth, 2 * MIB);
+    EXPECT_FALSE(report.memory->flat);
+    EXPECT_EQ(report.memory->peakResident, 90 * MIB);
+    EXPECT_NE(SimReportTable(report, 0).find("Memory: GROWING"), std::string::npos);
+}
+
+TEST_F(SimTest, TheHeapIsFlatWithinItsTolerance) {
+    constexpr int64_t KIB = 1024;
+    struct Case {
+        int64_t first, last;
+        bool flat;
+    };
+    for (const Case& c :
+         {Case{1000 * KIB, 1000 * KIB, true}, Case{1000 * KIB, 900 * KIB, true},
+          Case{1000 * KIB, 1256 * KIB, true}, Case{1000 * KIB, 1257 * KIB, false},
+          Case{40000 * KIB, 42000 * KIB, true}, Case{40000 * KIB, 42001 * KIB, false}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " → " + std::to_string(c.last));
+        SimTally tally;
+        tally.runs = 10000;
+        tally.memory = {{"ASan allocator", 1000, 1000, c.first, c.last, 0}};
+        SimOptions options;
+        options.measureMemory = true;
+        const SimReport report = BuildSimReport(tally, options);
+        ASSERT_TRUE(report.memory);
+        EXPECT_EQ(report.memory->flat, c.flat);
+    }
+    // The windows: a thousand runs of a full soak, a tenth of a shorter one.
+    EXPECT_EQ(SimMemoryWindow(10000), 1000);
+    EXPECT_EQ(SimMemoryWindow(20000), 1000);
+    EXPECT_EQ(SimMemoryWindow(200), 20);
+    EXPECT_EQ(SimMemoryWindow(3), 1);
+}
+
+// Checked after every step, the bundled story's runs break nothing, and the process
+// that plays them reports both windows of its heap.
+TEST_F(SimTest, InvariantsAndMemoryOverTheBundledStory) {
+    SimOptions options;
+    options.runs = 60;
+    options.checkInvariants = true;
+    options.measureMemory = true;
+    const SimRunResult result = Simulate(LANTERN_CONTENT_DIR, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    const SimReport report = BuildSimReport(result.tally, options);
+    EXPECT_TRUE(report.invariantsChecked);
+    for (const SimInvariantLine& invariant : report.invariants)
+        EXPECT_EQ(invariant.breaks, 0) << invariant.invariant << ": " << invariant.found;
+    ASSERT_EQ(result.tally.memory.size(), 1u);
+    const SimMemoryTally& memory = result.tally.memory[0];
+    EXPECT_EQ(memory.firstWindowRuns, 6);
+    EXPECT_EQ(memory.lastWindowRuns, 6);
+    EXPECT_GT(memory.firstWindowPeak, 0);
+    EXPECT_GT(memory.lastWindowPeak, 0);
+    EXPECT_GT(memory.peakResident, 0);
 }
 
 // A short run over the bundled story reaches every one of its endings.
