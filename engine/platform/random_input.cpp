@@ -26,9 +26,15 @@ const char* const KEYS[] = {"Escape", "Return", "Space", "Backspace", "Left", "R
                             "W",      "E",      "Q",     "Tab",       "F1"};
 
 // Most inputs tap something that takes taps, so play moves; the rest try the surface at
-// random (empty spots, covered elements) and the keyboard.
+// random (empty spots, covered elements) and the keyboard, less often while the screen
+// has something never tapped.
 constexpr int ELEMENT_TAP_PERCENT = 70;
 constexpr int POINT_TAP_PERCENT = 15;
+constexpr int FRESH_ELEMENT_TAP_PERCENT = 90;
+constexpr int FRESH_POINT_TAP_PERCENT = 5;
+
+// Enough of a tapped element's text to tell a story option from another in the log.
+constexpr std::size_t TAP_EXCERPT_CHARACTERS = 16;
 
 constexpr long MEMORY_SAMPLES_IN_A_SHORT_RUN = 12;
 
@@ -51,13 +57,19 @@ RandomInput::RandomInput(double seconds, uint64_t seed, MemoryProbe memory, bool
       judgeMemory_(judgeMemory),
       refusedQuitsAtStart_(Application::RefusedQuitCount()) {
     Application::RefuseQuit(NAME);
-    sceneLoaded_ =
-        SceneManager::OnSceneLoaded().Subscribe([this](const std::string&) { ++sceneLoads_; });
+    EnterScene(SceneManager::ActiveSceneName());
+    sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](const std::string& scene) {
+        Log::Info(fmt::format("{} {}: scene {}", NAME, FormatDuration(GameSeconds()), scene));
+        ++sceneLoads_;
+        EnterScene(scene);
+    });
     milestone_ = PlayMilestones::OnReached().Subscribe(
         [this](const std::string& kind, const std::string& id) {
-            if (kind != PlayMilestones::ENDING) return;
-            ++endings_;
-            endingIds_.insert(id);
+            Tally& tally = milestones_[kind];
+            ++tally.count;
+            tally.ids.insert(id);
+            // Among the inputs, so a reader of the log sees what each input led to.
+            Log::Info(fmt::format("{} {}: {} {}", NAME, FormatDuration(GameSeconds()), kind, id));
         });
     Log::Info(fmt::format("{}: {} of game time, seed {}", NAME,
                           FormatDuration(static_cast<double>(totalFrames_) / FRAMES_PER_SECOND),
@@ -72,9 +84,17 @@ int RandomInput::Draw(int minInclusive, int maxInclusive) {
     return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(generator_);
 }
 
+void RandomInput::EnterScene(const std::string& scene) {
+    if (scene.empty()) return;
+    auto found = std::find_if(scenes_.begin(), scenes_.end(),
+                              [&](const auto& entered) { return entered.first == scene; });
+    if (found == scenes_.end())
+        scenes_.emplace_back(scene, 1);
+    else
+        ++found->second;
+}
+
 bool RandomInput::Step() {
-    const std::string& scene = SceneManager::ActiveSceneName();
-    if (std::find(scenes_.begin(), scenes_.end(), scene) == scenes_.end()) scenes_.push_back(scene);
     if (frame_ % sampleEveryFrames_ == 0) SampleMemory();
     if (frame_ >= totalFrames_) return false;
     if (frame_ >= nextActionFrame_) {
@@ -87,25 +107,40 @@ bool RandomInput::Step() {
 
 void RandomInput::Act() {
     std::vector<TapTarget> targets = TapTargetsNow();
+    std::vector<std::string> keys;
+    keys.reserve(targets.size());
     uint64_t signature = std::hash<std::string>{}(SceneManager::ActiveSceneName());
     for (const TapTarget& target : targets)
-        signature = Mix(signature,
-                        (uint64_t{target.node->Id().index} << 32) | target.node->Id().generation);
+        signature =
+            Mix(signature,
+                std::hash<std::string>{}(keys.emplace_back(TapNovelty::KeyOf(*target.node))));
     NoteScreen(signature);
 
+    // A screen with something never tapped is worth playing through; stray taps and keys
+    // are for screens whose every element is worn.
+    const bool fresh = novelty_.AnyFresh(keys);
+    const int elementPercent = fresh ? FRESH_ELEMENT_TAP_PERCENT : ELEMENT_TAP_PERCENT;
+    const int pointPercent = fresh ? FRESH_POINT_TAP_PERCENT : POINT_TAP_PERCENT;
     const int roll = Draw(0, 99);
-    Kind kind = roll < ELEMENT_TAP_PERCENT                       ? ElementTap
-                : roll < ELEMENT_TAP_PERCENT + POINT_TAP_PERCENT ? PointTap
-                                                                 : Key;
+    Kind kind = roll < elementPercent                  ? ElementTap
+                : roll < elementPercent + pointPercent ? PointTap
+                                                       : Key;
     if (kind == ElementTap && targets.empty()) kind = PointTap;
     ++inputs_[kind];
     const std::string when = FormatDuration(GameSeconds());
     if (kind == ElementTap) {
-        const TapTarget& target =
-            targets[static_cast<std::size_t>(Draw(0, static_cast<int>(targets.size()) - 1))];
-        Log::Info(fmt::format("{} {}: tap {}", NAME, when, target.node->Path()));
+        const std::size_t picked =
+            novelty_.Pick(keys, std::uniform_real_distribution<double>(0, 1)(generator_));
+        novelty_.NoteInput(signature, keys[picked]);
+        const TapTarget& target = targets[picked];
+        const std::string excerpt = TapNovelty::Excerpt(keys[picked], TAP_EXCERPT_CHARACTERS);
+        Log::Info(fmt::format("{} {}: tap {}{}{}{}", NAME, when, target.node->Path(),
+                              excerpt.empty() ? "" : " \"", excerpt, excerpt.empty() ? "" : "\""));
         PointerRouter::Tap(target.at);
-    } else if (kind == PointTap) {
+        return;
+    }
+    novelty_.NoteInput(signature, {});
+    if (kind == PointTap) {
         Vec2 at{static_cast<float>(Draw(0, Screen::SurfaceWidth() - 1)),
                 static_cast<float>(Draw(0, Screen::SurfaceHeight() - 1))};
         Log::Info(fmt::format("{} {}: tap at {} {}", NAME, when, at.x, at.y));
@@ -174,20 +209,37 @@ bool RandomInput::Finish(std::string& failure) {
 
 std::string RandomInput::SummaryLine(const MemoryTrend& trend, int errorLines) const {
     std::string scenes;
-    for (const std::string& scene : scenes_)
-        scenes += (scenes.empty() ? "" : ", ") + scene;
+    for (const auto& [scene, entered] : scenes_)
+        scenes += fmt::format("{}{} ×{}", scenes.empty() ? "" : ", ", scene, entered);
+    auto tally = [this](std::string_view kind) {
+        auto found = milestones_.find(std::string(kind));
+        return found == milestones_.end() ? Tally{} : found->second;
+    };
+    const Tally endings = tally(PlayMilestones::ENDING);
+    // Every other kind the game noted, by name: "death 2 (1 different), event 40 (31
+    // different)".
+    std::string others;
+    for (const auto& [kind, counted] : milestones_) {
+        if (kind == PlayMilestones::ENDING) continue;
+        others += fmt::format("{}{} {} ({} different)", others.empty() ? "" : ", ", kind,
+                              counted.count, counted.ids.size());
+    }
+    std::string endingIds;
+    for (const std::string& id : endings.ids)
+        endingIds += (endingIds.empty() ? "" : ", ") + id;
     long longest = std::max(longestScreenFrames_, frame_ - screenSince_);
     const std::string& longestScene =
         longest == longestScreenFrames_ ? longestScreenScene_ : SceneManager::ActiveSceneName();
     const int inputs = inputs_[ElementTap] + inputs_[PointTap] + inputs_[Key];
     return fmt::format(
         "{} summary: {} of game time, seed {}; {} inputs ({} element taps, {} point taps, {} "
-        "keys), {} quit(s) refused; {} scene(s) visited ({}), {} scene load(s); {} ending(s) "
-        "reached ({} different); RSS first {}, middle peak {}, last peak {}{}; longest on one "
-        "screen {} ({}); {} error line(s)",
+        "keys), {} quit(s) refused; {} scene(s) entered ({}), {} scene load(s); {} ending(s) "
+        "reached ({} different{}{}); milestones: {}; RSS first {}, middle peak {}, last peak "
+        "{}{}; longest on one screen {} ({}); {} error line(s)",
         NAME, FormatDuration(GameSeconds()), seed_, inputs, inputs_[ElementTap], inputs_[PointTap],
         inputs_[Key], Application::RefusedQuitCount() - refusedQuitsAtStart_, scenes_.size(),
-        scenes, sceneLoads_, endings_, endingIds_.size(), FormatMegabytes(trend.firstPeak),
+        scenes, sceneLoads_, endings.count, endings.ids.size(), endingIds.empty() ? "" : ": ",
+        endingIds, others.empty() ? "none" : others, FormatMegabytes(trend.firstPeak),
         FormatMegabytes(trend.middlePeak), FormatMegabytes(trend.lastPeak),
         trend.judged ? "" : " (not judged)",
         FormatDuration(static_cast<double>(longest) / FRAMES_PER_SECOND), longestScene, errorLines);

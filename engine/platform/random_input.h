@@ -2,16 +2,25 @@
 // RandomInput: unattended play for a stretch of game time, as a restless player would
 // play — after a pause of 0.1 to 1.5 s, a tap on something that takes taps now (most
 // of the time), a tap anywhere on the surface, or a key (Escape, Return, Space,
-// Backspace, the arrows, digits, a few letters, F1 for the log console).  Every draw
-// comes from its own generator, so a seed replays the same inputs on the same game.
+// Backspace, the arrows, digits, a few letters, F1 for the log console).  What it taps
+// is drawn by novelty (tap_novelty.h): a story option with new words is fresh, while
+// the settings gear, a save slot or a close button tapped many times fades, so the
+// play goes on into the story instead of wearing out what is always at hand; while the
+// screen has something never tapped, stray taps and keys are rarer.  Every draw comes
+// from its own generator, so a seed replays the same inputs on the same game (the same
+// screens at the same frames: work that other threads finish at their own pace, a
+// scene loading or a save being written, can make two runs of the program part ways).
 //
 // While it plays, the program's quit requests are refused (a quit button is pressed
 // like any other, and the run goes on).  It watches what a long run must not do: write
 // an error line (any thread; each distinct line is reported once with its count) or
 // grow its memory (the resident set, sampled once a game minute, or twelve times over
-// a run shorter than twelve minutes; see memory_trend.h).  At the end it logs one
-// summary line: game time, inputs by kind, refused quits, scenes visited, endings
-// reached, memory, the longest stay on one screen and the error lines.
+// a run shorter than twelve minutes; see memory_trend.h).  Each scene entered and each
+// milestone the game notes (play_milestones.h) is logged among the inputs; at the end
+// it logs one summary line: game time, inputs by kind, refused quits, the scenes
+// entered and how often, endings reached, the other milestones by kind (deaths,
+// revives, puzzles, events) with how many were different, memory, the longest stay on
+// one screen and the error lines.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +33,7 @@
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
 #include "engine/platform/memory_trend.h"
+#include "engine/platform/tap_novelty.h"
 
 namespace lantern {
 
@@ -68,16 +78,24 @@ private:
     long sampleEveryFrames_;
     uint64_t seed_;
     std::mt19937_64 generator_;
+    TapNovelty novelty_;
     MemoryProbe memory_;
     bool judgeMemory_;
     std::vector<MemorySample> samples_;
     int inputs_[KindCount] = {};
     int refusedQuitsAtStart_;
 
-    std::vector<std::string> scenes_;  // in the order first seen
+    void EnterScene(const std::string& scene);
+
+    // Each scene with the times it was entered (the one the run starts in counts once),
+    // in the order first entered.
+    std::vector<std::pair<std::string, int>> scenes_;
     int sceneLoads_ = 0;
-    int endings_ = 0;
-    std::set<std::string> endingIds_;
+    struct Tally {
+        int count = 0;
+        std::set<std::string> ids;
+    };
+    std::map<std::string, Tally> milestones_;  // by kind
     Connection sceneLoaded_, milestone_;
 
     // The current screen (its scene and what could be tapped on it) and the longest

@@ -1,8 +1,9 @@
 #pragma once
-// What a player could tap right now: every active element that would take a tap at its
-// centre — a clickable UI element (an interactable button or another click handler)
-// that nothing covers there, or a world tap area no UI lies over — with that point on
-// the drawing surface.  For unattended play, which taps the way a player would.
+// What a player could tap right now: every active element that would take a tap — a
+// clickable UI element (an interactable button or another click handler) that nothing
+// covers at its centre or, failing that, at one of a few points near its edges and
+// corners, or a world tap area no UI lies over at its centre — with that point on the
+// drawing surface.  For unattended play, which taps the way a player would.
 #include <vector>
 
 #include "engine/core/math.h"

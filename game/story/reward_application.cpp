@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
 #include "game/core/collaborator.h"
@@ -465,6 +466,7 @@ bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
     }
     visit.puzzle.instance = instance;
     controller->Initialize(id, character);
+    PlayMilestones::Reached(PlayMilestones::PUZZLE, id);
     Ref<StoryFlow> self = this;
     const bool reasoning = kind.reasoning;
     visit.puzzle.successConnection =

@@ -19,6 +19,13 @@ namespace {
 
 constexpr const char* MAIN_CHARACTER_NAME = "墨川";
 
+// The event on screen, which names where a death or a revive happened.
+std::string CurrentEventId() {
+    StoryFlow* flow = StoryFlow::Instance();
+    const EventRef event = flow ? flow->Visit().currentEvent : nullptr;
+    return event ? event->EventID : std::string();
+}
+
 Node* FindMainCanvas() {
     Runtime* runtime = Runtime::Current();
     return runtime ? runtime->FindNode("MainCanvas") : nullptr;
@@ -104,6 +111,7 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
                 Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
                 return;
             }
+            PlayMilestones::Reached(PlayMilestones::REVIVE, before->EventID);
             flow->ShowEventPanelInternal(before, false);
         });
     } else {
@@ -152,8 +160,13 @@ void StoryEndings::ShowGameOverPanel() {
 void StoryEndings::OnCharacterDied() {
     ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
     if (!revive || revive->IsAnyRevivePanelOpen()) return;
+    PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId());
+    OfferRevive(*revive);
+}
+
+void StoryEndings::OfferRevive(ReviveOffers& revive) {
     Ref<StoryEndings> self = this;
-    revive->ShowRevivePanel(
+    revive.ShowRevivePanel(
         MAIN_CHARACTER_NAME,
         [self] {
             if (ReviveOffers* offers = Collaborator<ReviveOffers>::Get()) offers->ResetInvincible();
@@ -165,12 +178,24 @@ void StoryEndings::OnCharacterDied() {
 }
 
 void StoryEndings::OnReviveAttemptFinished(bool success) {
-    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ResetInvincible();
+    ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
+    if (!success && revive) {
+        // A video that failed or was closed early revives nobody and the death still
+        // stands: the panel comes back (try again or give up), as the ending panel lets
+        // the player try again.  Closing it must not leave the protagonist at 0 HP with
+        // the story going on and no death ever reported again.  The panel closes after
+        // this call and the new one opens through the main-thread queue, so they never
+        // overlap.
+        OfferRevive(*revive);
+        return;
+    }
+    if (revive) revive->ResetInvincible();
     StoryFlow* flow = StoryFlow::Instance();
     if (!flow) return;
     // The visit on screen, whichever location holds the death slot.
     StoryVisit& visit = flow->Visit();
     if (success) {
+        PlayMilestones::Reached(PlayMilestones::REVIVE, CurrentEventId());
         if (visit.puzzle.isInPuzzle) {
             if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
             flow->RestartCurrentPuzzle();

@@ -4,7 +4,8 @@
 // ending's row of the death table, optionally offering a revive by video that shows the
 // event before the ending again.  A death of the protagonist opens the revive panel;
 // giving up shows the game-over panel "油尽灯枯", a revive replays the event on screen or
-// restarts the puzzle in progress.  The continuation always reads the visit on screen
+// restarts the puzzle in progress, and a video that failed or was closed early offers the
+// revive panel again.  The continuation always reads the visit on screen
 // from the flow, whichever location was tapped or woke last.
 //
 // One per game scene; it answers Collaborator<EndingPanels> and <DeathHandler>.
@@ -19,6 +20,7 @@
 namespace lantern {
 
 class Node;
+class ReviveOffers;
 
 class StoryEndings : public SingleInstance<StoryEndings>, public EndingPanels, public DeathHandler {
 public:
@@ -52,6 +54,8 @@ private:
     // The UI root of the panels: "MainCanvas", else the first UI root of the scene
     // (remembered); null when the scene has none.
     Node* PanelRoot();
+    // The revive panel for the protagonist: give up (game over) or watch a video.
+    void OfferRevive(ReviveOffers& revive);
     void OnReviveAttemptFinished(bool success);
 
     DeathTableStore deathTable;

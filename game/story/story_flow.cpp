@@ -3,6 +3,7 @@
 #include "game/story/story_flow.h"
 
 #include "engine/core/log.h"
+#include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
 #include "game/core/collaborator.h"
@@ -157,6 +158,7 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
     // Every event shown is saved, before the player can act on it.
     if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
     view->ShowEvent(event, consumed, playSlideIn);
+    PlayMilestones::Reached(PlayMilestones::EVENT, event->EventID);
 }
 
 void StoryFlow::ReturnToOptionList() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bundled_game_scene_fixture.h"
+#include "engine/core/play_milestones.h"
 #include "engine/core/scene_manager.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
@@ -243,6 +244,95 @@ TEST_F(StoryEndingsTest, GivingUpEndsInGameOverAndTheWayHomeGoesThroughLoading) 
     EXPECT_FALSE(homeBuilt);
     RunSeconds(1);
     EXPECT_TRUE(homeBuilt);
+}
+
+// What a run went through, as the game notes it for unattended play: each event shown,
+// a death, its revive, a puzzle opened, the game over — each with where it happened.
+TEST_F(StoryEndingsTest, TheGameNotesEachMilestoneOfARun) {
+    Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
+        Node* node = parent->AddChild("PuzzleCode");
+        node->AddComponent<FakePasswordPuzzle>();
+        return node;
+    });
+    std::vector<std::string> noted;
+    Connection recorder = PlayMilestones::OnReached().Subscribe(
+        [&noted](const std::string& kind, const std::string& id) {
+            noted.push_back(kind + " " + id);
+        });
+    auto reviveByVideo = [this] {
+        ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+        ads.Answer(true);
+        Frames(1);
+        if (Find("MainCanvas/ReviveSuccessPanel")) {
+            ASSERT_TRUE(Click("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"));
+        }
+        Frames(1);
+    };
+
+    flow->ShowEventPanel(Event("R1D1E06A"));
+    Die();
+    reviveByVideo();
+    // A death in a puzzle the event started: the revive opens the puzzle again.
+    PuzzleState& puzzle = flow->Visit().puzzle;
+    puzzle.isInPuzzle = true;
+    puzzle.currentPuzzleType = "Password";
+    puzzle.currentPuzzleId = "PW01";
+    Die();
+    reviveByVideo();
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton"));
+    Frames(1);
+
+    const std::vector<std::string> expected = {
+        "event R1D1E06A",
+        "death R1D1E06A",
+        "revive R1D1E06A",
+        "event R1D1E06A",
+        "death R1D1E06A",
+        "revive R1D1E06A",
+        "puzzle PW01",
+        "death R1D1E06A",
+        std::string("ending ") + StoryEndings::GAME_OVER_MILESTONE};
+    EXPECT_EQ(noted, expected);
+}
+
+// A revive video that fails or is closed early revives nobody, and the death stands:
+// the revive panel comes back, to try again or to give up.
+TEST_F(StoryEndingsTest, AFailedReviveVideoOffersThePanelAgain) {
+    struct Case {
+        const char* name;
+        bool secondVideo;  // else give up the second time
+    };
+    const Case cases[] = {{"then a video that works", true}, {"then giving up", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        team->SetCharacterCurrentHp("墨川", 50);
+        flow->ShowEventPanel(Event("R1D1E06A"));
+        Die();
+        ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+        ads.Answer(false);
+        Frames(2);
+        ASSERT_TRUE(RevivePanelController::IsAnyPanelOpen());
+        EXPECT_EQ(Hp(), 0);
+        EXPECT_EQ(StoryEndings::Instance()->CurrentEndPanel(), nullptr);
+        if (c.secondVideo) {
+            ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+            ads.Answer(true);
+            Frames(1);
+            EXPECT_EQ(Hp(), 30);
+            EXPECT_EQ(ShownEventId(), "R1D1E06A");
+            ASSERT_TRUE(Click("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"));
+            Frames(1);
+        } else {
+            ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton"));
+            Frames(1);
+            EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
+            StoryEndings::Instance()->CurrentEndPanel()->Destroy();
+            Frames(1);
+        }
+        EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
+        EXPECT_FALSE(team->IsInvincible());
+    }
 }
 
 TEST_F(StoryEndingsTest, WithoutAnAdManagerTheRevivePanelGivesUp) {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/play_milestones.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/memory_trend.h"
 #include "engine/platform/script_runner.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -85,17 +88,23 @@ protected:
         std::vector<std::string> lines;
         for (const LogLine& line : Logs()) {
             if (line.message.rfind("random-input ", 0) == 0 &&
-                line.message.find(" s: ") != std::string::npos)
+                (line.message.find(" s: tap ") != std::string::npos ||
+                 line.message.find(" s: key ") != std::string::npos))
                 lines.push_back(line.message);
         }
         return lines;
     }
-    bool Tapped(const std::string& path) const {
+    int TapsOn(const std::string& path) const {
+        int taps = 0;
         for (const std::string& line : Inputs()) {
-            if (line.find(": tap " + path) != std::string::npos) return true;
+            const std::size_t at = line.find(": tap " + path);
+            if (at == std::string::npos) continue;
+            const char next = line.c_str()[at + 6 + path.size()];
+            if (next == '\0' || next == ' ') ++taps;
         }
-        return false;
+        return taps;
     }
+    bool Tapped(const std::string& path) const { return TapsOn(path) > 0; }
 
     std::unique_ptr<Backend> backend;
     ScriptRunner::Status status = ScriptRunner::Status::RunFrame;
@@ -128,10 +137,22 @@ TEST_F(RandomInputTest, PlaysItsGameTimeAndTheSameSeedRepeatsItsInputs) {
               first);
 }
 
-// Taps go to what takes them — the button, the world spot — and never to a button that
-// cannot be pressed or one under a panel; keys and taps anywhere are mixed in.
+// Taps go to what takes them — the button, the world spot, a backdrop around what covers
+// its middle — and never to a button that cannot be pressed or one under a panel; keys
+// and taps anywhere are mixed in.
 TEST_F(RandomInputTest, TapsWhatTakesTapsAndMixesInKeysAndStrayTaps) {
+    // A backdrop whose middle a sheet covers takes taps around the sheet.
+    Button* backdrop = ui::CreateButton(Find("Canvas"), "Backdrop", "");
+    Place(backdrop, {0, 350});
+    int backdropClicks = 0;
+    backdrop->AddListener([&backdropClicks] { ++backdropClicks; });
+    Image* sheet = ui::CreateImage(Find("Canvas"), "Sheet", {1, 1, 1, 1});
+    sheet->GetComponent<RectTransform>()->anchoredPosition = {0, 350};
+    sheet->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    Frames(1);
     Play("random-input 120 9\n");
+    EXPECT_GT(TapsOn("Canvas/Backdrop"), 0);
+    EXPECT_GE(backdropClicks, TapsOn("Canvas/Backdrop"));  // each reached it
     EXPECT_EQ(status, ScriptRunner::Status::Finished);
     EXPECT_TRUE(Tapped("Canvas/Count"));
     EXPECT_TRUE(Tapped("Spot"));
@@ -147,6 +168,65 @@ TEST_F(RandomInputTest, TapsWhatTakesTapsAndMixesInKeysAndStrayTaps) {
     }
     EXPECT_TRUE(key);
     EXPECT_TRUE(stray);
+}
+
+// A button that shows new words after every press stays fresh, while the ones that
+// always say the same wear with each tap: the fresh one takes most of the taps, and the
+// same seed makes the same taps.
+TEST_F(RandomInputTest, AButtonWithNewWordsIsTappedMoreThanWornOnes) {
+    Button* story = ui::CreateButton(Find("Canvas"), "Story", "第一页");
+    Place(story, {0, -300});  // clear of the world spot in the middle
+    int pages = 0;
+    story->AddListener([&pages, story] {
+        ++pages;
+        story->GetNode()->GetComponentInChildren<Label>()->SetText(std::string(pages, 'p'));
+    });
+    Frames(1);
+    Play("random-input 120 4\n");
+    ASSERT_EQ(status, ScriptRunner::Status::Finished);
+    const int fresh = TapsOn("Canvas/Story");
+    EXPECT_GE(pages, fresh);  // every tap reached it (and a stray one may have too)
+    for (const char* worn : {"Canvas/Count", "Canvas/Quit", "Spot"}) {
+        SCOPED_TRACE(worn);
+        EXPECT_GT(TapsOn(worn), 0);
+        EXPECT_GT(fresh, 3 * TapsOn(worn));
+    }
+    const std::vector<std::string> first = Inputs();
+
+    // From the same start, the same taps.
+    story->GetNode()->GetComponentInChildren<Label>()->SetText("第一页");
+    pages = 0;
+    Play("random-input 120 4\n");
+    const std::vector<std::string> both = Inputs();
+    ASSERT_EQ(both.size(), 2 * first.size());
+    EXPECT_EQ(std::vector<std::string>(both.begin() + static_cast<long>(first.size()), both.end()),
+              first);
+}
+
+// The summary tells what the play went through: the scenes entered, the endings, and
+// every other milestone the game noted, each kind with how many were different.
+TEST_F(RandomInputTest, TheSummaryCountsWhatThePlayWentThrough) {
+    int presses = 0;
+    Connection noted = count->onClick.Subscribe([&presses] {
+        ++presses;
+        PlayMilestones::Reached(PlayMilestones::EVENT, presses % 2 ? "E1" : "E2");
+        if (presses == 2) PlayMilestones::Reached(PlayMilestones::ENDING, "END_A");
+        if (presses == 3) SceneManager::OnSceneLoaded().Invoke("Elsewhere");
+    });
+    Play("random-input 120 9\n");
+    ASSERT_EQ(status, ScriptRunner::Status::Finished);
+    ASSERT_GE(presses, 3);
+    const std::string scene = SceneManager::ActiveSceneName();
+    EXPECT_TRUE(Logged("1 ending(s) reached (1 different: END_A); milestones: event " +
+                       std::to_string(presses) + " (2 different);"));
+    // The run starts in the scene on screen, which counts as entered once.
+    const std::string entered = scene.empty()
+                                    ? "1 scene(s) entered (Elsewhere ×1)"
+                                    : "2 scene(s) entered (" + scene + " ×1, Elsewhere ×1)";
+    EXPECT_TRUE(Logged(entered + ", 1 scene load(s);"));
+    // Each one is logged among the inputs as it happens.
+    EXPECT_TRUE(Logged(" s: ending END_A"));
+    EXPECT_TRUE(Logged(" s: scene Elsewhere"));
 }
 
 // The quit button is pressed like any other, but the run goes on to its end; afterwards
