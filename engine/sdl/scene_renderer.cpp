@@ -1,7 +1,9 @@
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ortho_camera.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/video_image.h"
@@ -44,6 +47,7 @@ SceneRenderer::~SceneRenderer() = default;
 bool SceneRenderer::Frame::SameQuad(std::size_t quad, const Frame& other,
                                     std::size_t otherQuad) const {
     if (quadTexture[quad] != other.quadTexture[otherQuad]) return false;
+    if (!(quadClip[quad] == other.quadClip[otherQuad])) return false;
     for (std::size_t k = 0; k < 4; ++k) {
         const SDL_Vertex &x = vertices[4 * quad + k], &y = other.vertices[4 * otherQuad + k];
         if (x.position.x != y.position.x || x.position.y != y.position.y ||
@@ -56,13 +60,27 @@ bool SceneRenderer::Frame::SameQuad(std::size_t quad, const Frame& other,
 
 void SceneRenderer::Frame::AddBounds(std::size_t from, std::size_t to, SDL_Rect& area) const {
     // `area` holds min and max corners while it grows: x, y, then w, h as the maximum.
-    for (std::size_t v = 4 * from; v < 4 * to; ++v) {
-        // One pixel more on each side: filtered texture edges reach into the next pixel.
-        const SDL_FPoint p = vertices[v].position;
-        area.x = std::min(area.x, static_cast<int>(std::floor(p.x)) - 1);
-        area.y = std::min(area.y, static_cast<int>(std::floor(p.y)) - 1);
-        area.w = std::max(area.w, static_cast<int>(std::ceil(p.x)) + 1);
-        area.h = std::max(area.h, static_cast<int>(std::ceil(p.y)) + 1);
+    for (std::size_t q = from; q < to; ++q) {
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (std::size_t v = 4 * q; v < 4 * q + 4; ++v) {
+            // One pixel more on each side: filtered texture edges reach into the next pixel.
+            const SDL_FPoint p = vertices[v].position;
+            minX = std::min(minX, static_cast<int>(std::floor(p.x)) - 1);
+            minY = std::min(minY, static_cast<int>(std::floor(p.y)) - 1);
+            maxX = std::max(maxX, static_cast<int>(std::ceil(p.x)) + 1);
+            maxY = std::max(maxY, static_cast<int>(std::ceil(p.y)) + 1);
+        }
+        // Nothing of it shows outside its clip.
+        const PixelClip& clip = quadClip[q];
+        minX = std::max(minX, clip.x);
+        minY = std::max(minY, clip.y);
+        maxX = std::min(maxX, clip.x + clip.w);
+        maxY = std::min(maxY, clip.y + clip.h);
+        if (maxX <= minX || maxY <= minY) continue;
+        area.x = std::min(area.x, minX);
+        area.y = std::min(area.y, minY);
+        area.w = std::max(area.w, maxX);
+        area.h = std::max(area.h, maxY);
     }
 }
 
@@ -86,6 +104,9 @@ bool SceneRenderer::Frame::ClipsExactly(std::size_t quad) const {
 bool SceneRenderer::Frame::CoversOpaquely(std::size_t quad, const SDL_Rect& area) const {
     const SDL_Vertex* v = &vertices[4 * quad];
     if (quadTexture[quad] || v[0].color.a != 255 || !ClipsExactly(quad)) return false;
+    const PixelClip& clip = quadClip[quad];
+    if (clip.x > area.x || clip.y > area.y || clip.x + clip.w < area.w || clip.y + clip.h < area.h)
+        return false;
     for (int k = 1; k < 4; ++k) {
         if (!SameColor(v[k].color, v[0].color)) return false;
     }
@@ -180,6 +201,7 @@ bool SceneRenderer::RecordFrame() {
 
 void SceneRenderer::RecordQuads() {
     frame_.Clear();
+    clips_.Reset({0, 0, Screen::SurfaceSize().x, Screen::SurfaceSize().y});
     DrawWorld();
     Canvas::CollectRoots(canvases_);
     for (Canvas* canvas : canvases_)
@@ -207,6 +229,11 @@ void SceneRenderer::SubmitFrame() {
     const int firstVertex = all ? 0 : static_cast<int>(4 * firstQuad_);
     for (const Batch& batch : frame_.batches) {
         if (batch.firstVertex + batch.vertexCount <= firstVertex) continue;
+        SDL_Rect scissor{batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h};
+        // An empty rect would turn clipping off, so a batch wholly outside the area is
+        // not drawn at all.
+        if (!all && !SDL_IntersectRect(&scissor, &area, &scissor)) continue;
+        SDL_RenderSetClipRect(renderer_, &scissor);
         indices_.clear();
         for (int k = 0; k < batch.vertexCount / 4; ++k) {
             if (batch.firstVertex + 4 * k < firstVertex) continue;
@@ -229,7 +256,7 @@ void SceneRenderer::SubmitFrame() {
         SDL_RenderGeometry(renderer_, batch.texture, &frame_.vertices[batch.firstVertex],
                            batch.vertexCount, indices_.data(), static_cast<int>(indices_.size()));
     }
-    if (!all) SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     std::swap(frame_, drawn_);
     drawnValid_ = true;
 }
@@ -280,8 +307,29 @@ void SceneRenderer::DrawWorld() {
     }
 }
 
+SceneRenderer::PixelClip SceneRenderer::CurrentClip() const {
+    const Rect& top = clips_.Top();
+    return {static_cast<int>(std::lround(top.x)), static_cast<int>(std::lround(top.y)),
+            static_cast<int>(std::lround(top.width)), static_cast<int>(std::lround(top.height))};
+}
+
 void SceneRenderer::DrawUiTree(Node* node, float canvasScale) {
     if (!node->ActiveInHierarchy()) return;
+    const RectClip* clip = RectClip::On(node);
+    if (clip) {
+        const std::optional<Rect> canvasRect = clip->CanvasClip();
+        if (!canvasRect) return;
+        // In whole pixels, so the clips of two frames compare equal when nothing moved.
+        const float left = std::round(canvasRect->x * canvasScale);
+        const float top = std::round(canvasRect->y * canvasScale);
+        const float right = std::round((canvasRect->x + canvasRect->width) * canvasScale);
+        const float bottom = std::round((canvasRect->y + canvasRect->height) * canvasScale);
+        clips_.Push({left, top, right - left, bottom - top});
+        if (clips_.IsEmpty()) {
+            clips_.Pop();
+            return;
+        }
+    }
     for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
         Component* c = node->ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
@@ -295,6 +343,7 @@ void SceneRenderer::DrawUiTree(Node* node, float canvasScale) {
     }
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
         DrawUiTree(node->Child(i), canvasScale);
+    if (clip) clips_.Pop();
 }
 
 void SceneRenderer::DrawImage(const Image& image, float canvasScale) {
@@ -410,14 +459,19 @@ bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const R
     float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     float w = static_cast<float>(Screen::SurfaceWidth());
     float h = static_cast<float>(Screen::SurfaceHeight());
-    if (maxX <= 0 || maxY <= 0 || minX >= w || minY >= h || minX >= maxX || minY >= maxY)
+    const PixelClip clip = CurrentClip();
+    if (maxX <= static_cast<float>(clip.x) || maxY <= static_cast<float>(clip.y) ||
+        minX >= static_cast<float>(clip.x + clip.w) ||
+        minY >= static_cast<float>(clip.y + clip.h) || minX >= maxX || minY >= maxY)
         return false;
     // An opaque plain rectangle over the whole screen hides everything before it.
     bool axisAligned = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-    if (!texture && c.a == 255 && axisAligned && minX <= 0 && minY <= 0 && maxX >= w && maxY >= h)
+    if (!texture && c.a == 255 && axisAligned && clips_.AtBase() && minX <= 0 && minY <= 0 &&
+        maxX >= w && maxY >= h)
         frame_.Clear();
-    if (frame_.batches.empty() || frame_.batches.back().texture != texture)
-        frame_.batches.push_back({texture, static_cast<int>(frame_.vertices.size()), 0});
+    if (frame_.batches.empty() || frame_.batches.back().texture != texture ||
+        !(frame_.batches.back().clip == clip))
+        frame_.batches.push_back({texture, clip, static_cast<int>(frame_.vertices.size()), 0});
     const SDL_FPoint tex[4] = {{uv.x, uv.y},
                                {uv.x + uv.width, uv.y},
                                {uv.x + uv.width, uv.y + uv.height},
@@ -425,6 +479,7 @@ bool SceneRenderer::ScreenQuad(SDL_Texture* texture, const Vec2 (&p)[4], const R
     for (int k = 0; k < 4; ++k)
         frame_.vertices.push_back({{p[k].x, p[k].y}, c, tex[k]});
     frame_.quadTexture.push_back(texture);
+    frame_.quadClip.push_back(clip);
     frame_.batches.back().vertexCount += 4;
     return true;
 }

@@ -26,9 +26,14 @@
 // picture goes into the other of two textures (video_textures.h), so its quad differs
 // and only the video's area is drawn again.
 //
-// Quads wholly off the screen are dropped, and an opaque quad that covers the whole
-// screen drops everything recorded before it.  Buffers are kept between frames, so a
-// steady frame allocates nothing.
+// A RectClip cuts what lies below it to its rect: the walk keeps a clip stack (nested
+// clips intersect), each quad is recorded with the clip in force and each batch is
+// drawn under its clip (SDL_RenderSetClipRect, within the changed area).  A quad counts
+// for the changed area only with the pixels its clip leaves.
+//
+// Quads wholly off the screen or outside their clip are dropped, and an opaque quad that
+// covers the whole screen unclipped drops everything recorded before it.  Buffers are kept between
+// frames, so a steady frame allocates nothing.
 //
 // Each recorded frame begins the texture cache's frame, and each scene built tells it
 // of the switch, so pictures only the left scene drew are freed (texture_cache.h).
@@ -40,6 +45,7 @@
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/ui/affine.h"
+#include "engine/ui/clip_stack.h"
 
 namespace lantern {
 
@@ -77,6 +83,11 @@ public:
     std::size_t RecordedQuadCount() const { return frame_.vertices.size() / 4; }
 
 private:
+    // A clip in whole surface pixels.
+    struct PixelClip {
+        int x = 0, y = 0, w = 0, h = 0;
+        friend bool operator==(const PixelClip&, const PixelClip&) = default;
+    };
     struct SortedSprite {
         int order;
         int sequence;
@@ -87,6 +98,8 @@ private:
     void RecordQuads();
     void DrawWorld();
     void DrawUiTree(Node* node, float canvasScale);
+    // The clip in force, in whole pixels.
+    PixelClip CurrentClip() const;
     void DrawImage(const Image& image, float canvasScale);
     void DrawLabel(const Label& label, float canvasScale);
     void DrawVideo(const VideoImage& image, float canvasScale);  // scene_renderer_video.cpp
@@ -98,21 +111,24 @@ private:
 
     struct Batch {
         SDL_Texture* texture;  // null: plain colour
+        PixelClip clip;
         int firstVertex, vertexCount;
-        friend bool operator==(const Batch&, const Batch&) = default;
     };
     struct Frame {
         SDL_Color clear{0, 0, 0, 255};
         std::vector<Batch> batches;
         std::vector<SDL_Vertex> vertices;       // four a quad
         std::vector<SDL_Texture*> quadTexture;  // one a quad
+        std::vector<PixelClip> quadClip;        // one a quad
         void Clear() {
             batches.clear();
             vertices.clear();
             quadTexture.clear();
+            quadClip.clear();
         }
         bool SameQuad(std::size_t quad, const Frame& other, std::size_t otherQuad) const;
-        // Grows `area` (min/max corners) by the pixel bounds of quads [from, to).
+        // Grows `area` (min/max corners) by the pixel bounds of quads [from, to), as far
+        // as their clips let them show.
         void AddBounds(std::size_t from, std::size_t to, SDL_Rect& area) const;
         // Whether a clip rectangle cuts the quad's pixels exactly as drawing it whole
         // would draw them: plain rectangles, and pictures drawn upright at their size.
@@ -136,6 +152,7 @@ private:
     std::size_t firstQuad_ = 0;          // quads before it are hidden in changed_
     std::vector<int> indices_;           // the triangles of one batch's quads in the area
     std::vector<const void*> glyphRun_;  // per visible character: its glyph, or null
+    ClipStack clips_;                    // surface pixels, while a frame is recorded
     std::vector<Canvas*> canvases_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<SortedSprite> sorted_;

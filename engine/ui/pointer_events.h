@@ -30,11 +30,18 @@ public:
     virtual void OnPointerClick(const PointerEventData& event) = 0;
 };
 
-// Pointer moves while pressed, sent to the handler that took the press.
+// Pointer moves while pressed, sent to the handler that took the press.  Once the
+// pointer has gone a little way from where it went down (PointerRouter::DRAG_DISTANCE)
+// the press is a drag: the handler hears OnBeginDrag, the release brings OnEndDrag, and
+// the press no longer clicks what it went down on.  A handler with nothing to move
+// right now (a list that fits its view) declines, and the press stays a tap.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    virtual bool WantsDrag() const { return true; }
+    virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData& event) = 0;
+    virtual void OnEndDrag(const PointerEventData&) {}
 };
 
 // The mouse wheel over the handler's node: `lines` > 0 scrolls the content towards its

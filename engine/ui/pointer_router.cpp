@@ -1,5 +1,7 @@
 #include "engine/ui/pointer_router.h"
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,13 +12,19 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_clip.h"
 
 namespace lantern {
 
 namespace {
-// Depth-first in reverse draw order: the last child first, the node itself last.
+// Depth-first in reverse draw order: the last child first, the node itself last.  A
+// clip the point lies outside hides its whole subtree, as it does from the eye.
 Node* RaycastTree(Node* node, Vec2 canvasPoint) {
     if (!node->ActiveInHierarchy()) return nullptr;
+    if (const RectClip* clip = RectClip::On(node)) {
+        const std::optional<Rect> rect = clip->CanvasClip();
+        if (!rect || !rect->Contains(canvasPoint)) return nullptr;
+    }
     for (std::size_t i = node->ChildCount(); i-- > 0;) {
         if (Node* hit = RaycastTree(node->Child(i), canvasPoint)) return hit;
     }
@@ -104,7 +112,17 @@ void PointerRouter::PointerDown(Vec2 screen) {
 
 void PointerRouter::PointerMove(Vec2 screen) {
     if (!pressed_) return;
-    if (auto* drag = As<IDragHandler>(pressedDrag_)) drag->OnDrag({screen, pressPosition_});
+    auto* drag = As<IDragHandler>(pressedDrag_);
+    if (!drag) return;
+    const PointerEventData event{screen, pressPosition_};
+    const Vec2 moved = screen - pressPosition_;
+    if (!dragging_ && std::hypot(moved.x, moved.y) >= DRAG_DISTANCE && drag->WantsDrag()) {
+        dragging_ = true;
+        // The finger meant to move something, not to press the button it started on.
+        pressedClick_ = nullptr;
+        drag->OnBeginDrag(event);
+    }
+    drag->OnDrag(event);
 }
 
 void PointerRouter::PointerUp(Vec2 screen) {
@@ -113,6 +131,10 @@ void PointerRouter::PointerUp(Vec2 screen) {
     PointerEventData event{screen, pressPosition_};
     // The release goes to what took the press, wherever the pointer is now.
     if (auto* up = As<IPointerUpHandler>(pressedUp_)) up->OnPointerUp(event);
+    if (dragging_) {
+        dragging_ = false;
+        if (auto* drag = As<IDragHandler>(pressedDrag_)) drag->OnEndDrag(event);
+    }
     Hit hit = HitTest(screen);
     Ref<Component> click = pressedClick_;
     Ref<BoxTapArea> tap = pressedTap_;
@@ -162,6 +184,7 @@ void PointerRouter::Tap(Vec2 screen) {
 
 void PointerRouter::Cancel() {
     pressed_ = false;
+    dragging_ = false;
     pressedClick_ = pressedDown_ = pressedUp_ = pressedDrag_ = nullptr;
     pressedTap_ = nullptr;
 }

@@ -4,8 +4,12 @@
 // drawn: inside a root, later siblings and children cover earlier ones, and any
 // raycast-target graphic catches the pointer (a graphic under a canvas group that does
 // not block is skipped).  The nearest handler on the caught node or above it gets the
-// event; a caught pointer with no handler is simply swallowed.  Only when no UI graphic
-// is hit do the world's tap areas get it, through the main camera.
+// event; a caught pointer with no handler is simply swallowed.  What a RectClip cuts
+// away is not there for the pointer.  Only when no UI graphic is hit do the world's tap
+// areas get it, through the main camera.
+//
+// A press that moves farther than DRAG_DISTANCE with a drag handler under it becomes a
+// drag (a list scrolled by the finger): it no longer clicks the button it started on.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
@@ -18,6 +22,9 @@ class BoxTapArea;
 
 class PointerRouter {
 public:
+    // Drawing-surface pixels a press may wander and still be a tap.
+    static constexpr float DRAG_DISTANCE = 14;
+
     struct Hit {
         Node* uiNode = nullptr;         // the graphic's node that caught the pointer
         BoxTapArea* tapArea = nullptr;  // or the world tap area, when no UI did
@@ -29,6 +36,8 @@ public:
     // Down and up at the same point.
     static void Tap(Vec2 screen);
     static bool IsPressed() { return pressed_; }
+    // The press has turned into a drag.
+    static bool IsDragging() { return dragging_; }
     // The mouse wheel at a point: the nearest scroll handler under it scrolls.
     static void Scroll(Vec2 screen, float lines);
     // A mouse pointer resting or moving over the screen, no button down (touch has no
@@ -50,6 +59,7 @@ public:
 
 private:
     static inline bool pressed_ = false;
+    static inline bool dragging_ = false;
     static inline Vec2 pressPosition_;
     static inline Ref<Component> pressedClick_, pressedDown_, pressedUp_, pressedDrag_;
     static inline Ref<BoxTapArea> pressedTap_;

@@ -42,6 +42,8 @@ public:
     std::vector<std::string>& defaultTeamMembers = model_.defaultTeamMembers;
     MenuButton characterButton;
     Ref<Node> characterListContainer;
+    // Where the grid cells go (the scrolled part of the list); the container when unset.
+    Ref<Node> characterCellParent;
     std::string detailPanelTemplate = "Prefabs/CharacterMainPanel";
     std::string gridCellTemplate = "Prefabs/CharacterGridCell";
     std::string revivePanelTemplate = "Prefabs/RevivePanel";

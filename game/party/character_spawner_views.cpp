@@ -5,6 +5,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/character_spawner.h"
@@ -76,6 +77,7 @@ void CharacterSpawner::ShowCharacterList() {
     DestroyCharacterDetailPanel();
     if (characterListContainer) characterListContainer->SetActive(true);
     SpawnCharacterExcel();
+    ScrollView::ScrollToTopOf(characterCellParent.Get());
     ReportViewOpened(BottomView::Characters);
     SetButtonSelected(true);
     ReportViewChanged();
@@ -95,7 +97,8 @@ void CharacterSpawner::RebuildListIfShown() {
 }
 
 void CharacterSpawner::SpawnCharacterExcel() {
-    Node* container = characterListContainer.Get();
+    Node* container =
+        characterCellParent ? characterCellParent.Get() : characterListContainer.Get();
     if (!container) {
         Log::Error("人物列表容器未赋值！");
         return;

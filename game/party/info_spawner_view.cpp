@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/info_spawner.h"
 #include "game/party/paging.h"
@@ -35,6 +36,7 @@ void InfoSpawner::ShowInfoList(std::optional<int32_t> page) {
     currentParentId_.reset();
     if (infoPanelRoot) infoPanelRoot->SetActive(true);
     RefreshList();
+    ScrollView::ScrollToTopOf(listContainer.Get());
     SetButtonSelected(true);
     CloseDiary();
     // The badges were drawn by the refresh above; only now do the flags go.
@@ -175,6 +177,7 @@ void InfoSpawner::OnParentMoreClicked(const std::string& parentId) {
     } else if (row->category != "Random") {
         currentParentId_ = parentId;
         RefreshList();
+        ScrollView::ScrollToTopOf(listContainer.Get());
         ReportViewChanged();
     }
 }
@@ -183,6 +186,7 @@ bool InfoSpawner::GoBackToParentList() {
     if (!currentParentId_) return false;
     currentParentId_.reset();
     RefreshList();
+    ScrollView::ScrollToTopOf(listContainer.Get());
     ReportViewChanged();
     CloseDiary();
     return true;
@@ -192,12 +196,14 @@ void InfoSpawner::PageLeft() {
     if (!IsParentListActive() || GetParentIdsFromOwned().empty()) return;
     currentParentPage_ = WrapPage(static_cast<int64_t>(currentParentPage_) - 1, TotalParentPages());
     RefreshList();
+    ScrollView::ScrollToTopOf(listContainer.Get());
 }
 
 void InfoSpawner::PageRight() {
     if (!IsParentListActive() || GetParentIdsFromOwned().empty()) return;
     currentParentPage_ = WrapPage(static_cast<int64_t>(currentParentPage_) + 1, TotalParentPages());
     RefreshList();
+    ScrollView::ScrollToTopOf(listContainer.Get());
 }
 
 // ---- Pictures and diaries

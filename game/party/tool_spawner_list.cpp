@@ -1,6 +1,7 @@
 // The paged tool list of the bottom menu.
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
+#include "engine/ui/scroll_view.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
 #include "game/party/tool_grid_item.h"
@@ -26,6 +27,7 @@ void ToolSpawner::ShowToolList(std::optional<int32_t> page) {
     ReportViewOpened(BottomView::Tools);
     if (listContainer) listContainer->SetActive(true);
     SpawnToolExcel();
+    ScrollView::ScrollToTopOf(CellParent());
     SetButtonSelected(true);
     // The badges were drawn by the rebuild above; only now do the flags go.
     ClearNewToolFlags();
@@ -65,12 +67,14 @@ void ToolSpawner::PageLeft() {
     if (model_.GetOwnedToolIDs().empty()) return;
     currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) - 1, TotalPages());
     SpawnToolExcel();
+    ScrollView::ScrollToTopOf(CellParent());
 }
 
 void ToolSpawner::PageRight() {
     if (model_.GetOwnedToolIDs().empty()) return;
     currentToolPage_ = WrapPage(static_cast<int64_t>(currentToolPage_) + 1, TotalPages());
     SpawnToolExcel();
+    ScrollView::ScrollToTopOf(CellParent());
 }
 
 void ToolSpawner::OnGameModeChanged(GameplayMode /*mode*/) {

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/attribute_icons.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/core/sound_effects.h"
@@ -231,6 +232,7 @@ void AugmentAreaController::ShowCharacterListInContainer() {
     }
     if (listContentParent)
         if (auto* layout = listContentParent->GetComponent<LayoutGroup>()) layout->ForceRebuild();
+    ScrollView::ScrollToTopOf(listContentParent.Get());
 }
 
 void AugmentAreaController::ShowToolListInContainer() {
@@ -258,6 +260,7 @@ void AugmentAreaController::ShowToolListInContainer() {
     }
     if (listContentParent)
         if (auto* layout = listContentParent->GetComponent<LayoutGroup>()) layout->ForceRebuild();
+    ScrollView::ScrollToTopOf(listContentParent.Get());
 }
 
 void AugmentAreaController::SetSelectedCharacter(const CharacterData* member) {

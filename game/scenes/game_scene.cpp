@@ -35,6 +35,7 @@
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
+#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
@@ -201,7 +202,11 @@ void BuildGameScene(Node* sceneRoot) {
     const Vec2 cameraAt = ToVec2(spec.camera.position);
     cameraNode->localPosition = {cameraAt.x, cameraAt.y, 0};
     spec.camera.orthographicSize = CheckedCameraSize(spec.camera.orthographicSize);
-    cameraNode->AddComponent<OrthoCamera>()->orthographicSize = spec.camera.orthographicSize;
+    auto* camera = cameraNode->AddComponent<OrthoCamera>();
+    camera->orthographicSize = spec.camera.orthographicSize;
+    // A screen with fewer pixels than the reference sees more of the world than the maps
+    // cover; around them lies the night the other scenes are set in, not a black void.
+    camera->backgroundColor = palette::NIGHT_SKY;
     // The scene file's view is the view at the reference screen; other screens widen it.
     cameraNode->AddComponent<WorldScaler>()->referenceWorldHeight =
         spec.camera.orthographicSize * 2;

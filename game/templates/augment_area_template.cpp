@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
 #include "game/presentation/augment_area_controller.h"
 #include "game/presentation/event_panel_controller.h"
@@ -163,8 +164,10 @@ void BuildAugmentArea(Node* panel, Node* column, Node* area, EventPanelControlle
     PlaceTopLeft(list->GetNode(), LIST_POSITION, LIST_SIZE);
     Image* strip = ui::CreateImage(list->GetNode(), "Strip", palette::LIST_STRIP);
     strip->Rect()->StretchToParent(LIST_RULE);
-    Node* entries = ui::CreateRect(strip->GetNode(), "Entries");
-    RectTransform::Ensure(entries)->StretchToParent();
+    // Two rows show at once; a larger team or tool bag scrolls within the strip.
+    ScrollView* entryScroll = ScrollView::Create(strip->GetNode(), "Entries", palette::PAPER_RULE);
+    RectTransform::Ensure(entryScroll->GetNode())->StretchToParent();
+    Node* entries = entryScroll->content->GetNode();
     auto* grid = entries->AddComponent<GridLayoutGroup>();
     grid->padding = {LIST_PADDING, LIST_PADDING, LIST_PADDING, LIST_PADDING};
     grid->cellSize = ENTRY_SIZE;

@@ -10,6 +10,8 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
@@ -36,6 +38,8 @@ constexpr float RETURN_END = PAGE_LEFT_END + BAR_BUTTON_SIZE.x + 20;
 constexpr const char* NORMAL_SPRITE = "Arts/UI/BottomMenu/ButtonNormal";
 constexpr const char* SELECTED_SPRITE = "Arts/UI/BottomMenu/ButtonSelected";
 constexpr int CENTER = 4;
+// The strip at the right of a list, beside its cells, where its scroll indicator runs.
+constexpr float LIST_GUTTER = 16;
 
 MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text, float x) {
     Button* button = TextButton(bar, name, text, 38);
@@ -49,20 +53,26 @@ MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string&
     return menu;
 }
 
-// A titled panel filling the view area, with the cells' parent below the title.
+// A titled panel filling the view area, with the cells' parent below the title.  The
+// cells scroll inside the panel: an entry's list of clues may hold more than the panel
+// shows, and must neither spill over the bar nor hide the return button.
 Node* ListPanel(Node* parent, const std::string& name, const std::string& title, Node*& cells) {
     Node* panel = Box(parent, name, palette::PANEL)->GetNode();
     Stretch(panel, {0, 0}, {1, 1});
     Label* heading = Text(panel, "Title", title, 40, palette::PARCHMENT, CENTER);
     Stretch(heading->GetNode(), {0, 0}, {1, 0}, 0, 10, 0, -66);
-    cells = Box(panel, "Cells", palette::CLEAR)->GetNode();
-    Stretch(cells, {0, 0}, {1, 1}, 24, 76, 24, 16);
+    ScrollView* scroll = ScrollView::Create(panel, "Cells", palette::MUTED);
+    // The cells keep the panel's 24 margin on the right; the indicator runs in it.
+    Stretch(scroll->GetNode(), {0, 0}, {1, 1}, 24, 76, 24 - LIST_GUTTER, 8);
+    cells = scroll->content->GetNode();
     return panel;
 }
 
 void VerticalList(Node* cells) {
     auto* list = cells->AddComponent<VerticalLayoutGroup>();
     list->spacing = 12;
+    // Room on the right for the scroll indicator.
+    list->padding.right = LIST_GUTTER;
     list->childControlWidth = true;
     list->childAlignment = ChildAlignment::UpperCenter;
 }
@@ -90,9 +100,12 @@ Node* BuildBottomMenu(Node* parent) {
     Stretch(characterView, {0, 0}, {1, 1});
     auto* characters = characterView->AddComponent<CharacterSpawner>();
     characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
-    // The list rebuilds every child of its container, so the panel is the grid itself.
-    Node* grid = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
-    Stretch(grid, {0, 0}, {1, 1});
+    // The portraits scroll inside the panel when a team outgrows it.
+    Node* characterPanel = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
+    Stretch(characterPanel, {0, 0}, {1, 1});
+    ScrollView* characterScroll = ScrollView::Create(characterPanel, "Cells", palette::MUTED);
+    Stretch(characterScroll->GetNode(), {0, 0}, {1, 1});
+    Node* grid = characterScroll->content->GetNode();
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->padding = {24, 24, 32, 24};
     layout->cellSize = {180, 180};
@@ -100,7 +113,8 @@ Node* BuildBottomMenu(Node* parent) {
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 4;
     layout->childAlignment = ChildAlignment::UpperCenter;
-    characters->characterListContainer = grid;
+    characters->characterListContainer = characterPanel;
+    characters->characterCellParent = grid;
 
     Node* toolView = ui::CreateRect(views, "ToolView");
     Stretch(toolView, {0, 0}, {1, 1});

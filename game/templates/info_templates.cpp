@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_height_fitter.h"
 #include "game/party/diary_book.h"
 #include "game/party/info_data.h"
 #include "game/templates/layout_helpers.h"
@@ -39,12 +40,21 @@ Node* BuildParentCell(Node* parent) {
     return node;
 }
 
+// A clue's cell grows with a long description instead of letting it run out.
+void GrowWithText(Node* cell, Label* text, float minHeight, float padding) {
+    auto* fitter = cell->AddComponent<TextHeightFitter>();
+    fitter->label = text;
+    fitter->minHeight = minHeight;
+    fitter->padding = padding;
+}
+
 // The first label is the description the view fills in.
 Node* BuildChildCell(Node* parent) {
     Node* node = Box(parent, "InfoChildCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
     Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 24, 16, 24, 16);
+    GrowWithText(node, text, 150, 16 + 16 + 12);
     return node;
 }
 
@@ -53,6 +63,7 @@ Node* BuildChildPictureCell(Node* parent) {
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 260});
     Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 300, 16, 24, 16);
+    GrowWithText(node, text, 260, 16 + 16 + 12);
     Image* picture = Box(node, "PictureImage", palette::UNTINTED);
     picture->preserveAspect = true;
     Place(picture->GetNode(), {0, 0.5f}, {16, 0}, {260, 228});

@@ -11,6 +11,8 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_height_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/templates/gear_corner.h"
@@ -108,10 +110,18 @@ Node* BuildPasswordPuzzle(Node* parent) {
     Image* note = ui::CreateImage(paper, "ClueNote", palette::NOTE);
     note->Rect()->Place({0, 0}, {MARGIN, NOTE_TOP}, NOTE_SIZE);
     note->raycastTarget = false;
-    Label* clue = Text(note->GetNode(), "DescriptionText", "", CLUE_FONT_SIZE, palette::INK,
+    // A clue longer than the note's nine lines scrolls on it rather than running off it.
+    ScrollView* clueScroll = ScrollView::Create(note->GetNode(), "ClueScroll", palette::CAPTION);
+    RectTransform::Ensure(clueScroll->GetNode())->StretchToParent();
+    Node* clueContent = clueScroll->content->GetNode();
+    Label* clue = Text(clueContent, "DescriptionText", "", CLUE_FONT_SIZE, palette::INK,
                        TextAlignment::TopLeft);
     clue->lineSpacing = 0.15f;
     clue->Rect()->StretchToParent(NOTE_PADDING);
+    auto* clueHeight = clueContent->AddComponent<TextHeightFitter>();
+    clueHeight->label = clue;
+    clueHeight->minHeight = NOTE_SIZE.y;
+    clueHeight->padding = 2 * NOTE_PADDING;
 
     Text(paper, "HpCaption", "心力", 40, palette::CAPTION, TextAlignment::Left)
         ->Rect()

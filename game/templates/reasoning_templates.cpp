@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
@@ -41,6 +42,8 @@ constexpr float BOARD_LEFT = 24, BOARD_TOP = 116;
 constexpr Vec2 BOARD_SIZE{CARD_COLUMNS * CARD_SIZE.x + (CARD_COLUMNS - 1) * CARD_SPACING.x,
                           4 * CARD_SIZE.y + 3 * CARD_SPACING.y};
 constexpr float SLOTS_TOP = BOARD_TOP + BOARD_SIZE.y + 16;
+// How far a card's badge stands out over its top-right corner (BuildBadge).
+constexpr Vec2 BADGE_REACH{30, 22};
 constexpr Vec2 SLOT_SIZE{340, 150};
 constexpr float CARD_FONT = 28;
 constexpr float QUESTION_WIDTH = 780;
@@ -215,9 +218,17 @@ Node* BuildPuzzleReasoning(Node* parent) {
     damage->SetAlpha(0);
 
     // ---- The board and the slots
-    Node* cards = ui::CreateRect(p, "NodesContainer");
-    Place(cards, {0, 0}, {BOARD_LEFT, BOARD_TOP}, BOARD_SIZE);
+    // Four rows of cards show at once; a group with more scrolls within the board.  The
+    // board's clip reaches a little above and right of the cards, where their badges
+    // stand out over their corners, and the indicator runs in that right margin.
+    ScrollView* boardScroll = ScrollView::Create(p, "Board", palette::CLUE_CARD_EDGE);
+    Place(boardScroll->GetNode(), {0, 0}, {BOARD_LEFT, BOARD_TOP - BADGE_REACH.y},
+          BOARD_SIZE + BADGE_REACH);
+    boardScroll->indicatorInset = (BADGE_REACH.x - ScrollView::INDICATOR_WIDTH) / 2;
+    Node* cards = boardScroll->content->GetNode();
+    cards->SetName("NodesContainer");
     auto* grid = cards->AddComponent<GridLayoutGroup>();
+    grid->padding.top = BADGE_REACH.y;
     grid->cellSize = CARD_SIZE;
     grid->spacing = CARD_SPACING;
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;

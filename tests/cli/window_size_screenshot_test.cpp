@@ -76,15 +76,15 @@ TEST_F(WindowSizeScreenshot, TheMapIsSeenWhole) {
     Picture picture(shots / "map.png");
     ASSERT_TRUE(picture.Loaded());
     if (picture.Width() == 1920) return;  // the map's own shape: it fills the picture
-    // Wider than the map: the background shows at both sides, above the bottom menu,
-    // and the map lies between.
+    // Wider than the map: the camera's night colour shows at both sides, above the
+    // bottom menu, and the map lies between.
     const int y = 300;
-    const Rgb black{0, 0, 0};
-    EXPECT_TRUE(Near(picture.At(2, y), black, 2));
-    EXPECT_TRUE(Near(picture.At(picture.Width() - 3, y), black, 2));
+    const Rgb night{0x1D, 0x22, 0x2B};
+    EXPECT_TRUE(Near(picture.At(2, y), night, 2));
+    EXPECT_TRUE(Near(picture.At(picture.Width() - 3, y), night, 2));
     int mapColumns = 0;
     for (int x = 0; x < picture.Width(); ++x)
-        mapColumns += !Near(picture.At(x, y), black, 2);
+        mapColumns += !Near(picture.At(x, y), night, 2);
     EXPECT_GT(mapColumns, 1700);
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_query.h"
@@ -82,11 +84,14 @@ bool Drawn(const Node* node) {
     return false;
 }
 
-Rect ScreenRect(const RectTransform* rect) {
-    const Rect r = rect->CanvasRect();
+// Where it shows on the screen: what clips above it cut away is not there.
+std::optional<Rect> ScreenRect(const RectTransform* rect) {
+    const std::optional<Rect> shown = RectClip::Visible(rect->GetNode(), rect->CanvasRect());
+    if (!shown) return std::nullopt;
+    const Rect r = *shown;
     const Canvas* canvas = rect->RootCanvas();
     const float scale = canvas ? canvas->CanvasToScreen({1, 0}).x : 1;
-    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    return Rect{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -104,7 +109,7 @@ std::vector<std::string> WhatTheGearMeets(const std::vector<std::string>& ground
     if (!gear || !gear->ActiveInHierarchy()) return {"no gear on screen"};
     const RectTransform* gearRect = gear->GetComponent<RectTransform>();
     const Canvas* gearCanvas = gearRect->RootCanvas();
-    const Rect gearBox = ScreenRect(gearRect);
+    const Rect gearBox = ScreenRect(gearRect).value_or(Rect{});
     const Vec2 screen = Screen::Size();
 
     std::vector<Canvas*> roots;
@@ -113,11 +118,12 @@ std::vector<std::string> WhatTheGearMeets(const std::vector<std::string>& ground
         if (node == gear || !node->ActiveInHierarchy()) return;
         if (const auto* rect = node->GetComponent<RectTransform>();
             rect && (Clickable(node) || Drawn(node))) {
-            const Rect box = ScreenRect(rect);
+            const std::optional<Rect> shown = ScreenRect(rect);
+            const Rect box = shown.value_or(Rect{});
             const bool backdrop = box.width >= screen.x - 1 && box.height >= screen.y - 1;
             const std::string path = PathOf(node);
             const bool ground = std::find(grounds.begin(), grounds.end(), path) != grounds.end();
-            if (!backdrop && !ground && Overlap(box, gearBox)) met.push_back(path);
+            if (shown && !backdrop && !ground && Overlap(box, gearBox)) met.push_back(path);
         }
         for (std::size_t i = 0; i < node->ChildCount(); ++i)
             walk(node->Child(i));
@@ -228,8 +234,8 @@ const GameScreen kGameScreens[] = {
     {"InformationEntryListWithReturnButton",
      [](GameScreens& t) {
          t.OpenInfoView();
-         // 推断: an entry whose children fit the panel.
-         InfoSpawner::Instance()->OnParentMoreClicked("InfDed00");
+         // 物证: an entry with more children than the panel shows at once.
+         InfoSpawner::Instance()->OnParentMoreClicked("InfClue00");
          t.Frames(1);
          EXPECT_TRUE(t.Shown("MainCanvas/BottomMenu/Bar/ReturnButton"));
      }},

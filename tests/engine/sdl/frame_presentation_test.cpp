@@ -17,13 +17,22 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 
 namespace lantern {
 namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+bool SameRgb(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
 
 class FramePresentation : public testing::HeadlessTest {
 protected:
@@ -62,7 +71,12 @@ protected:
         return presented;
     }
 
+    // The frame just drawn where it changed holds the pixels of the same frame drawn whole,
+    // and the window shows them.
+    void ExpectSameAsWhole(const std::filesystem::path& dir, const char* what);
+
     std::unique_ptr<Backend> backend_;
+    int shots_ = 0;
     Image* background_ = nullptr;
     Label* label_ = nullptr;
 };
@@ -159,6 +173,19 @@ std::string FileBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void FramePresentation::ExpectSameAsWhole(const std::filesystem::path& dir, const char* what) {
+    SCOPED_TRACE(what);
+    const auto partly = dir / ("partly" + std::to_string(shots_) + ".png");
+    const auto whole = dir / ("whole" + std::to_string(shots_) + ".png");
+    ++shots_;
+    ASSERT_TRUE(backend_->Screenshot(partly));
+    ExpectWindowShows(partly);
+    Runtime::Current()->RequestRedraw();
+    ASSERT_EQ(StepAndCountPresents(1), 1);
+    ASSERT_TRUE(backend_->Screenshot(whole));
+    EXPECT_EQ(FileBytes(partly), FileBytes(whole));
+}
+
 // Frames drawn only where they changed must leave the same pixels as frames drawn
 // whole: typing over scaled pictures, a picture and a card sliding over a backdrop scaled
 // by an odd factor, a colour change under the text.
@@ -177,20 +204,7 @@ TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     label_->maxVisibleCharacters = 0;
     StepAndCountPresents(1);
     TempFolder folder;
-    const std::filesystem::path& dir = folder.Path();
-    int frame = 0;
-    auto checkSameAsWhole = [&](const char* what) {
-        SCOPED_TRACE(what);
-        const auto partly = dir / ("partly" + std::to_string(frame) + ".png");
-        const auto whole = dir / ("whole" + std::to_string(frame) + ".png");
-        ++frame;
-        ASSERT_TRUE(backend_->Screenshot(partly));
-        ExpectWindowShows(partly);
-        Runtime::Current()->RequestRedraw();
-        ASSERT_EQ(StepAndCountPresents(1), 1);
-        ASSERT_TRUE(backend_->Screenshot(whole));
-        EXPECT_EQ(FileBytes(partly), FileBytes(whole));
-    };
+    auto checkSameAsWhole = [&](const char* what) { ExpectSameAsWhole(folder.Path(), what); };
     for (int typed = 1; typed <= 6; ++typed) {
         label_->maxVisibleCharacters = typed;
         ASSERT_EQ(StepAndCountPresents(1), 1);
@@ -207,6 +221,65 @@ TEST_F(FramePresentation, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     label_->maxVisibleCharacters = label_->CharacterCount();
     ASSERT_EQ(StepAndCountPresents(1), 1);
     checkSameAsWhole("a colour under the text");
+}
+
+// A list scrolled inside its viewport is drawn only there: its cells, a scaled picture
+// among them, never over the paper round the viewport, and each scrolled frame, drawn
+// only where it changed, equals the same frame drawn whole.
+TEST_F(FramePresentation, AScrolledListIsDrawnOnlyInsideItsViewport) {
+    Node* canvas = background_->GetNode()->Parent();
+    label_->GetNode()->SetActive(false);
+    ScrollView* view = ScrollView::Create(canvas, "List", {0.2f, 0.2f, 0.2f, 1});
+    RectTransform::Ensure(view->GetNode())->Place({0, 0}, {400, 200}, {800, 500});
+    auto* layout = view->content->GetNode()->AddComponent<VerticalLayoutGroup>();
+    layout->childControlWidth = true;
+    layout->spacing = 20;
+    for (int i = 0; i < 12; ++i) {
+        Image* cell = ui::CreateImage(view->content->GetNode(), "Cell", {0.1f, 0.3f, 0.8f, 1});
+        RectTransform::Ensure(cell->GetNode())->sizeDelta = {100, 130.5f};
+        if (i % 4 == 1) {
+            cell->sprite = "Arts/Events/Kiosk";  // drawn scaled, cut by the viewport's edge
+            cell->color = {1, 1, 1, 1};
+        }
+    }
+    StepAndCountPresents(1);
+    TempFolder folder;
+    const Rgb paper{230, 217, 179}, cell{26, 77, 204};
+    auto expectInsideOnly = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto file = folder.Path() / ("list" + std::to_string(shots_++) + ".png");
+        ASSERT_TRUE(backend_->Screenshot(file));
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        ASSERT_NE(raw, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_XRGB8888, 0);
+        SDL_FreeSurface(raw);
+        auto at = [&](int x, int y) {
+            const Uint32 p = static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x];
+            return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                       static_cast<int>(p & 0xff)};
+        };
+        // The rows just above and below the viewport and the columns beside it are paper.
+        int off = 0;
+        for (int x = 390; x < 1210; ++x)
+            off += !SameRgb(at(x, 198), paper) + !SameRgb(at(x, 701), paper);
+        for (int y = 200; y < 700; ++y)
+            off += !SameRgb(at(398, y), paper) + !SameRgb(at(1201, y), paper);
+        EXPECT_EQ(off, 0) << "pixels drawn outside the viewport";
+        // Inside, the cells show.
+        int cells = 0;
+        for (int y = 200; y < 700; ++y)
+            cells += SameRgb(at(420, y), cell);
+        EXPECT_GT(cells, 100);
+        SDL_FreeSurface(shot);
+    };
+    expectInsideOnly("at the top");
+    for (float offset : {37.3f, 260.0f, 601.7f, 10000.0f}) {
+        view->SetOffset(offset);
+        ASSERT_EQ(StepAndCountPresents(1), 1);
+        ExpectSameAsWhole(folder.Path(), "scrolled");
+        expectInsideOnly("scrolled");
+    }
+    EXPECT_FLOAT_EQ(view->Offset(), view->MaxOffset());
 }
 
 }  // namespace

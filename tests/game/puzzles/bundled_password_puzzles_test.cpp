@@ -196,7 +196,7 @@ TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows
     ChooseOption("拨开苏晚那一格抽屉上的*铜锁*");
     PasswordPuzzleController* lock = OpenLock();
     ASSERT_NE(lock, nullptr);
-    EXPECT_NE(LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/DescriptionText").find("字号"),
+    EXPECT_NE(LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/ClueScroll/Content/DescriptionText").find("字号"),
               std::string::npos)
         << "the lock's note says what opens it";
     Type(*lock, number[1].str());

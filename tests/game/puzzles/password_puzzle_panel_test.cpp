@@ -49,7 +49,7 @@ TEST_F(PasswordPanel, TheDigitPadShowsZeroToEightAndItsTenthKeyTypesNine) {
     EXPECT_EQ(LabelText(std::string(KEYS) + "NextPageButton/Text"), "9");
     EXPECT_EQ(LabelText(std::string(PAPER) + "InputField/Placeholder"), "请输入4位密码");
     EXPECT_EQ(CodeField()->characterLimit, 4);
-    EXPECT_EQ(LabelText(std::string(PAPER) + "ClueNote/DescriptionText"), "四位的铜锁。");
+    EXPECT_EQ(LabelText(std::string(PAPER) + "ClueNote/ClueScroll/Content/DescriptionText"), "四位的铜锁。");
     EXPECT_EQ(LabelText(std::string(PAPER) + "HpText"), "30");
     EXPECT_TRUE(Logged("谜题 [DIGITS] 的正确密码是：0715"));
 
