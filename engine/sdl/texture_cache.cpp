@@ -198,6 +198,7 @@ bool TextureCache::RasteriseMisses() {
     for (Miss& miss : misses_)
         Keep(miss.path, pictures_.at(miss.path), miss.scale, miss.surface, miss.error);
     misses_.clear();
+    ReturnFreedMemory();
     return true;
 }
 

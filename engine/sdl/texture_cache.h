@@ -24,7 +24,8 @@
 // frame from it by the textures it drew with.  A freed bitmap is read again when it is
 // next drawn, a vector picture rasterised again from the source it keeps; a picture that
 // could not be read stays known as such, so it is reported once only.  After a scene
-// switch has freed pictures the allocator is asked to give their pages back.
+// switch has freed pictures, and after a batch of rasterisations (whose scratch memory
+// lies in the helper threads' arenas), the allocator is asked to give the pages back.
 #include <SDL.h>
 
 #include <cstdint>
@@ -52,9 +53,9 @@ public:
     // No side of a rasterisation is made larger than this.
     static constexpr int MAX_RASTER_SIDE = 4096;
 
-    // Bytes of texture pixels kept before the least recently drawn are freed: about a
-    // dozen full-screen pictures at 1920×1080, well above what one screen draws.
-    static constexpr std::size_t BUDGET_BYTES = std::size_t{96} << 20;
+    // Bytes of texture pixels kept before the least recently drawn are freed: six
+    // full-screen pictures at 1920×1080, above what one screen of the game draws.
+    static constexpr std::size_t BUDGET_BYTES = std::size_t{48} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = BUDGET_BYTES)
         : renderer_(renderer), budgetBytes_(budgetBytes) {}
