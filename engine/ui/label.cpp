@@ -3,11 +3,35 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/text/line_break_rules.h"
 #include "engine/text/utf.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/rect_transform.h"
 
 namespace lantern {
+
+namespace {
+
+// A new line takes at most this many characters from the one before it to keep a
+// closing mark off its start and an opening mark off the other's end; when that is not
+// enough (a row of marks is no prose) the text is cut where it falls.
+constexpr int MAX_CARRIED = 3;
+
+// How many of the last characters of the line that starts at `lineStart` go down with
+// `next`, the character that no longer fits.  The line always keeps one.
+int CharactersToCarry(const std::vector<LaidOutChar>& chars, int lineStart, char32_t next) {
+    const int onLine = static_cast<int>(chars.size()) - lineStart;
+    auto fromEnd = [&](int k) {
+        return chars[chars.size() - 1 - static_cast<size_t>(k)].style.codepoint;
+    };
+    for (int k = 0; k <= MAX_CARRIED && k < onLine; ++k) {
+        const char32_t first = k == 0 ? next : fromEnd(k - 1);
+        if (!CannotStartLine(first) && !CannotEndLine(fromEnd(k))) return k;
+    }
+    return 0;
+}
+
+}  // namespace
 
 Label::Label() {
     // Text rarely wants the pointer; the panel or button behind it takes the click.
@@ -77,8 +101,29 @@ void Label::Layout(const LayoutInputs& in) const {
             continue;
         }
         float advance = metrics.Advance(rc.codepoint, rc.size, rc.bold);
-        // A space may hang past the edge; anything else that does not fit moves down.
-        if (penX > 0 && penX + advance > maxWidth + 0.01f && rc.codepoint != U' ') endLine();
+        // A space may hang past the edge; anything else that does not fit moves down,
+        // taking along what may not be left at the end of the line.
+        if (penX > 0 && penX + advance > maxWidth + 0.01f && rc.codepoint != U' ') {
+            const int carried = CharactersToCarry(chars_, lineStarts_.back(), rc.codepoint);
+            std::vector<LaidOutChar> moved(chars_.end() - carried, chars_.end());
+            chars_.resize(chars_.size() - carried);
+            if (carried > 0) {
+                penX = 0;
+                lineSize = 0;
+                for (size_t i = static_cast<size_t>(lineStarts_.back()); i < chars_.size(); ++i) {
+                    penX += chars_[i].advance;
+                    lineSize = std::max(lineSize, chars_[i].style.size);
+                }
+            }
+            endLine();
+            for (LaidOutChar& m : moved) {
+                m.line = line;
+                m.position.x = penX;
+                penX += m.advance;
+                lineSize = std::max(lineSize, m.style.size);
+                chars_.push_back(m);
+            }
+        }
         c.line = line;
         c.position.x = penX;
         c.advance = advance;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/text/utf.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -117,6 +118,39 @@ TEST_F(LabelTest, BreaksAtLineFeedsAndWrapsAtTheRectWidth) {
     EXPECT_FLOAT_EQ(chars[2].position.x, 0);
     label->wordWrap = false;
     EXPECT_EQ(label->LineCount(), 1);
+}
+
+// Four 40-unit characters fit on a line of a 170-unit label.
+TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd) {
+    struct Case {
+        const char* text;
+        const char* lines;  // the lines' characters, "|" between lines
+    };
+    const Case cases[] = {
+        {"一二三四五六", "一二三四|五六"},    // no marks: cut where the width ends
+        {"一二三四，五", "一二三|四，五"},    // the comma takes the character before it
+        {"一二三四。”五", "一二三|四。”五"},  // so do two closing marks in a row
+        {"一二三“四五", "一二三|“四五"},      // an opening quote goes down with its word
+        {"一二（“四五", "一二|（“四五"},
+        {"，，，，，，", "，，，，|，，"},  // marks alone: cut where the width ends
+        {"一二三\n，四", "一二三\n|，四"},  // a line feed is the author's own break
+        {"abcdefgh.", "abcdefg|h."},  // half-width letters, two to a character
+    };
+    for (const Case& c : cases) {
+        Label* label = MakeLabel(c.text);
+        label->GetComponent<RectTransform>()->sizeDelta = {170, 400};
+        std::string lines;
+        int line = 0;
+        for (const LaidOutChar& laid : label->Characters()) {
+            if (laid.line != line) {
+                lines += "|";
+                line = laid.line;
+            }
+            AppendUtf8(lines, laid.style.codepoint);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+        label->GetNode()->Parent()->Destroy();
+    }
 }
 
 TEST_F(LabelTest, AlignsLinesInsideTheRect) {
