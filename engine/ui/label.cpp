@@ -55,6 +55,7 @@ Label::LayoutInputs Label::CurrentInputs() const {
     in.lineSpacing = lineSpacing;
     in.alignment = alignment;
     in.wordWrap = wordWrap;
+    in.minFontSize = minFontSize;
     in.metricsVersion = FontMetricsVersion();
     return in;
 }
@@ -132,6 +133,19 @@ void Label::Layout(const LayoutInputs& in) const {
         chars_.push_back(c);
     }
     endLine();
+
+    // A one-line caption wider than its rect is laid out again smaller, down to its
+    // floor, rather than running over the rect's edges.
+    if (!wraps && in.minFontSize > 0 && in.width > 0 && in.fontSize > in.minFontSize) {
+        const float widest = *std::max_element(lineWidths_.begin(), lineWidths_.end());
+        if (widest > in.width + 0.01f) {
+            LayoutInputs smaller = in;
+            smaller.fontSize = std::max(in.minFontSize, in.fontSize * in.width / widest);
+            smaller.minFontSize = 0;
+            Layout(smaller);
+            return;
+        }
+    }
 
     // Pass 2: stack the lines and align them in the rect.
     float total = 0;

@@ -50,6 +50,10 @@ public:
     TextAlignment alignment = TextAlignment::TopLeft;
     bool wordWrap = true;
     float lineSpacing = 0;  // extra space between lines, in ems
+    // Above 0, a label that does not wrap and whose text is wider than its rect is laid
+    // out at a smaller size, never below this one (a name of five characters in a cell
+    // made for four).
+    float minFontSize = 0;
     int maxVisibleCharacters = INT_MAX;
 
     void SetText(std::string text);
@@ -81,6 +85,7 @@ private:
         float fontSize = -1, width = -1, height = -1, lineSpacing = 0;
         TextAlignment alignment = TextAlignment::TopLeft;
         bool wordWrap = true;
+        float minFontSize = 0;
         unsigned metricsVersion = 0;
         friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
     };

@@ -138,6 +138,8 @@ Node* BuildListEntry(Node* parent) {
     name->color = palette::INK;
     name->alignment = TextAlignment::Center;
     name->wordWrap = false;
+    // Names come from the tables: a long one is set smaller rather than over the frame.
+    name->minFontSize = ENTRY_CAPTION_SIZE * 0.6f;
     name->raycastTarget = false;
     const float top = ENTRY_PICTURE_POSITION.y + ENTRY_PICTURE_SIZE.y;
     PlaceTopLeft(name->GetNode(), {0, top}, {ENTRY_SIZE.x, ENTRY_SIZE.y - top});

@@ -153,6 +153,8 @@ Node* BuildOptionButton(Node* parent) {
     if (auto* text = node->GetComponentInChildren<Label>(true)) {
         text->color = palette::OPTION_TEXT;
         text->wordWrap = false;
+        // An option's words come from the story: a long one is set smaller, not cut.
+        text->minFontSize = text->fontSize * 0.7f;
     }
     return node;
 }

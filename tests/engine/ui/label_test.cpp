@@ -134,7 +134,7 @@ TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd
         {"一二（“四五", "一二|（“四五"},
         {"，，，，，，", "，，，，|，，"},  // marks alone: cut where the width ends
         {"一二三\n，四", "一二三\n|，四"},  // a line feed is the author's own break
-        {"abcdefgh.", "abcdefg|h."},  // half-width letters, two to a character
+        {"abcdefgh.", "abcdefg|h."},        // half-width letters, two to a character
     };
     for (const Case& c : cases) {
         Label* label = MakeLabel(c.text);
@@ -149,6 +149,31 @@ TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd
             AppendUtf8(lines, laid.style.codepoint);
         }
         EXPECT_EQ(lines, c.lines) << c.text;
+        label->GetNode()->Parent()->Destroy();
+    }
+}
+
+TEST_F(LabelTest, AOneLineCaptionShrinksToItsRectDownToItsFloor) {
+    struct Case {
+        const char* text;
+        float minFontSize;
+        float size;  // of each character as laid out
+    };
+    const Case cases[] = {
+        {"一二三四", 20, 40},              // fits the 170 units: as set
+        {"一二三四五", 20, 34},            // 200 units at 40: 40 × 170 / 200
+        {"一二三四五六七八九十", 20, 20},  // would need 17: held at the floor
+        {"一二三四五", 0, 40},             // no floor: runs over, as before
+    };
+    for (const Case& c : cases) {
+        Label* label = MakeLabel(c.text);
+        label->wordWrap = false;
+        label->minFontSize = c.minFontSize;
+        label->GetComponent<RectTransform>()->sizeDelta = {170, 60};
+        ASSERT_FALSE(label->Characters().empty());
+        EXPECT_EQ(label->LineCount(), 1) << c.text;
+        for (const LaidOutChar& laid : label->Characters())
+            EXPECT_NEAR(laid.style.size, c.size, 0.01f) << c.text;
         label->GetNode()->Parent()->Destroy();
     }
 }
