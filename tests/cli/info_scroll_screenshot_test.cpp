@@ -7,24 +7,17 @@
 // Positions come from the scene itself, built headless.  Without the variable it skips.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
-#include "engine/core/templates.h"
-#include "engine/platform/backend.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "game/party/info_spawner.h"
-#include "game/presentation/event_panel_controller.h"
-#include "game/scenes/game_scene.h"
 #include "game/templates/palette.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
@@ -32,15 +25,11 @@ namespace {
 using testing::Box;
 using testing::Picture;
 using testing::Rgb;
+using testing::ToRgb;
 
 struct WindowSize {
     int width, height;
 };
-
-Rgb ToRgb(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
-}
 
 Box BoxOf(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
@@ -56,56 +45,21 @@ long Differing(const Picture& a, const Picture& b, Box box) {
     return n;
 }
 
-class InfoScrollScreenshot : public testing::HeadlessTest,
+class InfoScrollScreenshot : public testing::RenderedGameScene,
                              public ::testing::WithParamInterface<WindowSize> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("LANTERN_INFO_SCROLL_SHOTS");
-        if (!dir) GTEST_SKIP() << "LANTERN_INFO_SCROLL_SHOTS names no screenshot folder";
-        dir_ = dir;
-        std::filesystem::create_directories(dir_);
-        HeadlessTest::SetUp();
-        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
-        Resources::ClearCache();
-        Templates::Clear();
-        backend_ = CreateSdlBackend();
-        BackendOptions options;
-        options.windowWidth = GetParam().width;
-        options.windowHeight = GetParam().height;
-        options.vsync = false;
-        ASSERT_TRUE(backend_->Init(options));
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-        // Through the opening narrative, as a reader clicks it, onto the world map.
-        EventPanelController* panel = EventPanelController::Instance();
-        for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
-            panel->OnDescriptionClicked();
-            Frames(2);
-        }
-        ASSERT_TRUE(panel && !panel->IsPanelActive()) << "the opening narrative did not end";
-    }
-    void TearDown() override {
-        if (dir_.empty()) return;
-        backend_.reset();
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
+        StartRendered("LANTERN_INFO_SCROLL_SHOTS", GetParam().width, GetParam().height,
+                      Opening::Read);
     }
     std::filesystem::path Shot(const std::string& name) {
-        const std::string file = name + "_" + std::to_string(GetParam().width) + ".png";
-        backend_->Draw();
-        EXPECT_TRUE(backend_->Screenshot(dir_ / file));
-        return dir_ / file;
+        return Shoot(name + "_" + std::to_string(GetParam().width) + ".png");
     }
     Rect CanvasRectOf(std::string_view path) {
         Node* node = Find(path);
         EXPECT_NE(node, nullptr) << path;
         return node ? node->GetComponent<RectTransform>()->CanvasRect() : Rect{};
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Backend> backend_;
 };
 
 TEST_P(InfoScrollScreenshot, TheEvidenceListScrollsInsideItsPanel) {

@@ -8,23 +8,17 @@
 // LANTERN_PASSWORD_SHOTS it skips.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
-#include "engine/core/templates.h"
-#include "engine/platform/backend.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/party/character_spawner.h"
 #include "game/puzzles/password_puzzle_controller.h"
-#include "game/scenes/game_scene.h"
 #include "game/story/story_flow.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
@@ -60,45 +54,17 @@ int RedPixels(const Picture& picture, Box box) {
     return count;
 }
 
-class PasswordScreenshot : public testing::HeadlessTest,
+class PasswordScreenshot : public testing::RenderedGameScene,
                            public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("LANTERN_PASSWORD_SHOTS");
-        if (!dir) GTEST_SKIP() << "LANTERN_PASSWORD_SHOTS names no screenshot folder";
-        dir_ = dir;
-        std::filesystem::create_directories(dir_);
-        HeadlessTest::SetUp();
-        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
-        Resources::ClearCache();
-        Templates::Clear();
-        backend_ = CreateSdlBackend();
-        BackendOptions options;
-        options.windowWidth = GetParam().first;
-        options.windowHeight = GetParam().second;
-        options.vsync = false;
-        ASSERT_TRUE(backend_->Init(options));
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-    }
-    void TearDown() override {
-        if (dir_.empty()) return;
-        backend_.reset();
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
+        StartRendered("LANTERN_PASSWORD_SHOTS", GetParam().first, GetParam().second);
     }
 
     std::string Name(const char* shot) const {
         return std::string(shot) + "_" + std::to_string(GetParam().first);
     }
-    Picture Shot(const char* shot) {
-        backend_->Draw();
-        const auto file = dir_ / (Name(shot) + ".png");
-        EXPECT_TRUE(backend_->Screenshot(file));
-        return Picture(file);
-    }
+    Picture Shot(const char* shot) { return Picture(Shoot(Name(shot) + ".png")); }
     // The node's rect on a picture of the whole canvas.
     Box BoxOf(const std::string& path, const Picture& picture) {
         const auto* rect = Find(path)->GetComponent<RectTransform>();
@@ -122,9 +88,6 @@ protected:
         return panel ? panel->GetComponent<PasswordPuzzleController>() : nullptr;
     }
     void Press(const std::string& key) { ASSERT_TRUE(Click(std::string(PAPER) + "Keys/" + key)); }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Backend> backend_;
 };
 
 TEST_P(PasswordScreenshot, AWrongCodeFlashesTheFieldAndFloatsTheHpLossUnderTheHp) {

@@ -7,25 +7,20 @@
 // covers that part too.  Without LANTERN_REASONING_SHOTS it skips.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
 #include "engine/core/templates.h"
-#include "engine/platform/backend.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/party/info_spawner.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
-#include "game/scenes/game_scene.h"
 #include "game/templates/palette.h"
 #include "game/templates/reasoning_templates.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
@@ -33,49 +28,22 @@ namespace {
 using testing::Box;
 using testing::Picture;
 using testing::Rgb;
+using testing::ToRgb;
 
 struct WindowSize {
     int width, height;
 };
-
-Rgb ToRgb(Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-            static_cast<int>(c.b * 255 + 0.5f)};
-}
 
 // How much of a box shows `colour` (within a small tolerance).
 double Share(const Picture& picture, Box box, Rgb colour) {
     return testing::ShareNear(picture, box, colour, 6);
 }
 
-class ReasoningScreenshot : public testing::HeadlessTest,
+class ReasoningScreenshot : public testing::RenderedGameScene,
                             public ::testing::WithParamInterface<WindowSize> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("LANTERN_REASONING_SHOTS");
-        if (!dir) GTEST_SKIP() << "LANTERN_REASONING_SHOTS names no screenshot folder";
-        dir_ = dir;
-        std::filesystem::create_directories(dir_);
-        HeadlessTest::SetUp();
-        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
-        Resources::ClearCache();
-        Templates::Clear();
-        backend_ = CreateSdlBackend();
-        BackendOptions options;
-        options.windowWidth = GetParam().width;
-        options.windowHeight = GetParam().height;
-        options.vsync = false;
-        ASSERT_TRUE(backend_->Init(options));
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-    }
-    void TearDown() override {
-        if (dir_.empty()) return;
-        backend_.reset();
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
+        StartRendered("LANTERN_REASONING_SHOTS", GetParam().width, GetParam().height);
     }
 
     PuzzleReasoningController* Open(const std::string& group) {
@@ -94,14 +62,8 @@ protected:
         Frames(1);
     }
     std::filesystem::path Shot(const std::string& name) {
-        const std::string file = name + "_" + std::to_string(GetParam().width) + ".png";
-        backend_->Draw();
-        EXPECT_TRUE(backend_->Screenshot(dir_ / file));
-        return dir_ / file;
+        return Shoot(name + "_" + std::to_string(GetParam().width) + ".png");
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Backend> backend_;
 };
 
 TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {

@@ -8,23 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
-#include "engine/core/templates.h"
-#include "engine/platform/backend.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/box_tap_area.h"
 #include "engine/ui/ortho_camera.h"
-#include "game/presentation/event_panel_controller.h"
-#include "game/scenes/game_scene.h"
 #include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
-#include "support/headless_fixture.h"
 
 namespace lantern {
 namespace {
@@ -49,47 +42,11 @@ double Warmth(const Picture& picture, Box box) {
     return pixels ? sum / static_cast<double>(pixels) : 0;
 }
 
-class UnlockRevealScreenshot : public testing::HeadlessTest {
+class UnlockRevealScreenshot : public testing::RenderedGameScene {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("LANTERN_REVEAL_SHOTS");
-        if (!dir) GTEST_SKIP() << "LANTERN_REVEAL_SHOTS names no screenshot folder";
-        dir_ = dir;
-        std::filesystem::create_directories(dir_);
-        HeadlessTest::SetUp();
-        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
-        Resources::ClearCache();
-        Templates::Clear();
-        // The renderer first: labels lay out with its font metrics.
-        backend_ = CreateSdlBackend();
-        BackendOptions options;
-        options.windowWidth = 960;
-        options.windowHeight = 540;
-        options.vsync = false;
-        ASSERT_TRUE(backend_->Init(options));
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-        // A new game opens with its narrative; read to its end, it leaves the world map.
-        EventPanelController* panel = EventPanelController::Instance();
-        for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
-            panel->OnDescriptionClicked();
-            Frames(2);
-        }
-        ASSERT_TRUE(panel && !panel->IsPanelActive());
-    }
-    void TearDown() override {
-        if (dir_.empty()) return;
-        backend_.reset();
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
-    }
+    void SetUp() override { StartRendered("LANTERN_REVEAL_SHOTS", 960, 540, Opening::Read); }
 
-    void Shot(const char* name) {
-        backend_->Draw();
-        ASSERT_TRUE(backend_->Screenshot(dir_ / (std::string(name) + ".png")));
-    }
+    void Shot(const char* name) { Shoot(std::string(name) + ".png"); }
     Picture Read(const char* name) const { return Picture(dir_ / (std::string(name) + ".png")); }
 
     // The location's tap box on the canvas, shrunk to its middle half, where the
@@ -103,9 +60,6 @@ protected:
         return {static_cast<int>(centre.x - halfW), static_cast<int>(centre.y - halfH),
                 static_cast<int>(centre.x + halfW), static_cast<int>(centre.y + halfH)};
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Backend> backend_;
 };
 
 TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColoursAfterThePanel) {
