@@ -9,16 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cli/screenshot_picture.h"
 #include "engine/core/math.h"
-#include "engine/core/templates.h"
 #include "engine/platform/backend.h"
-#include "engine/resources/resources.h"
-#include "engine/storage/storage.h"
-#include "game/presentation/event_panel_controller.h"
-#include "game/scenes/game_scene.h"
-#include "support/headless_fixture.h"
+#include "game/bundled_game_scene_fixture.h"
 
 namespace lantern::testing {
 
@@ -28,47 +24,37 @@ inline Rgb ToRgb(Color c) {
             static_cast<int>(c.b * 255 + 0.5f)};
 }
 
-class RenderedGameScene : public HeadlessTest {
+class RenderedGameScene : public BundledGameSceneTest {
 protected:
     enum class Opening { Shown, Read };
 
     // Skips unless `folderVariable` names a folder; otherwise opens a window of
     // width × height (the renderer first: labels lay out with its font metrics) and
-    // builds a new game on it, left on its opening narrative or, read to its end as a
-    // reader clicks it, on the world map.  Called from a suite's SetUp.
+    // builds a new game on it, left on its opening narrative or, read to its end, on the
+    // world map.  Called from a suite's SetUp.
     void StartRendered(const char* folderVariable, int width, int height,
                        Opening opening = Opening::Shown) {
         const char* dir = std::getenv(folderVariable);
         if (!dir) GTEST_SKIP() << folderVariable << " names no screenshot folder";
         dir_ = dir;
         std::filesystem::create_directories(dir_);
-        HeadlessTest::SetUp();
-        Storage::SetContentRoot(LANTERN_CONTENT_DIR);
-        Resources::ClearCache();
-        Templates::Clear();
+        window_ = {width, height};
+        readsOpening_ = opening == Opening::Read;
+        BundledGameSceneTest::SetUp();
+    }
+    void BeforeBuild() override {
         backend_ = CreateSdlBackend();
         BackendOptions options;
-        options.windowWidth = width;
-        options.windowHeight = height;
+        options.windowWidth = window_.first;
+        options.windowHeight = window_.second;
         options.vsync = false;
         ASSERT_TRUE(backend_->Init(options));
-        RegisterGameScene();
-        BuildGameScene(SceneRoot());
-        Frames(2);
-        if (opening == Opening::Shown) return;
-        EventPanelController* panel = EventPanelController::Instance();
-        for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
-            panel->OnDescriptionClicked();
-            Frames(2);
-        }
-        ASSERT_TRUE(panel && !panel->IsPanelActive()) << "the opening narrative did not end";
     }
+    bool ReadsOpening() const override { return readsOpening_; }
     void TearDown() override {
         if (dir_.empty()) return;
         backend_.reset();
-        Templates::Clear();
-        Resources::ClearCache();
-        HeadlessTest::TearDown();
+        BundledGameSceneTest::TearDown();
     }
 
     // Draws a frame and writes it as <folder>/<file>; returns the file's path.
@@ -81,6 +67,10 @@ protected:
 
     std::filesystem::path dir_;
     std::unique_ptr<Backend> backend_;
+
+private:
+    std::pair<int, int> window_;
+    bool readsOpening_ = false;
 };
 
 }  // namespace lantern::testing

@@ -1,7 +1,8 @@
 #pragma once
 // A headless test over the real game scene, built from the bundled content as a new
-// game starts it, with two frames run so every manager has loaded its table and the
-// opening narrative read to its end, so the player is on the world map.
+// game starts it, with two frames run so every manager has loaded its table and, unless
+// the test says otherwise, the opening narrative read to its end, so the player is on
+// the world map.
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
@@ -15,17 +16,21 @@ class BundledGameSceneTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        BeforeBuild();
         Storage::SetContentRoot(LANTERN_CONTENT_DIR);
         Resources::ClearCache();
         Templates::Clear();
+        BeforeBuild();
+        if (HasFatalFailure()) return;
         RegisterGameScene();
         BuildGameScene(SceneRoot());
         Frames(2);
-        ReadOpeningNarrative();
+        if (ReadsOpening()) ReadOpeningNarrative();
     }
-    // Runs before the scene is built (a test sets the window's shape here).
+    // Runs before the scene is built, on the bundled content (a test sets the window's
+    // shape here, or opens a window).
     virtual void BeforeBuild() {}
+    // False leaves the new game on its opening narrative.
+    virtual bool ReadsOpening() const { return true; }
     // Clicks through the narrative as a reader does (each page shown whole, then turned,
     // then the continue click) until the panel closes.
     void ReadOpeningNarrative() {
