@@ -60,6 +60,8 @@ const char* const VERBS[] = {"wait",
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
 constexpr std::chrono::seconds WAIT_FOR_LIMIT{60};
+// The shortest random-input whose own memory is judged: ten game minutes.
+constexpr double MIN_JUDGED_SECONDS = 600;
 }  // namespace
 
 ScriptRunner::ScriptRunner(Backend& backend, std::filesystem::path screenshotDir)
@@ -333,7 +335,11 @@ bool ScriptRunner::StartRandomInput(const Command& c, std::string& failure) {
     } else {
         seed = (uint64_t{std::random_device{}()} << 32) | std::random_device{}();
     }
-    auto input = std::make_unique<RandomInput>(seconds, seed, memoryProbe_, judgeMemory_);
+    // The process's own memory is judged over long runs only: in a run of a minute or
+    // two the thirds fall among the start-up's first scene loads, whose caches fill at
+    // whatever pace their threads keep, and growth there says nothing of a leak.
+    const bool judge = judgeMemory_ && (!ownMemory_ || seconds >= MIN_JUDGED_SECONDS);
+    auto input = std::make_unique<RandomInput>(seconds, seed, memoryProbe_, judge);
     std::lock_guard lock(logMutex_);
     randomInput_ = std::move(input);
     randomInputCommand_ = &c;

@@ -46,10 +46,12 @@ public:
     // The seed of a random-input that names none (the run's --seed); without one, each
     // run draws its own and logs it.
     void SetDefaultSeed(std::optional<uint64_t> seed) { defaultSeed_ = seed; }
-    // Where random-input reads the process's resident memory (tests give their own).
+    // Where random-input reads the process's resident memory (tests give their own,
+    // judged whatever the run's length).
     void SetMemoryProbe(std::function<int64_t()> probe) {
         memoryProbe_ = std::move(probe);
         judgeMemory_ = true;
+        ownMemory_ = false;
     }
 
 private:
@@ -87,6 +89,7 @@ private:
     bool quit_ = false;
     std::optional<uint64_t> defaultSeed_;
     std::function<int64_t()> memoryProbe_;
+    bool ownMemory_ = true;                     // the probe reads this process
     bool judgeMemory_;                          // see the constructor
     std::unique_ptr<RandomInput> randomInput_;  // set under logMutex_, which its hook reads
     const Command* randomInputCommand_ = nullptr;

@@ -1,6 +1,7 @@
 # A short soak of the real program: random taps and keys for a stretch of game time
-# (random-input), from a first launch on a fresh data folder; an error line or memory
-# that grows fails it (scripts/soak-play is the long run).  Headless in every build, and
+# (random-input), from a first launch on a fresh data folder; an error line fails it.
+# Memory is reported but not judged in runs this short (scripts/soak-play is the long
+# run that judges it).  Headless in every build, and
 # in a 1920×1080 window under xvfb-run with the software renderer where Xvfb exists and
 # sanitizers are off, with a screenshot each game minute.  The exit status is the verdict
 # (the summary line is printed either way).
