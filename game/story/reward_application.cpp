@@ -110,6 +110,9 @@ std::vector<std::string> OutcomeLines(const RewardApplication& application,
                                       const TeamQueries* team) {
     const RewardRow& reward = *application.reward;
     std::vector<std::string> lines;
+    // An ending's text is its last page: it closes in the story's own words, with no
+    // report of the roll or of what was gained (the game ends with it).
+    if (reward.Nature.Kind() == RewardNature::End) return lines;
     if (application.fromAugment)
         lines.emplace_back(CountsAsSuccess(application) ? "行动成功" : "行动失败");
     if (reward.ToolChanges && !reward.ToolChanges->ToolId.empty())
@@ -138,6 +141,8 @@ std::string AppendOutcomeLines(std::string text, const std::vector<std::string>&
 NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
                                            const CharacterData* member, int skillCostPaid) {
     NegativeEffectsInfo info;
+    // The HP was paid all the same; an ending only does not report it (see OutcomeLines).
+    if (application.reward->Nature.Kind() == RewardNature::End) return info;
     info.rewardHpChange = application.rewardHpChange;
     if (skillCostPaid >= 1 && member) {
         info.skillHpCost = skillCostPaid;

@@ -36,7 +36,7 @@ bool CountsAsSuccess(const RewardApplication& application);
 
 // The lines under the text, in order: the header (augmented outcomes only), the tool,
 // the information item, the member who joins or leaves (named through `team` when it
-// knows the role id).
+// knows the role id).  An ending ("End") has none.
 std::vector<std::string> OutcomeLines(const RewardApplication& application,
                                       const TeamQueries* team);
 
@@ -44,7 +44,8 @@ std::vector<std::string> OutcomeLines(const RewardApplication& application,
 std::string AppendOutcomeLines(std::string text, const std::vector<std::string>& lines);
 
 // The HP lines: the outcome's own change and, when the member's skill cost HP in this
-// action, that cost under the skill's name (the member's name when it has none).
+// action, that cost under the skill's name (the member's name when it has none).  An
+// ending ("End") reports neither.
 NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
                                            const CharacterData* member, int skillCostPaid);
 

@@ -75,7 +75,11 @@ constexpr const char* REWARDS = R"([
   {"奖励ID": "R_CODE_OK", "性质": "Puzzle-code", "跳转事件ID": "P1"},
   {"奖励ID": "R_LOGIC_OK", "性质": "Puzzle-reasoning", "跳转事件ID": "G1"},
   {"奖励ID": "R_MORE", "性质": "More", "事件描述内容": "再想想。", "跳转事件ID": "E2"},
-  {"奖励ID": "R_END", "性质": "End", "事件描述内容": "完。", "跳转事件ID": "E2"}
+  {"奖励ID": "R_END", "性质": "End", "事件描述内容": "完。", "跳转事件ID": "E2"},
+  {"奖励ID": "R_END_LOUD", "性质": "End", "事件描述内容": "灯灭了。",
+   "信息获得": {"Symbol": "+", "InfoId": "InfA"}, "工具增减": {"Symbol": "-", "ToolId": "T1"},
+   "角色属性增减": {"Symbol": "-", "Value": 3, "AttributeId": "HP"},
+   "角色增减": {"Symbol": "-", "RoleId": "role02"}}
 ])";
 
 struct FakeMaps : MapNavigator {
@@ -388,6 +392,28 @@ TEST_F(RewardApplicationTest, EndClosesThenHandsTheRowToTheEndingPanels) {
     EXPECT_EQ(endings.shown, std::vector<std::string>{"R_END"});
     EXPECT_FALSE(endings.panelOpenAtEnding);
     EXPECT_EQ(view_->EventsShown(), 2);  // the jump id is not used
+}
+
+// An ending closes in its own words: the roll, what it changed and the skill's price
+// are carried out as for any outcome, but no line under its text reports them.
+TEST_F(RewardApplicationTest, AnEndingsTextCarriesNoOutcomeOrHpLines) {
+    flow_->Visit().currentSelectedCharacter = &Member("role02");
+    flow_->Visit().lastSkillCostPaid = 2;
+    for (bool isSuccess : {true, false}) {
+        SCOPED_TRACE(isSuccess ? "success" : "failure");
+        location_->HandleEvent();
+        const size_t callsBefore = belongings_.calls.size();
+        Apply("R_END_LOUD", isSuccess, /*fromAugment=*/true);
+        EXPECT_EQ(view_->ContinueText(), "灯灭了。");
+        EXPECT_GT(belongings_.calls.size(), callsBefore);  // the effects still happened
+    }
+    // The same outcome under another nature reports everything.
+    flow_->Visit().currentSelectedCharacter = &Member("role02");
+    flow_->Visit().lastSkillCostPaid = 2;
+    Apply("R_LOSE", true, true);
+    EXPECT_EQ(view_->ContinueText(), "丢了。" + Line("行动成功") + Line("失去工具") +
+                                         Line("失去信息") + Line("林小满离开队伍") +
+                                         Line("【察言观色】生效 心力-2"));
 }
 
 // ---- The reward video
