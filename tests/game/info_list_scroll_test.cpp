@@ -82,10 +82,10 @@ protected:
 
 TEST_F(InfoListScroll, EveryEvidenceClueCanBeBroughtIntoViewAndTheBarStaysClear) {
     OpenEvidence();
-    ASSERT_EQ(Content()->ChildCount(), 10u) << "物证 has ten clues in the bundled story";
+    ASSERT_EQ(Content()->ChildCount(), 11u) << "物证 has eleven clues in the bundled story";
     EXPECT_FALSE(Find("MainCanvas/BottomMenu/Bar/PageLeftButton")->ActiveInHierarchy());
     EXPECT_FALSE(Find("MainCanvas/BottomMenu/Bar/PageRightButton")->ActiveInHierarchy());
-    ASSERT_TRUE(view->CanScroll()) << "the ten do not fit the panel";
+    ASSERT_TRUE(view->CanScroll()) << "the eleven do not fit the panel";
     EXPECT_TRUE(view->indicator->GetNode()->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(view->Offset(), 0);
     EXPECT_TRUE(WhollyInView(0));
@@ -93,17 +93,17 @@ TEST_F(InfoListScroll, EveryEvidenceClueCanBeBroughtIntoViewAndTheBarStaysClear)
     ExpectTheBarInTheClear();
 
     // Dragging up a screen's tenth at a time: each clue is wholly in view at some point.
-    std::vector<bool> seen(10, false);
+    std::vector<bool> seen(11, false);
     for (int step = 0; step < 40 && view->Offset() < view->MaxOffset(); ++step) {
-        for (std::size_t i = 0; i < 10; ++i)
+        for (std::size_t i = 0; i < 11; ++i)
             seen[i] = seen[i] || WhollyInView(i);
         DragBy(-108);
         ExpectTheBarInTheClear();
     }
-    for (std::size_t i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < 11; ++i)
         seen[i] = seen[i] || WhollyInView(i);
     EXPECT_FLOAT_EQ(view->Offset(), view->MaxOffset());
-    for (std::size_t i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < 11; ++i)
         EXPECT_TRUE(seen[i]) << "clue " << i << " never wholly in view";
     const Rect last = CanvasRectOf(Content()->Child(9));
     EXPECT_LE(last.y + last.height, Viewport().y + Viewport().height);

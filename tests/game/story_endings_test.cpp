@@ -97,9 +97,9 @@ protected:
 TEST_F(StoryEndingsTest, AnEndingWithARevivePlaysTheEventBeforeItAgain) {
     flow->ShowEventPanel(Event("R1D1E06A"));
     flow->CloseEventPanel();  // what the "End" continuation does first
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_ZhongTing"));
+    StoryEndings::Instance()->ShowEndPanel(Ending("END_ShuiDiDeng"));
     Frames(1);
-    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "钟停");
+    EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "水底灯");
     ASSERT_TRUE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
 
     ASSERT_TRUE(Click("MainCanvas/EndPanel/ReviveByAdButton"));
