@@ -30,10 +30,10 @@ protected:
 
 TEST_F(BundledReasoningTest, TheRouteOfTheLanternNightEndsInItsEvent) {
     Open("LG_ShuiLu");
-    // The three clues every way to this board has found, and two things seen in the room.
-    EXPECT_EQ(board_->ActiveNodes().size(), 5u);
-    // The narrow bed is no part of the route: pairing it with the route costs HP.
-    Combine("SL_Bed", "InfWit01");
+    // The three clues every way to this board has found, and the water gate seen in the room.
+    EXPECT_EQ(board_->ActiveNodes().size(), 4u);
+    // The water gate ends the route; paired with its start it costs HP.
+    Combine("SL_Gate", "InfWit01");
     EXPECT_EQ(belongings_.hp, 27);
     belongings_.hp = 30;
     Solve({{"InfWit01", "InfWit02"}, {"InfClue09", "InfWit02"}, {"SL_Alley", "SL_Lamps"}});
