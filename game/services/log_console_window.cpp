@@ -181,12 +181,15 @@ void LogConsoleWindow::Refresh() {
         windowRect->sizeDelta = {rect.width, rect.height};
     }
     // Every frame the window is open asks this; the rows are built again only when the
-    // entries or the width changed, so an idle console costs no text work.
+    // entries, the width or the font's measures changed, so an idle console costs no
+    // text work.
     const float width = LineWidth();
-    if (LogViewer::Version() != rowsVersion_ || width != rowsWidth_) {
+    if (LogViewer::Version() != rowsVersion_ || width != rowsWidth_ ||
+        FontMetricsVersion() != rowsMetrics_) {
         rows_ = BuildRows(width);
         rowsVersion_ = LogViewer::Version();
         rowsWidth_ = width;
+        rowsMetrics_ = FontMetricsVersion();
         ++rowBuilds_;
         shownFirst_ = -1;
         if (Label* count = count_.Get())

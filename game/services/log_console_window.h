@@ -61,10 +61,12 @@ private:
     Ref<Label> count_;
     std::vector<Ref<Label>> lines_;
     // The rows of the entries as they were at LogViewer::Version() rowsVersion_, cut to
-    // rowsWidth_: built again only when lines arrive, are cleared or the width changes.
+    // rowsWidth_ with the font metrics of rowsMetrics_: built again only when lines
+    // arrive, are cleared, or the width or the metrics change.
     std::vector<Row> rows_;
     uint64_t rowsVersion_ = 0;
     float rowsWidth_ = -1;
+    unsigned rowsMetrics_ = 0;
     int rowBuilds_ = 0;
     int shownFirst_ = -1;  // the row on the first label; -1: the labels need filling
     bool followNewest_ = true;
