@@ -1,6 +1,7 @@
 // The game's entry point: argument parsing only.
 #include <optional>
 
+#include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
@@ -26,8 +27,12 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = lantern::GAME_START_SCENE_NAME;
     lantern::AppHooks hooks;
     // A developer aid: kept, and written to its file, but out of the player's way until F1.
-    hooks.beforeFirstScene = [] {
-        lantern::LogViewer::CreateProcessWide(false);
+    // An installed game (its content in <prefix>/share/lantern beside the program, as
+    // `cmake --install` and the packages lay it out) is a player's: there F1 opens it only
+    // when the setting DeveloperConsole asks for it.
+    const bool installed = lantern::IsContentFolder(lantern::ContentBesideExecutable());
+    hooks.beforeFirstScene = [installed] {
+        lantern::LogViewer::CreateProcessWide(false, /*consoleByDefault=*/!installed);
         lantern::DesktopKeys::CreateProcessWide();
     };
     return lantern::RunApp(options, hooks);

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include "engine/core/random_mapping.h"
+
 #include <algorithm>
 #include <mutex>
 #include <random>
@@ -25,7 +27,7 @@ public:
         return static_cast<float>(engine_() >> (64 - FLOAT_BITS)) / FLOAT_STEPS;
     }
     int Range(int minInclusive, int maxExclusive) override {
-        return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
+        return static_cast<int>(UniformInteger(engine_, minInclusive, int64_t{maxExclusive} - 1));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/node.h"
 #include "engine/core/play_milestones.h"
+#include "engine/core/random_mapping.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -81,7 +82,7 @@ RandomInput::~RandomInput() {
 }
 
 int RandomInput::Draw(int minInclusive, int maxInclusive) {
-    return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(generator_);
+    return static_cast<int>(UniformInteger(generator_, minInclusive, maxInclusive));
 }
 
 void RandomInput::EnterScene(const std::string& scene) {
@@ -129,8 +130,7 @@ void RandomInput::Act() {
     ++inputs_[kind];
     const std::string when = FormatDuration(GameSeconds());
     if (kind == ElementTap) {
-        const std::size_t picked =
-            novelty_.Pick(keys, std::uniform_real_distribution<double>(0, 1)(generator_));
+        const std::size_t picked = novelty_.Pick(keys, UniformUnit(generator_));
         novelty_.NoteInput(signature, keys[picked]);
         const TapTarget& target = targets[picked];
         const std::string excerpt = TapNovelty::Excerpt(keys[picked], TAP_EXCERPT_CHARACTERS);

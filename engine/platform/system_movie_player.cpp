@@ -36,6 +36,16 @@ bool OnPath(const std::string& program) {
     }
     return false;
 }
+
+// Empty for a clean exit, otherwise how the process ended.
+std::string DescribeExit(int status) {
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        return code == 0 ? std::string() : "exit status " + std::to_string(code);
+    }
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "ended with status " + std::to_string(status);
+}
 }  // namespace
 
 std::vector<SystemMoviePlayer::Command> SystemMoviePlayer::DefaultCommands() {
@@ -75,6 +85,7 @@ SystemMoviePlayer::StartResult SystemMoviePlayer::Start(const std::string& file)
     if (child_ > 0 && !finished_) return {false, "a movie player is already running"};
     child_ = -1;
     finished_ = false;
+    failure_.clear();
     const Command* chosen = nullptr;
     for (const Command& command : Commands()) {
         if (!command.empty() && OnPath(command.front())) {
@@ -121,7 +132,15 @@ void SystemMoviePlayer::Reap(bool wait) {
     do {
         done = waitpid(child_, &status, wait ? 0 : WNOHANG);
     } while (done < 0 && errno == EINTR);
-    if (done == child_ || done < 0) finished_ = true;
+    if (done == child_) {
+        finished_ = true;
+        failure_ = DescribeExit(status);
+    } else if (done < 0) {
+        // The exit was collected elsewhere (or the child is gone): nothing says the
+        // video was shown.
+        finished_ = true;
+        failure_ = std::string("exit status unknown: ") + std::strerror(errno);
+    }
 }
 
 }  // namespace lantern

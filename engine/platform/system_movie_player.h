@@ -39,12 +39,17 @@ public:
     bool Running();
     // The started player process has ended (by itself or by the player's user).
     bool Finished();
+    // Once Finished: empty when the player exited with status 0, otherwise why it did
+    // not ("exit status 1", "killed by signal 11").  A player that could not open the
+    // file ends with a failure status; that is no video shown.
+    const std::string& Failure() const { return failure_; }
 
 private:
     void Reap(bool wait);
 
     pid_t child_ = -1;
     bool finished_ = false;
+    std::string failure_;
 };
 
 }  // namespace lantern

@@ -11,6 +11,14 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
 bool RemoveFileIfPresent(const std::filesystem::path& path) {
     if (CurrentFileOperations().Unlink(path.c_str()) == 0) return true;
     return errno == ENOENT;

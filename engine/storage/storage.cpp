@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/storage/file_queries.h"
 #include "engine/storage/file_read.h"
 #include "engine/storage/safe_path.h"
 
@@ -175,6 +176,11 @@ void Storage::ReadPackagedAsync(std::string_view relativePath,
             if (done) done(std::move(bytes));
         });
     });
+}
+
+std::optional<std::uintmax_t> Storage::PackagedFileSize(std::string_view relativePath) {
+    std::optional<std::filesystem::path> path = ResolveInsideRoot(ContentRoot(), relativePath);
+    return path ? FileSize(*path) : std::nullopt;
 }
 
 void Storage::WaitForPendingReads() {

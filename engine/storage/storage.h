@@ -2,6 +2,7 @@
 // The game's two folders: the private writable data folder (saves, settings, logs,
 // copied videos) and the read-only packaged content folder, plus the asynchronous read
 // of a packaged file.  Process-wide; the folder getters are safe from any thread.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,6 +35,10 @@ public:
     // on the main thread (through MainThreadQueue, so at a later frame's update).
     static void ReadPackagedAsync(std::string_view relativePath,
                                   std::function<void(std::optional<std::string>)> done);
+
+    // The size in bytes of <content root>/relativePath; none when it is no regular file
+    // there or the path leaves the content root.  One stat on the calling thread.
+    static std::optional<std::uintmax_t> PackagedFileSize(std::string_view relativePath);
 
     // Blocks until every read started so far has queued its completion.  For tests and
     // for shutting down.

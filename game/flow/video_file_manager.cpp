@@ -5,7 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/storage/atomic_write.h"
+#include "engine/storage/file_queries.h"
 #include "engine/storage/storage.h"
+#include "engine/text/format.h"
 
 namespace lantern {
 
@@ -50,13 +52,22 @@ Routine VideoFileManager::CopySequence() {
 
 Routine VideoFileManager::CopyIfNeeded(std::string fileName) {
     const std::filesystem::path dest = persistentVideoDir / fileName;
-    if (Storage::IsFile(dest)) co_return;  // copied at an earlier launch
+    const std::string packaged = std::string(VIDEO_FOLDER) + "/" + fileName;
+    if (Storage::IsFile(dest)) {
+        // Copied at an earlier launch.  A copy of another size than the packaged file
+        // is damaged (a disk that filled up, a hand that edited it) and would be played,
+        // or fail to play, at every launch: it is copied again.  Contents are not compared.
+        const std::optional<std::uintmax_t> expected = Storage::PackagedFileSize(packaged);
+        const std::optional<std::uintmax_t> found = FileSize(dest);
+        if (!expected || found == expected) co_return;
+        Log::Warning(FormatText("视频副本已损坏（{0} 字节，安装包里 {1} 字节），重新复制: {2}",
+                                found.value_or(0), *expected, fileName));
+    }
 
     Async<std::optional<std::string>> request;
-    Storage::ReadPackagedAsync(std::string(VIDEO_FOLDER) + "/" + fileName,
-                               [request](std::optional<std::string> bytes) mutable {
-                                   request.Complete(std::move(bytes));
-                               });
+    Storage::ReadPackagedAsync(packaged, [request](std::optional<std::string> bytes) mutable {
+        request.Complete(std::move(bytes));
+    });
     std::optional<std::string> bytes = co_await request;
     if (!bytes) {
         Log::Error("复制视频失败: " + fileName + " - 安装包里没有这个文件，或无法读取");

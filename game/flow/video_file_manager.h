@@ -3,8 +3,9 @@
 // writable folder "Videos" of the data folder, where the player reads them: the
 // priority videos first (the opening video), then the rest, one after another.
 // MinimalReady turns true when the priority ones are handled, AllReady when all are.
-// A copy that already exists is never made again, whatever the packaged file is now;
-// a failed copy stays missing until the next launch tries again.
+// A copy that already exists is not made again while its size is the packaged file's;
+// one of another size is damaged and copied again.  A failed copy stays missing until
+// the next launch tries again.
 //   if (auto* videos = VideoFileManager::Instance(); videos && videos->MinimalReady) …
 #include <filesystem>
 #include <optional>

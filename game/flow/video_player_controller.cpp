@@ -145,6 +145,14 @@ Routine VideoPlayerController::SystemPlayerRoutine() {
     }
     // The game has the focus again once the player has closed.
     co_await Until([this] { return systemPlayer_.Finished(); });
+    // A player that could not open or decode the file ends at once with a failure
+    // status: the video was not shown, whatever the wait looked like.
+    if (!systemPlayer_.Failure().empty()) {
+        Log::Error("系统播放器播放失败: " + systemPlayer_.Failure());
+        CompletePlayTask(false);
+        DestroyVideo();
+        co_return;
+    }
     CompletePlayTask(true);
 }
 

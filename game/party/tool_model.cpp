@@ -183,6 +183,14 @@ void ToolModel::RestoreFromSaveData(const std::vector<std::string>& ids,
         auto state = std::find_if(states.begin(), states.end(),
                                   [&](const ToolState& s) { return s.toolID == id; });
         if (state == states.end()) continue;
+        if (!GetToolData(id)) {
+            // A tool the story no longer has (a save of an earlier version): it has no
+            // maximum to clamp to and is never shown or used, so it keeps what was saved
+            // and a later story that knows it again finds it as it was.
+            toolCurrentDurability_[id] = state->currentDurability;
+            toolRepairCount_[id] = state->repairCount;
+            continue;
+        }
         SetToolCurrentDurability(id, state->currentDurability);
         // A saved 0 counts as a break and may have destroyed the tool just now.
         if (HasTool(id)) toolRepairCount_[id] = state->repairCount;

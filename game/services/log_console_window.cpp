@@ -6,11 +6,14 @@
 #include "engine/core/node.h"
 #include "engine/platform/screen.h"
 #include "engine/text/format.h"
+#include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/services/log_viewer.h"
@@ -23,18 +26,26 @@ constexpr Color WINDOW_COLOR{0.08f, 0.08f, 0.1f, 0.9f};
 constexpr Color TITLE_COLOR{0.22f, 0.22f, 0.26f, 1};
 constexpr float PADDING = 6;
 constexpr float BUTTON_WIDTH = 96;
+constexpr float LINE_INSET = 4;  // each side of a line inside the scroll area
 
-// Lines longer than this are cut in the console (the file and the clipboard keep them
-// whole): a line of megabytes would cost its layout every time it scrolls into view.
-constexpr std::size_t MAX_ROW_BYTES = 400;
+constexpr const char* ELLIPSIS = "…";
 
-std::string Shortened(std::string text) {
-    if (text.size() <= MAX_ROW_BYTES) return text;
-    std::size_t cut = MAX_ROW_BYTES;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a UTF-8 character
-    text.resize(cut);
-    return text + "…";
+// The part of `text` that fits in `width` at the console's font size, with "…" after it
+// when the rest was cut.  The measure stops at the edge, so a line of megabytes costs no
+// more than one that just fits.  Markup is measured as text, which only cuts earlier;
+// the area's clip holds whatever a tag makes larger.
+std::string FittedToWidth(const std::string& text, float width) {
+    const FontMetrics& metrics = ActiveFontMetrics();
+    const float size = LogConsoleWindow::FONT_SIZE;
+    const float room = width - metrics.Advance(U'…', size, false);
+    float used = 0;
+    std::size_t fits = 0;  // bytes that fit before the "…"
+    for (std::size_t pos = 0; pos < text.size();) {
+        used += metrics.Advance(DecodeUtf8(text, pos), size, false);
+        if (used > width) return text.substr(0, fits) + ELLIPSIS;
+        if (used <= room) fits = pos;
+    }
+    return text;
 }
 
 Button* MakeButton(Node* parent, const char* name, const char* text, float x) {
@@ -46,22 +57,26 @@ Button* MakeButton(Node* parent, const char* name, const char* text, float x) {
 }
 }  // namespace
 
-std::vector<LogConsoleWindow::Row> LogConsoleWindow::BuildRows() {
+std::vector<LogConsoleWindow::Row> LogConsoleWindow::BuildRows(float width) {
     std::vector<Row> rows;
     for (const LogEntry& entry : LogViewer::Logs()) {
-        rows.push_back(
-            {Shortened("[" + entry.time + "] " + entry.message), LogConsoleColor(entry.type)});
+        rows.push_back({FittedToWidth("[" + entry.time + "] " + entry.message, width),
+                        LogConsoleColor(entry.type)});
         if (!ShowsStackTrace(entry.type)) continue;
         // The trace, one frame a line, indented by four spaces.
         std::size_t start = 0;
         do {
             std::size_t end = entry.stackTrace.find('\n', start);
             std::string frame = entry.stackTrace.substr(start, end - start);
-            rows.push_back({Shortened("    " + frame), TRACE_COLOR});
+            rows.push_back({FittedToWidth("    " + frame, width), TRACE_COLOR});
             start = end == std::string::npos ? end : end + 1;
         } while (start != std::string::npos);
     }
     return rows;
+}
+
+float LogConsoleWindow::LineWidth() {
+    return LogViewer::WindowRect().width - 2 * PADDING - 2 * LINE_INSET;
 }
 
 int LogConsoleWindow::VisibleLineCount() {
@@ -116,6 +131,7 @@ void LogConsoleWindow::Build() {
     areaRect->anchoredPosition = {PADDING, TITLE_HEIGHT + PADDING / 2};
     areaRect->sizeDelta = {-2 * PADDING, -(TITLE_HEIGHT + BUTTON_ROW_HEIGHT + PADDING)};
     area->GetNode()->AddComponent<LogConsoleScrollArea>()->window = this;
+    area->GetNode()->AddComponent<RectClip>();
     const int lineCount = VisibleLineCount();
     for (int i = 0; i < lineCount; ++i) {
         Label* line = ui::CreateLabel(area->GetNode(), "Line" + std::to_string(i), "", FONT_SIZE);
@@ -125,8 +141,8 @@ void LogConsoleWindow::Build() {
         lineRect->anchorMin = {0, 0};
         lineRect->anchorMax = {1, 0};
         lineRect->pivot = {0, 0};
-        lineRect->anchoredPosition = {4, i * LINE_HEIGHT};
-        lineRect->sizeDelta = {-8, LINE_HEIGHT};
+        lineRect->anchoredPosition = {LINE_INSET, i * LINE_HEIGHT};
+        lineRect->sizeDelta = {-2 * LINE_INSET, LINE_HEIGHT};
         lines_.emplace_back(line);
     }
 
@@ -164,23 +180,39 @@ void LogConsoleWindow::Refresh() {
         windowRect->anchoredPosition = {rect.x, rect.y};
         windowRect->sizeDelta = {rect.width, rect.height};
     }
-    std::vector<Row> rows = BuildRows();
+    // Every frame the window is open asks this; the rows are built again only when the
+    // entries, the width or the font's measures changed, so an idle console costs no
+    // text work.
+    const float width = LineWidth();
+    if (LogViewer::Version() != rowsVersion_ || width != rowsWidth_ ||
+        FontMetricsVersion() != rowsMetrics_) {
+        rows_ = BuildRows(width);
+        rowsVersion_ = LogViewer::Version();
+        rowsWidth_ = width;
+        rowsMetrics_ = FontMetricsVersion();
+        ++rowBuilds_;
+        shownFirst_ = -1;
+        if (Label* count = count_.Get())
+            count->SetText(FormatText("共 {0} 条日志", static_cast<int>(LogViewer::Logs().size())));
+    }
     const int visible = static_cast<int>(lines_.size());
-    const int last = std::max(0, static_cast<int>(rows.size()) - visible);
+    const int last = std::max(0, static_cast<int>(rows_.size()) - visible);
     int first = followNewest_ ? last : std::clamp(LogViewer::ScrollPosition(), 0, last);
     if (first == last) followNewest_ = true;
     LogViewer::SetScrollPosition(first);
-    for (int i = 0; i < visible; ++i) {
+    if (first != shownFirst_) ShowLines(first);
+}
+
+void LogConsoleWindow::ShowLines(int first) {
+    shownFirst_ = first;
+    static const Row EMPTY{{}, {1, 1, 1, 1}};
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
         Label* line = lines_[i].Get();
         if (!line) continue;
-        const int index = first + i;
-        const Row row = index < static_cast<int>(rows.size()) ? rows[index] : Row{{}, {1, 1, 1, 1}};
+        const std::size_t index = static_cast<std::size_t>(first) + i;
+        const Row& row = index < rows_.size() ? rows_[index] : EMPTY;
         if (line->text() != row.text) line->SetText(row.text);
         line->color = row.color;
-    }
-    if (Label* count = count_.Get()) {
-        std::string text = FormatText("共 {0} 条日志", static_cast<int>(LogViewer::Logs().size()));
-        if (count->text() != text) count->SetText(text);
     }
 }
 

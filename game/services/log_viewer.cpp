@@ -1,6 +1,7 @@
 #include "game/services/log_viewer.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
 #include "engine/storage/line_file.h"
+#include "engine/storage/settings_store.h"
 #include "engine/storage/storage.h"
 #include "engine/text/format.h"
 #include "game/services/log_console_window.h"
@@ -20,6 +22,7 @@ namespace lantern {
 namespace {
 struct LogViewerState {
     std::deque<LogEntry> logs;
+    uint64_t version = 0;
     bool showWindow = false;
     Rect windowRect{20, 20, 600, 400};
     int scrollPosition = 0;
@@ -101,7 +104,7 @@ bool ShowsStackTrace(LogLevel type) {
     return type == LogLevel::Error || type == LogLevel::Exception;
 }
 
-LogViewer* LogViewer::CreateProcessWide(bool showOnStart) {
+LogViewer* LogViewer::CreateProcessWide(bool showOnStart, bool consoleByDefault) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return nullptr;
     if (auto* existing = runtime->PersistentRoot()->GetComponentInChildren<LogViewer>())
@@ -111,8 +114,22 @@ LogViewer* LogViewer::CreateProcessWide(bool showOnStart) {
     node->SetActive(false);
     auto* viewer = node->AddComponent<LogViewer>();
     viewer->showOnStart = showOnStart;
+    viewer->consoleByDefault = consoleByDefault;
     node->SetActive(true);
     return viewer;
+}
+
+bool LogViewer::ConsoleAllowed(bool byDefault) {
+    if (!SettingsStore::HasKey(DEVELOPER_CONSOLE_SETTING)) return byDefault;
+    // A number (1 or 0) or a text (on or off): whichever the file holds.
+    const float number = SettingsStore::GetFloat(DEVELOPER_CONSOLE_SETTING, NAN);
+    if (!std::isnan(number)) return number != 0;
+    const std::string text = SettingsStore::GetString(DEVELOPER_CONSOLE_SETTING);
+    if (text == "on") return true;
+    if (text == "off") return false;
+    Log::Warning(std::string("The setting ") + DEVELOPER_CONSOLE_SETTING + " is \"" + text +
+                 "\", neither on nor off; the console follows the build's default");
+    return byDefault;
 }
 
 void LogViewer::InstallCapture() {
@@ -131,6 +148,7 @@ void LogViewer::HandleLog(std::string_view logString, std::string_view stackTrac
     LogEntry entry{std::string(logString), std::string(stackTrace), type,
                    LocalTimeNow("%H:%M:%S", true)};
     state.logs.push_back(entry);
+    ++state.version;
     while (!state.logs.empty() && static_cast<int>(state.logs.size()) > state.staticMaxLogCount)
         state.logs.pop_front();
     if (state.staticWriteToFile && state.logFileWriter.IsOpen()) {
@@ -160,6 +178,9 @@ void LogViewer::InitializeLogFile() {
 const std::deque<LogEntry>& LogViewer::Logs() {
     return State().logs;
 }
+uint64_t LogViewer::Version() {
+    return State().version;
+}
 bool LogViewer::ShowWindow() {
     return State().showWindow;
 }
@@ -187,6 +208,7 @@ bool LogViewer::WritesToFile() {
 
 void LogViewer::ClearLogs() {
     State().logs.clear();
+    ++State().version;
     State().scrollPosition = 0;
 }
 
@@ -210,6 +232,7 @@ void LogViewer::ResetForTests() {
     state.logFileWriter.Close();
     state.logFilePath.clear();
     state.logs.clear();
+    ++state.version;
     state.showWindow = false;
     state.windowRect = {20, 20, 600, 400};
     state.scrollPosition = 0;
@@ -223,14 +246,16 @@ void LogViewer::Awake() {
     state.staticMaxLogCount = maxLogCount;
     state.staticWriteToFile = writeToFile;
     state.staticLogFolder = logFolder;
-    state.showWindow = showOnStart;
+    state.showWindow = showOnStart && ConsoleAllowed(consoleByDefault);
     if (state.staticWriteToFile && !state.logFileWriter.IsOpen()) InitializeLogFile();
     GetNode()->AddComponent<LogConsoleWindow>();
 }
 
 void LogViewer::Update() {
-    if (!toggleKey.empty() && Input::GetKeyDown(toggleKey))
-        State().showWindow = !State().showWindow;
+    if (toggleKey.empty() || !Input::GetKeyDown(toggleKey)) return;
+    // Asked at each press, so a setting changed while the game runs counts at once.
+    if (!State().showWindow && !ConsoleAllowed(consoleByDefault)) return;
+    State().showWindow = !State().showWindow;
 }
 
 void LogViewer::OnDestroy() {

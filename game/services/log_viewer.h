@@ -4,8 +4,12 @@
 // `maxLogCount`; lines written on other threads reach it through the main-thread queue.
 // A LogViewer component opens the timestamped log file in "Logs" beside the data folder
 // (every line is flushed as it is written) and shows the console window, which its
-// toggle key hides and shows.  The list, the window state and the file are process-wide
-// and touched on the main thread only.
+// toggle key hides and shows.  The console shows every line, a lock's code among them,
+// so the key opens it only while the setting "DeveloperConsole" is on (1, or the text
+// "on"); without the setting it is on in a development build and off in an installed
+// game (`consoleByDefault`).  The file keeps every line either way.  The list, the
+// window state and the file are process-wide and touched on the main thread only.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -33,12 +37,17 @@ public:
     std::string toggleKey = "F1";
     bool writeToFile = true;
     std::string logFolder = "Logs";
+    // Whether the console may open when the setting says nothing.
+    bool consoleByDefault = true;
 
     static constexpr const char* WINDOW_TITLE = "日志控制台 (F1 隐藏)";
+    static constexpr const char* DEVELOPER_CONSOLE_SETTING = "DeveloperConsole";
 
     // The game's own console under the persistent root (once a process): the file
     // written, the window hidden until the toggle key unless `showOnStart`.
-    static LogViewer* CreateProcessWide(bool showOnStart);
+    static LogViewer* CreateProcessWide(bool showOnStart, bool consoleByDefault);
+    // The setting "DeveloperConsole", else `byDefault`.
+    static bool ConsoleAllowed(bool byDefault);
 
     // Subscribes the capture to the platform log (once; the calling thread is the main
     // thread).  At application start, before the first scene.
@@ -49,6 +58,9 @@ public:
     static void InitializeLogFile();
 
     static const std::deque<LogEntry>& Logs();
+    // Grows whenever the list changes (a line kept, the list cleared), so the console
+    // knows when its rows are stale.
+    static uint64_t Version();
     static bool ShowWindow();
     static void SetShowWindow(bool show);
     static Rect WindowRect();  // screen pixels, top-left origin

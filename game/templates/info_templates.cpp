@@ -121,9 +121,11 @@ Node* BuildDiaryBook(Node* parent, const std::string& id) {
     book->closeButton = TextButton(node, "CloseButton", "关闭", 32);
     KeyShortcut::AddCancel(book->closeButton->GetNode());
     Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 76});
-    book->leftButton = TextButton(node, "LeftButton", "◀", 40);
+    // Angle brackets of the CJK punctuation block, which the cut-down fonts always hold
+    // (geometric arrows such as U+25C0 they do not).
+    book->leftButton = TextButton(node, "LeftButton", "〈", 48);
     Place(book->leftButton->GetNode(), {0, 0.5f}, {24, 0}, {90, 140});
-    book->rightButton = TextButton(node, "RightButton", "▶", 40);
+    book->rightButton = TextButton(node, "RightButton", "〉", 48);
     Place(book->rightButton->GetNode(), {1, 0.5f}, {-24, 0}, {90, 140});
     return node;
 }

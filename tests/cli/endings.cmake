@@ -20,7 +20,7 @@ add_test(NAME cli_endings_loading_run COMMAND lantern --scene GameScene --conten
          --screenshot-dir ${endings_loading_out}
          --script ${CMAKE_CURRENT_SOURCE_DIR}/cli/loading_screenshot.script)
 set_tests_properties(cli_endings_loading_run PROPERTIES FIXTURES_SETUP endings_loading
-  FIXTURES_REQUIRED endings_loading_clean FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+  FIXTURES_REQUIRED endings_loading_clean FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
 add_test(NAME cli_endings_loading_check COMMAND lantern_tests --gtest_filter=LoadingScreenshot.*)
 set_tests_properties(cli_endings_loading_check PROPERTIES FIXTURES_REQUIRED endings_loading

@@ -53,6 +53,8 @@ protected:
     bool ReadsOpening() const override { return readsOpening_; }
     void TearDown() override {
         if (dir_.empty()) return;
+        // The renderer's fonts lack a character the scene laid out: a box on screen.
+        EXPECT_FALSE(Logged("The font has no glyph")) << "a label shows a character the fonts lack";
         backend_.reset();
         BundledGameSceneTest::TearDown();
     }

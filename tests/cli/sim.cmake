@@ -26,3 +26,10 @@ add_test(NAME cli_lantern_sim_invariant_break_fails
                  "-DEXPECT_OUT=owned ids known +[1-9][0-9]* +[1-9][0-9]* +[0-9]+ +tool not in the tools table: NO_SUCH_TOOL"
                  "-DEXPECT_ERR=invariant breaks"
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/command_line_case.cmake)
+# A seeded run of a fixture story gives the recorded report byte for byte.
+add_test(NAME cli_lantern_sim_seeded_golden
+         COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:lantern-sim>
+                 -DCONTENT=${CMAKE_CURRENT_SOURCE_DIR}/data/sim/coin
+                 -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/data/sim/coin_seed7_runs200.json
+                 -DOUT=${sim_out}/coin_seed7.json
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lantern_sim_golden.cmake)

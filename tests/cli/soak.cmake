@@ -24,7 +24,7 @@ if(XVFB_RUN AND XVFB AND NOT LANTERN_SANITIZE)
            $<TARGET_FILE:lantern> --size 1920x1080 --data-dir ${soak_out}/xvfb/data
            --screenshot-dir ${soak_out}/xvfb --script ${CMAKE_CURRENT_BINARY_DIR}/cli/soak_xvfb.script)
   set_tests_properties(cli_soak_xvfb_run PROPERTIES FIXTURES_REQUIRED cli_soak_fresh
-    FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+    FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
     RESOURCE_LOCK xvfb
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
 endif()

@@ -40,7 +40,7 @@ foreach(variant dummy xvfb)
     set_tests_properties(cli_start_menu_${variant}_continue PROPERTIES
       FIXTURES_REQUIRED cli_start_menu_${variant} FIXTURES_SETUP cli_start_menu_${variant}_next
       RESOURCE_LOCK cli_start_menu_${variant}_data
-      FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+      FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
       ENVIRONMENT "SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
     if(variant STREQUAL "xvfb")
       set_tests_properties(cli_start_menu_${variant}_continue PROPERTIES
@@ -59,5 +59,5 @@ add_test(NAME cli_start_menu_return COMMAND lantern --size 960x540 --realtime
 set_tests_properties(cli_start_menu_return PROPERTIES
   FIXTURES_REQUIRED "cli_start_menu_dummy;cli_start_menu_dummy_next"
   RESOURCE_LOCK cli_start_menu_dummy_data
-  FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+  FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")

@@ -36,6 +36,25 @@ execute_process(COMMAND ${PREFIX}/usr/bin/lantern --headless --frames 5 --data-d
 if(NOT status EQUAL 0 OR err MATCHES "\\[Error\\]")
   message(FATAL_ERROR "the installed program's start menu failed (${status}):\n${err}")
 endif()
+# An installed game is a player's: F1 leaves the log console shut (it would show a
+# lock's code), unless the setting DeveloperConsole turns it on.
+file(WRITE ${PREFIX}/elsewhere/console_shut.script
+     "frames 2\nkey F1\nframes 2\nexpect-no-text 日志控制台 (F1 隐藏)\n")
+file(WRITE ${PREFIX}/elsewhere/console_open.script
+     "frames 2\nkey F1\nframes 2\nexpect-text 日志控制台 (F1 隐藏)\n")
+foreach(run shut open)
+  if(run STREQUAL "open")
+    file(WRITE ${PREFIX}/console_data/settings.json
+         "{\"floats\": {\"DeveloperConsole\": 1}, \"texts\": {}}")
+  endif()
+  execute_process(COMMAND ${PREFIX}/usr/bin/lantern --headless --script console_${run}.script
+                          --data-dir ${PREFIX}/console_data
+                  WORKING_DIRECTORY ${PREFIX}/elsewhere
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR err MATCHES "\\[Error\\]")
+    message(FATAL_ERROR "the installed program's log console should be ${run} (${status}):\n${err}")
+  endif()
+endforeach()
 execute_process(COMMAND ${PREFIX}/usr/bin/lantern-save --help RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed lantern-save failed")

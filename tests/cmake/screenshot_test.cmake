@@ -5,10 +5,16 @@
 # the environment variable VAR and skips itself without it, so it is registered only
 # here, never by the plain gtest discovery).  Registered once with the
 # SDL dummy video driver and, where Xvfb exists and sanitizers are off, once under
-# xvfb-run.  Both use the software renderer; a logged error fails the run.
+# xvfb-run.  Both use the software renderer; a logged error or a missing glyph fails
+# the run.
 include_guard(GLOBAL)
 find_program(XVFB_RUN xvfb-run)
 find_program(XVFB Xvfb)
+
+# What fails a run of the real program in a window: an error line, or a character the
+# bundled fonts lack, which the player would see as a box (the SDL back end warns of it
+# when it lays the text out; headless runs have no font to ask).
+set(LANTERN_WINDOW_RUN_FAILURES "\\[Error\\]|The font has no glyph")
 
 function(lantern_screenshot_test)
   cmake_parse_arguments(S "" "NAME;SCRIPT;CHECK;SHOTS_VAR" "ARGS" ${ARGN})
@@ -35,7 +41,7 @@ function(lantern_screenshot_test)
     add_test(NAME ${name}_run COMMAND ${launcher} $<TARGET_FILE:lantern> ${S_ARGS}
              --data-dir ${out}/data --screenshot-dir ${out} --script ${S_SCRIPT})
     set_tests_properties(${name}_run PROPERTIES FIXTURES_SETUP ${name}
-      FAIL_REGULAR_EXPRESSION "\\[Error\\]"
+      FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
       ENVIRONMENT "SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
     # xvfb-run -a picks a free display by looking; two starting at once may pick the same.
     if(variant STREQUAL "xvfb")

@@ -8,9 +8,12 @@
 #include "engine/core/node.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
+#include "engine/storage/settings_store.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/rect_clip.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/log_console_window.h"
 #include "game/services/log_viewer.h"
 #include "support/headless_fixture.h"
@@ -32,11 +35,12 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    LogViewer* MakeViewer(bool showOnStart = true) {
+    LogViewer* MakeViewer(bool showOnStart = true, bool consoleByDefault = true) {
         Node* node = MakeNode("LogViewer");
         node->SetActive(false);
         auto* viewer = node->AddComponent<LogViewer>();
         viewer->showOnStart = showOnStart;
+        viewer->consoleByDefault = consoleByDefault;
         node->SetActive(true);
         return viewer;
     }
@@ -102,7 +106,8 @@ TEST_F(LogViewerTest, AnErrorCarriesItsStackTraceIntoViewFileAndClipboard) {
     EXPECT_TRUE(lines[lines.size() - 2].ends_with("] [Error] uncaught"));
 
     // The console: the warning in yellow, the error in red with grey trace lines.
-    std::vector<LogConsoleWindow::Row> rows = LogConsoleWindow::BuildRows();
+    std::vector<LogConsoleWindow::Row> rows =
+        LogConsoleWindow::BuildRows(LogConsoleWindow::LineWidth());
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0].color, (Color{1, 0.92156863f, 0.015686275f, 1}));
     EXPECT_EQ(rows[1].color, (Color{1, 0, 0, 1}));
@@ -138,6 +143,123 @@ TEST_F(LogViewerTest, TheToggleKeyHidesAndShowsTheConsole) {
     Input::RaiseKeyDown({"F2"});
     Frames(1);
     EXPECT_FALSE(LogViewer::ShowWindow());
+}
+
+TEST_F(LogViewerTest, TheToggleKeyOpensTheConsoleOnlyWhereTheSettingOrTheBuildAllowsIt) {
+    // An installed game has it off by default, so a player cannot read a lock's code in
+    // it; the setting turns it on there, or off in a development build.
+    enum Setting { NONE, NUMBER_1, NUMBER_0, TEXT_ON, TEXT_OFF, TEXT_OTHER };
+    const struct {
+        bool byDefault;
+        Setting setting;
+        bool opens;
+    } cases[] = {
+        {true, NONE, true},         {false, NONE, false},     {false, NUMBER_1, true},
+        {true, NUMBER_0, false},    {false, TEXT_ON, true},   {true, TEXT_OFF, false},
+        {false, TEXT_OTHER, false}, {true, TEXT_OTHER, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "default " << c.byDefault << ", setting " << c.setting);
+        SettingsStore::DeleteKey(LogViewer::DEVELOPER_CONSOLE_SETTING);
+        if (c.setting == NUMBER_1 || c.setting == NUMBER_0)
+            SettingsStore::SetFloat(LogViewer::DEVELOPER_CONSOLE_SETTING, c.setting == NUMBER_1);
+        if (c.setting == TEXT_ON)
+            SettingsStore::SetString(LogViewer::DEVELOPER_CONSOLE_SETTING, "on");
+        if (c.setting == TEXT_OFF)
+            SettingsStore::SetString(LogViewer::DEVELOPER_CONSOLE_SETTING, "off");
+        if (c.setting == TEXT_OTHER)
+            SettingsStore::SetString(LogViewer::DEVELOPER_CONSOLE_SETTING, "maybe");
+        // Shown at start only where it may open at all.
+        LogViewer* viewer = MakeViewer(/*showOnStart=*/true, c.byDefault);
+        Frames(1);
+        EXPECT_EQ(LogViewer::ShowWindow(), c.opens);
+        EXPECT_EQ(Find("LogViewer/LogConsole")->ActiveInHierarchy(), c.opens);
+        LogViewer::SetShowWindow(false);
+        Input::RaiseKeyDown({"F1"});
+        Frames(1);
+        EXPECT_EQ(LogViewer::ShowWindow(), c.opens);
+        EXPECT_EQ(Find("LogViewer/LogConsole")->ActiveInHierarchy(), c.opens);
+        viewer->GetNode()->Destroy();
+        Frames(1);
+        LogViewer::ResetForTests();
+        LogViewer::InstallCapture();
+    }
+    // An open console always closes, whatever the setting became meanwhile.
+    MakeViewer(true, true);
+    Frames(1);
+    ASSERT_TRUE(LogViewer::ShowWindow());
+    SettingsStore::SetFloat(LogViewer::DEVELOPER_CONSOLE_SETTING, 0);
+    Input::RaiseKeyDown({"F1"});
+    Frames(1);
+    EXPECT_FALSE(LogViewer::ShowWindow());
+}
+
+TEST_F(LogViewerTest, ALineWiderThanTheWindowIsCutAtItsEdgeAndKeptWholeElsewhere) {
+    MakeViewer();
+    const std::string longLine = "锁的密码是" + std::string(300, '7') + std::string(100, 'W');
+    Log::Info(longLine);
+    Log::Info("short");
+    Frames(1);
+    const float width = LogConsoleWindow::LineWidth();
+    std::vector<Label*> shown;
+    for (int i = 0; i < LogConsoleWindow::VisibleLineCount(); ++i) {
+        Node* node = Find("LogViewer/LogConsole/Window/Lines/Line" + std::to_string(i));
+        ASSERT_NE(node, nullptr);
+        shown.push_back(node->GetComponent<Label>());
+    }
+    auto cut = std::find_if(shown.begin(), shown.end(), [](Label* l) {
+        return l->text().find("锁的密码是") != std::string::npos;
+    });
+    ASSERT_NE(cut, shown.end());
+    EXPECT_TRUE((*cut)->text().ends_with("…")) << (*cut)->text();
+    EXPECT_LT((*cut)->text().size(), longLine.size());
+    for (Label* label : shown) {
+        EXPECT_LE(label->TextSize().x, width) << label->text();
+        EXPECT_LE(label->GetComponent<RectTransform>()->Size().x, width);
+    }
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](Label* l) { return l->text().ends_with("] short"); }));
+    // What the lines draw is also held inside the window by the area's clip.
+    EXPECT_NE(Find("LogViewer/LogConsole/Window/Lines")->GetComponent<RectClip>(), nullptr);
+
+    EXPECT_EQ(LogViewer::Logs()[LogViewer::Logs().size() - 2].message, longLine);
+    EXPECT_TRUE(FileLines()[FileLines().size() - 2].ends_with("] [Log] " + longLine));
+    LogViewer::CopyAllToClipboard();
+    EXPECT_NE(Clipboard::GetText().find("] " + longLine + "\n"), std::string::npos);
+}
+
+TEST_F(LogViewerTest, TheRowsAreBuiltOnlyWhenLinesArriveOrTheListIsCleared) {
+    MakeViewer();
+    Log::Info("one");
+    Frames(1);
+    auto* console = Find("LogViewer")->GetComponent<LogConsoleWindow>();
+    ASSERT_NE(console, nullptr);
+    const int builds = console->RowBuilds();
+    Frames(30);
+    EXPECT_EQ(console->RowBuilds(), builds) << "an idle console builds nothing";
+    Log::Info("two");
+    Log::Info("three");
+    Frames(1);
+    EXPECT_EQ(console->RowBuilds(), builds + 1);
+    EXPECT_EQ(CountText(), "共 3 条日志");
+    Frames(10);
+    EXPECT_EQ(console->RowBuilds(), builds + 1);
+    // Hidden, it builds nothing; shown again, once.
+    LogViewer::SetShowWindow(false);
+    for (int i = 0; i < 5; ++i) {
+        Log::Info("while hidden");
+        Frames(1);
+    }
+    EXPECT_EQ(console->RowBuilds(), builds + 1);
+    LogViewer::SetShowWindow(true);
+    Frames(3);
+    EXPECT_EQ(console->RowBuilds(), builds + 2);
+    EXPECT_EQ(CountText(), "共 8 条日志");
+    ASSERT_TRUE(Click("LogViewer/LogConsole/Window/Buttons/Clear"));
+    Frames(2);
+    EXPECT_EQ(console->RowBuilds(), builds + 3);
+    EXPECT_EQ(CountText(), "共 0 条日志");
 }
 
 TEST_F(LogViewerTest, ClearingEmptiesTheConsoleButNotTheFile) {

@@ -42,6 +42,26 @@ TEST_F(SystemMoviePlayerTest, TheFirstPlayerFoundRunsUntilItEnds) {
     EXPECT_FALSE(player.Running());
 }
 
+TEST_F(SystemMoviePlayerTest, HowThePlayerEndedTellsWhetherTheVideoWasShown) {
+    // A player that cannot open the file exits with a failure status at once.
+    const struct {
+        SystemMoviePlayer::Command command;
+        std::string failure;
+    } cases[] = {
+        {{"true", "{file}"}, ""},
+        {{"false", "{file}"}, "exit status 1"},
+        {{"sh", "-c", "exit 3", "{file}"}, "exit status 3"},
+        {{"sh", "-c", "kill -9 $$", "{file}"}, "killed by signal 9"},
+    };
+    for (const auto& c : cases) {
+        SystemMoviePlayer::SetCommands({c.command});
+        SystemMoviePlayer player;
+        ASSERT_TRUE(player.Start("/tmp/a.mp4").ok) << c.command.front();
+        ASSERT_TRUE(WaitFor(player, &SystemMoviePlayer::Finished)) << c.command.front();
+        EXPECT_EQ(player.Failure(), c.failure) << c.command.front();
+    }
+}
+
 TEST_F(SystemMoviePlayerTest, APlayerOutlivesItsOwnerWithoutHoldingItUp) {
     SystemMoviePlayer::SetCommands({{"sleep", "0.3"}});
     const auto started = std::chrono::steady_clock::now();

@@ -80,6 +80,13 @@ TEST_F(SaveFromAChangedStory, LoadsWithoutACrashKeepingOrDroppingUnknownIdsAsEac
     ASSERT_TRUE(SaveManager::Instance()->LoadFromSlot(0));
     EXPECT_EQ(SaveManager::Instance()->CurrentSaveData()->teamMembers,
               (std::vector<std::string>{"墨川"}));
+    // The unknown tool's state went through the restore and the save as it was.
+    const auto& states = SaveManager::Instance()->CurrentSaveData()->toolStates;
+    auto gone = std::find_if(states.begin(), states.end(),
+                             [](const ToolState& s) { return s.toolID == "ToolGone"; });
+    ASSERT_NE(gone, states.end());
+    EXPECT_FLOAT_EQ(gone->currentDurability, 3);
+    EXPECT_EQ(gone->repairCount, 2);
 }
 
 }  // namespace

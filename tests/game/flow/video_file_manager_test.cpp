@@ -5,6 +5,7 @@
 
 #include "engine/storage/file_read.h"
 #include "engine/storage/storage.h"
+#include "engine/text/format.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {
@@ -71,14 +72,32 @@ TEST_F(VideoFileManagerTest, WithNoPriorityVideosItIsMinimallyReadyAtOnce) {
     EXPECT_FALSE(Copied("a.mp4"));
 }
 
-TEST_F(VideoFileManagerTest, ACopyThatExistsIsKeptEvenWhenThePackagedFileChanged) {
+TEST_F(VideoFileManagerTest, ACopyOfThePackagedSizeIsKeptEvenWhenThePackagedFileChanged) {
     std::filesystem::create_directories(DataDir() / "Videos");
-    std::ofstream(DataDir() / "Videos" / "a.mp4") << "copied at an earlier launch";
+    // As long as "packaged a.mp4": the contents are not compared.
+    std::ofstream(DataDir() / "Videos" / "a.mp4") << "earlier a.mp4!";
     VideoFileManager* manager = Make({"a.mp4", "b.mp4"}, {"a.mp4"});
     FramesUntil(manager->AllReady);
-    EXPECT_EQ(*ReadWholeFile(DataDir() / "Videos" / "a.mp4"), "copied at an earlier launch");
+    EXPECT_EQ(*ReadWholeFile(DataDir() / "Videos" / "a.mp4"), "earlier a.mp4!");
     EXPECT_FALSE(Logged("视频已复制: a.mp4"));
     EXPECT_TRUE(Logged("视频已复制: b.mp4"));
+}
+
+TEST_F(VideoFileManagerTest, ACopyOfAnotherSizeIsDamagedAndCopiedAgain) {
+    // Cut short, grown, or emptied: each is replaced by the packaged file, once.
+    for (const std::string damaged : {"packaged", "packaged a.mp4 and garbage", ""}) {
+        std::filesystem::create_directories(DataDir() / "Videos");
+        std::ofstream(DataDir() / "Videos" / "a.mp4", std::ios::trunc) << damaged;
+        VideoFileManager* manager = Make({"a.mp4"}, {"a.mp4"});
+        FramesUntil(manager->MinimalReady);
+        EXPECT_EQ(*ReadWholeFile(DataDir() / "Videos" / "a.mp4"), "packaged a.mp4") << damaged;
+        EXPECT_TRUE(Logged(FormatText(
+            "视频副本已损坏（{0} 字节，安装包里 14 字节），重新复制: a.mp4", damaged.size())))
+            << damaged;
+        EXPECT_TRUE(Logged("视频已复制: a.mp4")) << damaged;
+        manager->GetNode()->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(VideoFileManagerTest, AMissingPackagedVideoIsLoggedAndTheRestGoOn) {

@@ -168,6 +168,19 @@ TEST_F(VideoPlayerControllerTest, APlayerErrorWaitsForTheSystemPlayer) {
     EXPECT_FALSE(Find("MainCanvas/VideoPlayer")) << "it ends itself after the system player";
 }
 
+TEST_F(VideoPlayerControllerTest, ASystemPlayerThatExitsWithAFailureIsAFailedPlayback) {
+    // As a movie player does when it cannot read the file either.
+    SystemMoviePlayer::SetCommands({{"sh", "-c", "sleep 0.1; exit 1", "{file}"}});
+    Async<bool> done = controller->PlayAsync(Damaged(), true);
+    ASSERT_TRUE(FramesUntil([&] { return controller->systemPlayerStarted; }));
+    ASSERT_TRUE(FramesUntil([&] { return done.Done(); }));
+    EXPECT_FALSE(*done.Result());
+    EXPECT_TRUE(Logged("系统播放器播放失败: exit status 1"));
+    EXPECT_FALSE(MusicPaused());
+    Frames(1);
+    EXPECT_FALSE(Find("MainCanvas/VideoPlayer"));
+}
+
 TEST_F(VideoPlayerControllerTest, WithoutASystemPlayerTheFallbackFailsAfterFiveSeconds) {
     Async<bool> done = controller->PlayAsync(Damaged(), true);
     ASSERT_TRUE(FramesUntil([&] { return controller->usingSystemPlayer; }));

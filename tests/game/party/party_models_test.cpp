@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -138,6 +139,30 @@ TEST_F(ToolModelTest, RestoreReplacesEveryToolAndASavedZeroIsABreak) {
     tools.ResetToNewGame();
     EXPECT_TRUE(tools.GetOwnedToolIDs().empty());
     EXPECT_TRUE(tools.HasNewTool());  // the flags stay for the red dot to clear
+}
+
+std::vector<std::tuple<std::string, float, int32_t>> Fields(const std::vector<ToolState>& states) {
+    std::vector<std::tuple<std::string, float, int32_t>> fields;
+    for (const ToolState& state : states)
+        fields.emplace_back(state.toolID, state.currentDurability, state.repairCount);
+    return fields;
+}
+
+TEST_F(ToolModelTest, AToolTheTableNoLongerHasKeepsItsSavedStateThroughARestoreAndARecapture) {
+    ToolModel tools;
+    tools.SetToolTable(Tools());
+    const std::vector<ToolState> saved = {{"lamp", 2.5f, 1}, {"gone", 3, 2}, {"spent", 0, 3}};
+    tools.RestoreFromSaveData({"lamp", "gone", "spent"}, saved);
+    EXPECT_EQ(tools.GetOwnedToolIDs(), (std::vector<std::string>{"lamp", "gone", "spent"}));
+    SaveData record;
+    tools.CaptureForSaveData(record.ownedToolIDs, record.toolStates);
+    EXPECT_EQ(Fields(record.toolStates), Fields(saved));
+
+    ToolModel later;
+    later.SetToolTable(Tools());
+    later.RestoreFromSaveData(record.ownedToolIDs, record.toolStates);
+    later.CaptureForSaveData(record.ownedToolIDs, record.toolStates);
+    EXPECT_EQ(Fields(record.toolStates), Fields(saved));
 }
 
 using InfoModelTest = Quiet;
