@@ -24,32 +24,10 @@
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_records.h"
+#include "support/answering_ads.h"
 
 namespace lantern::testing {
 namespace {
-
-// The rewarded videos, answered by the test.
-struct FakeAds : RewardedVideoAds {
-    std::vector<std::string> scenarios;
-    std::function<void(bool)> pending;
-    int cancels = 0;
-    Collaborator<RewardedVideoAds>::Registration registration =
-        Collaborator<RewardedVideoAds>::Register(this);
-
-    void ShowRewardVideo(const std::string& scenarioId, std::function<void(bool)> done) override {
-        scenarios.push_back(scenarioId);
-        pending = std::move(done);
-    }
-    void CancelCurrentReward() override {
-        ++cancels;
-        pending = nullptr;
-    }
-    void Answer(bool rewarded) {
-        auto done = std::exchange(pending, nullptr);
-        ASSERT_TRUE(done) << "no video was asked for";
-        done(rewarded);
-    }
-};
 
 struct FakePasswordPuzzle : Component, PasswordPuzzle {
     static inline std::vector<std::pair<std::string, const CharacterData*>> initialized;
@@ -89,7 +67,7 @@ protected:
     }
     int Hp() { return team->GetCharacterCurrentHp("墨川"); }
 
-    FakeAds ads;
+    AnsweringAds ads;
     StoryFlow* flow = nullptr;
     CharacterSpawner* team = nullptr;
 };
