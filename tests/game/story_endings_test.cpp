@@ -11,6 +11,10 @@
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_query.h"
 #include "game/core/collaborator.h"
 #include "game/flow/loading_bridge.h"
 #include "game/party/character_spawner.h"
@@ -193,6 +197,43 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     Frames(1);
     EXPECT_EQ(FakePasswordPuzzle::initialized.size(), 1u);
     EXPECT_EQ(ShownEventId(), "R1D1E06A");
+}
+
+// The revive's confirmation is made after the puzzle it restarts, so it is drawn over
+// it and takes the tap: under a puzzle covering the screen it could not be seen or
+// closed.
+TEST_F(StoryEndingsTest, TheReviveConfirmationShowsOverTheRestartedPuzzle) {
+    Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
+        Image* cover = ui::CreateImage(parent, "PuzzleCode", Color{0, 0, 0, 1});
+        cover->Rect()->StretchToParent();
+        cover->GetNode()->AddComponent<FakePasswordPuzzle>();
+        return cover->GetNode();
+    });
+    flow->ShowEventPanel(Event("R1D1E06A"));
+    PuzzleState& puzzle = flow->Visit().puzzle;
+    puzzle.isInPuzzle = true;
+    puzzle.currentPuzzleType = "Password";
+    puzzle.currentPuzzleId = "PW01";
+    puzzle.puzzleCharacter = team->GetCharacterData("墨川");
+    flow->CloseEventPanel();
+
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    ads.Answer(true);
+    Frames(1);
+    Node* restarted = Find("MainCanvas/PuzzleCode");
+    Node* confirmation = Find("MainCanvas/ReviveSuccessPanel");
+    ASSERT_TRUE(restarted && confirmation);
+    EXPECT_GT(confirmation->SiblingIndex(), restarted->SiblingIndex());
+    EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"),
+              "墨川已经急救成功!");
+    Vec2 at;
+    ASSERT_TRUE(ui_query::ScreenCenterOf(
+        Find("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"), at));
+    TapAt(at.x, at.y);
+    Frames(1);
+    EXPECT_EQ(Find("MainCanvas/ReviveSuccessPanel"), nullptr) << "a tap on 好 closes it";
+    EXPECT_NE(Find("MainCanvas/PuzzleCode"), nullptr);
 }
 
 TEST_F(StoryEndingsTest, GivingUpEndsInGameOverAndTheWayHomeGoesThroughLoading) {
