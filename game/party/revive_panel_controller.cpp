@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
-#include "game/party/video_offer_line.h"
+#include "game/party/video_offer.h"
 
 namespace lantern {
 
@@ -46,21 +46,10 @@ void RevivePanelController::OnWatchVideoClicked() {
 }
 
 void RevivePanelController::OnVideoResult(RewardVideoResult result) {
-    switch (result) {
-        case RewardVideoResult::Rewarded:
-            Log::Info("广告观看完成，执行复活逻辑");
-            if (onReviveSuccess) onReviveSuccess();
-            break;
-        case RewardVideoResult::NotRewarded:
-            Log::Info("广告观看失败或中途关闭");
-            if (onReviveFailed) onReviveFailed();
-            break;
-        case RewardVideoResult::Unavailable:
-            // No video came: the death has not been decided yet, so the offer stays.
-            Log::Info("广告观看失败或中途关闭");
-            ShowVideoOfferLine(statusText, VIDEO_UNAVAILABLE_TEXT);
-            SetButtonsInteractable(true);
-            return;
+    if (!SettleVideoOffer(result, statusText, "广告观看完成，执行复活逻辑", onReviveSuccess,
+                          onReviveFailed)) {
+        SetButtonsInteractable(true);
+        return;
     }
     Close();
 }

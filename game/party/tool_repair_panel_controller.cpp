@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
-#include "game/party/video_offer_line.h"
+#include "game/party/video_offer.h"
 
 namespace lantern {
 
@@ -46,21 +46,10 @@ void ToolRepairPanelController::OnWatchVideoClicked() {
 }
 
 void ToolRepairPanelController::OnVideoResult(RewardVideoResult result) {
-    switch (result) {
-        case RewardVideoResult::Rewarded:
-            Log::Info("广告观看完成，工具修补成功");
-            if (onRepairSuccess) onRepairSuccess();
-            break;
-        case RewardVideoResult::NotRewarded:
-            Log::Info("广告观看失败或中途关闭");
-            if (onCancel) onCancel();
-            break;
-        case RewardVideoResult::Unavailable:
-            // No video came: the player has not chosen to lose the tool, so the offer stays.
-            Log::Info("广告观看失败或中途关闭");
-            ShowVideoOfferLine(statusText, VIDEO_UNAVAILABLE_TEXT);
-            SetButtonsInteractable(true);
-            return;
+    if (!SettleVideoOffer(result, statusText, "广告观看完成，工具修补成功", onRepairSuccess,
+                          onCancel)) {
+        SetButtonsInteractable(true);
+        return;
     }
     if (!IsDestroyPending()) ClosePanel();
 }

@@ -162,11 +162,14 @@ TEST_F(StoryEndingsTest, ARevivedDeathReplaysTheEventOfTheVisitOnScreen) {
     EXPECT_FALSE(team->IsInvincible());
 }
 
+// The revive's confirmation is made after the puzzle it restarts, so it is drawn over it
+// and takes the tap: under a puzzle that covers the screen it could not be seen or closed.
 TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPath) {
     Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
-        Node* node = parent->AddChild("PuzzleCode");
-        node->AddComponent<FakePasswordPuzzle>();
-        return node;
+        Image* cover = ui::CreateImage(parent, "PuzzleCode", Color{0, 0, 0, 1});
+        cover->Rect()->StretchToParent();
+        cover->GetNode()->AddComponent<FakePasswordPuzzle>();
+        return cover->GetNode();
     });
     FakePasswordPuzzle::initialized.clear();
     flow->ShowEventPanel(Event("R1D1E06A"));
@@ -189,42 +192,9 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     EXPECT_EQ(Hp(), 30);
     EXPECT_FALSE(flow->Visit().puzzle.isInPuzzle);
     EXPECT_EQ(ShownEventId(), "");
-
-    // Dying again inside the restarted puzzle replays the event instead.
-    Die();
-    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
-    ads.Answer(true);
-    Frames(1);
-    EXPECT_EQ(FakePasswordPuzzle::initialized.size(), 1u);
-    EXPECT_EQ(ShownEventId(), "R1D1E06A");
-}
-
-// The revive's confirmation is made after the puzzle it restarts, so it is drawn over
-// it and takes the tap: under a puzzle covering the screen it could not be seen or
-// closed.
-TEST_F(StoryEndingsTest, TheReviveConfirmationShowsOverTheRestartedPuzzle) {
-    Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
-        Image* cover = ui::CreateImage(parent, "PuzzleCode", Color{0, 0, 0, 1});
-        cover->Rect()->StretchToParent();
-        cover->GetNode()->AddComponent<FakePasswordPuzzle>();
-        return cover->GetNode();
-    });
-    flow->ShowEventPanel(Event("R1D1E06A"));
-    PuzzleState& puzzle = flow->Visit().puzzle;
-    puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Password";
-    puzzle.currentPuzzleId = "PW01";
-    puzzle.puzzleCharacter = team->GetCharacterData("墨川");
-    flow->CloseEventPanel();
-
-    Die();
-    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
-    ads.Answer(true);
-    Frames(1);
-    Node* restarted = Find("MainCanvas/PuzzleCode");
     Node* confirmation = Find("MainCanvas/ReviveSuccessPanel");
-    ASSERT_TRUE(restarted && confirmation);
-    EXPECT_GT(confirmation->SiblingIndex(), restarted->SiblingIndex());
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_GT(confirmation->SiblingIndex(), Find("MainCanvas/PuzzleCode")->SiblingIndex());
     EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"),
               "墨川已经急救成功!");
     Vec2 at;
@@ -233,7 +203,14 @@ TEST_F(StoryEndingsTest, TheReviveConfirmationShowsOverTheRestartedPuzzle) {
     TapAt(at.x, at.y);
     Frames(1);
     EXPECT_EQ(Find("MainCanvas/ReviveSuccessPanel"), nullptr) << "a tap on 好 closes it";
-    EXPECT_NE(Find("MainCanvas/PuzzleCode"), nullptr);
+
+    // Dying again inside the restarted puzzle replays the event instead.
+    Die();
+    ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
+    ads.Answer(true);
+    Frames(1);
+    EXPECT_EQ(FakePasswordPuzzle::initialized.size(), 1u);
+    EXPECT_EQ(ShownEventId(), "R1D1E06A");
 }
 
 TEST_F(StoryEndingsTest, GivingUpEndsInGameOverAndTheWayHomeGoesThroughLoading) {

@@ -103,6 +103,24 @@ protected:
         EXPECT_EQ(answers.granted, 0);
     }
 
+    // Opens the offer with an ad ready or not, and asks for the video.
+    void OpenAndWatch(const Offer& offer, Answers& answers, bool adReady) {
+        sdk->ready.clear();
+        if (adReady) sdk->ready.insert(PLACEMENT);
+        offer.open(canvas, answers);
+        Frames(1);
+        EXPECT_EQ(Status(offer), "") << "no line before the video is asked for";
+        ASSERT_TRUE(Click(Path(offer, "WatchVideoButton")));
+    }
+    // The offer is gone with one answer given; the preload its close started is ended.
+    void ExpectSettled(const Offer& offer, const Answers& answers, Answers expected) {
+        EXPECT_EQ(answers.granted, expected.granted);
+        EXPECT_EQ(answers.declined, expected.declined);
+        EXPECT_FALSE(offer.isOpen());
+        sdk->LoadFailed("1003");
+        Frames(1);
+    }
+
     std::shared_ptr<ScriptedAdSdk> sdk;
     RewardVideoAdManager* manager = nullptr;
     Node* canvas = nullptr;
@@ -124,12 +142,7 @@ TEST_F(VideoOffers, AVideoThatCannotBeShownLeavesTheOfferOpenWithALineSayingSo) 
         for (const Failure& failure : failures) {
             SCOPED_TRACE(std::string(offer.name) + ": " + failure.name);
             Answers answers;
-            sdk->ready.clear();
-            if (failure.adReady) sdk->ready.insert(PLACEMENT);
-            offer.open(canvas, answers);
-            Frames(1);
-            EXPECT_EQ(Status(offer), "") << "no line before the video is asked for";
-            ASSERT_TRUE(Click(Path(offer, "WatchVideoButton")));
+            OpenAndWatch(offer, answers, failure.adReady);
             ExpectWaiting(offer);
             RunSeconds(5);
             ExpectWaiting(offer);
@@ -144,11 +157,7 @@ TEST_F(VideoOffers, AVideoThatCannotBeShownLeavesTheOfferOpenWithALineSayingSo) 
             sdk->Reward();
             sdk->Closed();
             Frames(2);
-            EXPECT_EQ(answers.granted, 1);
-            EXPECT_EQ(answers.declined, 0);
-            EXPECT_FALSE(offer.isOpen());
-            sdk->LoadFailed("1003");  // the preload after the close
-            Frames(1);
+            ExpectSettled(offer, answers, {.declined = 0, .granted = 1});
         }
     }
 }
@@ -157,10 +166,7 @@ TEST_F(VideoOffers, ALateLoadAfterTheTimeoutGrantsNothingAndLettingGoStillWorks)
     for (const Offer& offer : OFFERS) {
         SCOPED_TRACE(offer.name);
         Answers answers;
-        sdk->ready.clear();
-        offer.open(canvas, answers);
-        Frames(1);
-        ASSERT_TRUE(Click(Path(offer, "WatchVideoButton")));
+        OpenAndWatch(offer, answers, false);
         RunSeconds(RewardVideoAdManager::LOAD_TIMEOUT_SECONDS + 0.1);
         ExpectOfferedAgain(offer, answers);
 
@@ -174,11 +180,7 @@ TEST_F(VideoOffers, ALateLoadAfterTheTimeoutGrantsNothingAndLettingGoStillWorks)
 
         ASSERT_TRUE(Click(Path(offer, CancelButton(offer))));
         Frames(1);
-        EXPECT_EQ(answers.declined, 1);
-        EXPECT_EQ(answers.granted, 0);
-        EXPECT_FALSE(offer.isOpen());
-        sdk->LoadFailed("1003");  // the preload after the close
-        Frames(1);
+        ExpectSettled(offer, answers, {.declined = 1, .granted = 0});
     }
 }
 
@@ -188,17 +190,10 @@ TEST_F(VideoOffers, AVideoClosedEarlyStillEndsTheOffer) {
     for (const Offer& offer : OFFERS) {
         SCOPED_TRACE(offer.name);
         Answers answers;
-        sdk->ready.insert(PLACEMENT);
-        offer.open(canvas, answers);
-        Frames(1);
-        ASSERT_TRUE(Click(Path(offer, "WatchVideoButton")));
+        OpenAndWatch(offer, answers, true);
         sdk->Closed();
         Frames(2);
-        EXPECT_EQ(answers.declined, 1);
-        EXPECT_EQ(answers.granted, 0);
-        EXPECT_FALSE(offer.isOpen());
-        sdk->LoadFailed("1003");  // the preload after the close
-        Frames(1);
+        ExpectSettled(offer, answers, {.declined = 1, .granted = 0});
     }
 }
 
