@@ -256,6 +256,14 @@ TEST_F(ReasoningBoardPanelTest, AQuestionWithoutAnswersStillLetsThePlayerLeave) 
         EXPECT_TRUE(board_->Board().SlotCard(ReasoningSlot::A).has_value());
         EXPECT_TRUE(board_->Board().SlotCard(ReasoningSlot::B).has_value());
         EXPECT_TRUE(Logged("推理问题没有可选的回答：E_QUESTION"));
+        // The question's 离开 stands where the board's does.
+        Vec2 board, question;
+        ASSERT_TRUE(ui_query::ScreenCenterOf(
+            Find("MainCanvas/PuzzleReasoning/Frame/Paper/CloseButton"), board));
+        ASSERT_TRUE(ui_query::ScreenCenterOf(
+            Find("MainCanvas/PuzzleReasoning/Frame/SelectionPanel/CloseButton"), question));
+        EXPECT_NEAR(board.x, question.x, 0.5f);
+        EXPECT_NEAR(board.y, question.y, 0.5f);
         way.leave();
         Frames(1);
         EXPECT_FALSE(IsOpen());
