@@ -76,7 +76,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (arg == "--ad-failure") {
             SimulatedAdFailure failure;
             if (!ParseSimulatedAdFailure(v, failure))
-                return error = "--ad-failure wants none, load or play", false;
+                return error = "--ad-failure wants none, load, play or silent", false;
             o.adFailure = v;
         } else if (arg == "--ad-seconds") {
             float seconds = std::strtof(v, &end);
@@ -104,7 +104,8 @@ Plays the story of the content folder in a window (or headless).
   --frames N            run N frames and exit
   --realtime            follow the wall clock in a scripted or counted run
   --stats               print one frame-stats: line at exit
-  --ad-failure MODE     none, load or play: make the simulated ads fail
+  --ad-failure MODE     none, load, play or silent: make the simulated ads fail
+                        (silent: their loads never answer)
   --ad-seconds N        the simulated ad's length in seconds (1 to 300)
   -h, --help            print this help and exit
   --version             print the version and exit
