@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "                     owned ids known and no dangling references; counts each break\n"
     "  --memory           peak heap in use over the first and the last 1000 runs (tenth,\n"
     "                     below 10000 runs) and peak RSS; prints FLAT or GROWING\n"
-    "  --trace-run N      writes each step of run N to standard error\n"
+    "  --trace-run N      writes each step of run N, and what it holds at its end, to\n"
+    "                     standard error\n"
     "exit status: 0 when done, 1 when the story cannot be played, the JSON not written\n"
     "or an invariant broke (with --invariants), 2 for a wrong command line\n";
 

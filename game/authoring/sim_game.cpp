@@ -143,6 +143,11 @@ private:
     void ListTables();
     void StartNewGame(Run& run);
     std::vector<Location*> TappablePlaces() const;
+    // The places a player can reach by way of the maps: those that can be tapped on the
+    // world map and on every sub-map, shown or not.  A run wanders over all of them, so
+    // the visits it may spend without news grow with all of them, not with the map it
+    // happens to stand on.
+    int PlacesOnEveryMap() const;
     std::vector<Ref<Node>> SubMaps() const;
     void DriveVisit(Run& run);
     void Choose(Run& run, size_t index);
@@ -152,6 +157,8 @@ private:
     void ResolveDeath(Run& run);
     uint64_t StateSignature() const;
     std::string DescribePlaces(const std::vector<Location*>& places) const;
+    // What a traced run holds when it ends, so a stuck state can be read as the story's.
+    void TraceBelongings(const Run& run) const;
     void Record(const Run& run, SimTally& tally) const;
     int Hp() const;
     void CountProblem(const LogLine& line);
@@ -347,13 +354,13 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
         if (run.end != RunEnd::None) break;
         if (run.seenStates.insert(StateSignature()).second) {
             sinceProgress = 0;
-        } else if (++sinceProgress >=
-                   std::max<int>(options.stuckAfterVisits,
-                                 STUCK_VISITS_PER_PLACE * static_cast<int>(places.size()))) {
+        } else if (++sinceProgress >= std::max<int>(options.stuckAfterVisits,
+                                                    STUCK_VISITS_PER_PLACE * PlacesOnEveryMap())) {
             run.end = RunEnd::Stuck;
             run.stuckState = "nothing new from any place: " + DescribePlaces(places);
         }
     }
+    if (run.index == options.traceRun) TraceBelongings(run);
     Record(run, tally);
     RecordMemory(run, tally);
     problemSink_ = nullptr;
@@ -410,6 +417,14 @@ std::vector<Location*> SimGame::World::TappablePlaces() const {
             places.push_back(place);
     }
     return places;
+}
+
+int SimGame::World::PlacesOnEveryMap() const {
+    int count = 0;
+    for (const Location* place : locations_) {
+        if (place->IsTappable()) ++count;
+    }
+    return count;
 }
 
 void SimGame::World::DriveVisit(Run& run) {
@@ -649,6 +664,21 @@ uint64_t SimGame::World::StateSignature() const {
     hash.Add(static_cast<int64_t>(capture_.isInWorldMap));
     hash.Add(static_cast<int64_t>(capture_.skillUnlocked));
     return hash.Value();
+}
+
+void SimGame::World::TraceBelongings(const Run& run) const {
+    SaveParticipants::CaptureAll(capture_);
+    const auto list = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids)
+            text += (text.empty() ? "" : " ") + id;
+        return text.empty() ? std::string("-") : text;
+    };
+    std::fprintf(stderr, "run %lld ends%s%s\n  team: %s\n  tools: %s\n  information: %s\n",
+                 static_cast<long long>(run.index),
+                 run.stuckState.empty() ? "" : ", stuck: ", run.stuckState.c_str(),
+                 list(capture_.teamMembers).c_str(), list(capture_.ownedToolIDs).c_str(),
+                 list(capture_.ownedInfoIDs).c_str());
 }
 
 std::string SimGame::World::DescribePlaces(const std::vector<Location*>& places) const {

@@ -201,6 +201,22 @@ TEST_F(SimTest, InvariantsAndMemoryOverTheBundledStory) {
     EXPECT_GT(memory.peakResident, 0);
 }
 
+// tests/data/sim/wander: a street of twelve empty rooms, a door whose one option ends
+// the run, and a park (a sub-map) with one pavilion whose option leads back to the
+// street.  Nothing but the door changes the story, so a run only wanders until it picks
+// the door, about one tap in fourteen.  A run standing in the park, where one place can
+// be tapped, still wanders over the whole street: it is not stuck until it has spent
+// the visits the places of every map give it (eight each), not the park's alone.
+TEST_F(SimTest, AWalkInASubMapIsJudgedByThePlacesOfEveryMap) {
+    SimOptions options;
+    options.runs = 2000;
+    options.seed = 2;
+    const SimRunResult result = Simulate(LANTERN_TEST_DATA_DIR "/sim/wander", options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.tally.stuckRuns, 0);
+    EXPECT_EQ(Runs(result.tally, "END_A"), options.runs);
+}
+
 // A short run over the bundled story reaches every one of its endings.
 TEST_F(SimTest, AShortSimulationOfTheBundledStoryReachesEveryEnding) {
     SimOptions options;
