@@ -149,25 +149,13 @@ TEST_F(BundledStory, EverySkillAndToolAttributeHasAugmentOptions) {
     }
 }
 
-// "{ToolName}" would stay raw whenever no tool is chosen, so no outcome uses it;
-// "{CharacterName}" only in outcomes reached from an augment, where a member must be
-// chosen, and never from a branch, a jump or a direct option.
-TEST_F(BundledStory, OutcomeTextsNameOnlyWhatIsSureToBeChosen) {
-    std::map<std::string, bool> onlyFromAugment;
-    for (const EventRef& e : events_)
-        for (const OptionData* o : e->GetOptions()) {
-            const bool augment = OpensAugment(*o);
-            for (const std::string* id : {&o->successId, &o->failId})
-                if (!id->empty()) onlyFromAugment.try_emplace(*id, true).first->second &= augment;
-            for (const std::string* id : {&o->hasIdBranch, &o->noIdBranch})
-                if (!id->empty()) onlyFromAugment[*id] = false;
-        }
+// "{ToolName}" would stay raw whenever no tool is chosen, and "{CharacterName}" would put
+// a member's table name into the prose: the town calls 周铁 老周, and names him so
+// itself.  No outcome uses either.
+TEST_F(BundledStory, OutcomeTextsNameNoChosenMemberOrTool) {
     for (const auto& [id, r] : rewards_) {
         EXPECT_EQ(r->Description.find("{ToolName}"), std::string::npos) << id;
-        if (r->Description.find("{CharacterName}") == std::string::npos) continue;
-        auto it = onlyFromAugment.find(id);
-        EXPECT_TRUE(it != onlyFromAugment.end() && it->second)
-            << id << " names the chosen member but is reached without one";
+        EXPECT_EQ(r->Description.find("{CharacterName}"), std::string::npos) << id;
     }
 }
 
