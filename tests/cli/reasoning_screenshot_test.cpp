@@ -18,6 +18,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/party/info_spawner.h"
+#include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/palette.h"
 #include "game/templates/reasoning_templates.h"
@@ -61,6 +62,13 @@ protected:
         TapAt(at.x, at.y);
         Frames(1);
     }
+    // A card the board must be showing: a card the story no longer deals fails the test
+    // by its name instead of running on with nothing to tap.
+    void TapCard(const PuzzleReasoningController* board, const std::string& id) {
+        InfoNodeUI* card = board->CardShowing(id);
+        ASSERT_NE(card, nullptr) << id << " is not on the board";
+        Tap(card->GetNode());
+    }
     std::filesystem::path Shot(const std::string& name) {
         return Shoot(name + "_" + std::to_string(GetParam().width) + ".png");
     }
@@ -85,8 +93,9 @@ TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
     }
 
     // A pair that does not go together: badges on both cards and the HP popup.
-    Tap(board->CardShowing("InfWit04")->GetNode());
-    Tap(board->CardShowing("InfWit01")->GetNode());
+    TapCard(board, "InfClue09");
+    TapCard(board, "InfWit01");
+    if (HasFatalFailure()) return;
     Tap(board->combineButton->GetNode());
     RunSeconds(0.5);
     Shot("reasoning_rejected");
@@ -115,12 +124,11 @@ TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
     board = Open("LG_ZuoDeng");
     for (const auto& [a, b] : {std::pair{"InfClue03", "ZD_NoMore"},
                                {"ZD_NewLamp", "InfWit06"},
-                               {"InfClue08", "InfWit03"},
-                               {"InfWit07", "InfClue04"},
-                               {"ZD_Costume", "ZD_Bracelet"},
+                               {"InfClue08", "InfWit07"},
                                {"ZD_Alive", "ZD_LampMaker"}}) {
-        Tap(board->CardShowing(a)->GetNode());
-        Tap(board->CardShowing(b)->GetNode());
+        TapCard(board, a);
+        TapCard(board, b);
+        if (HasFatalFailure()) return;
         Tap(board->combineButton->GetNode());
         RunSeconds(0.2);
     }
@@ -129,7 +137,7 @@ TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
         Picture shot(Shot("reasoning_question"));
         EXPECT_LT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.85) << "answers over the note";
     }
-    Node* right = ui_query::FindClickableShowing("花旦云袖");
+    Node* right = ui_query::FindClickableShowing("苏晚的娘和花旦云袖，是同一个人");
     ASSERT_NE(right, nullptr);
     Tap(right);
     Frames(2);

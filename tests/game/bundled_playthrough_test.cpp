@@ -108,6 +108,12 @@ protected:
         ASSERT_EQ(view->Shows(), Showing::Augment) << label;
         ASSERT_TRUE(view->ConfirmAugment(0.0f, {Hero(), nullptr}));
     }
+    // An option that rolls at its own chance, with no augment, and loses the roll.
+    void ChooseAndLose(std::string_view label) {
+        ScopedRandomSource lose{std::make_unique<SequenceRandom>(std::vector<float>{1.0f})};
+        Choose(label);
+        ASSERT_NE(view->Shows(), Showing::Augment) << label << " takes no member";
+    }
     void Continue() {
         ASSERT_EQ(view->Shows(), Showing::ContinueText);
         ASSERT_TRUE(view->Continue());
@@ -158,6 +164,15 @@ protected:
         ASSERT_FALSE(view->IsOpen());
         RunSeconds(1);
     }
+    // Back at the teahouse after closing time: what 苏晚 was learning there.
+    void AskLinXiaomanWhatSuWanDid() {
+        ASSERT_EQ(EventAt("雨巷茶馆"), "R1D1E02C");
+        Tap("WorldMap/雨巷茶馆");
+        Choose("问林小满：晚晚这阵子，有没有哪里不对劲");
+        EXPECT_TRUE(TextHas("《灯下》"));
+        Continue();
+        Choose("道谢离开");
+    }
     // 周铁's boat under the bridge: the marks that open the theatre, the cut rope.
     void TakeTheBoatUnderTheBridge() {
         Tap("WorldMap/石桥码头");
@@ -206,36 +221,101 @@ protected:
         ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
         RunSeconds(1);
     }
-    // Both deductions in the water room; each leaves only what is left to work out.
-    void WorkOutBothDeductions() {
+    // A board whose clues are all found: the water room lays it out as its own state,
+    // then the board is solved and its account read.
+    void WorkOutTheRouteOfTheLanternNight() {
         Tap("Theater/台底");
-        ASSERT_EQ(Shown(), "R1D2E13A");
-        SolvePuzzle<StandInReasoning>("把线索串起来：放灯那夜，苏晚是怎么到这里来的", "LG_ShuiLu",
-                                      "R1D2E13B");
+        Choose("把线索串起来：放灯那夜，苏晚是怎么到这里来的");
+        ASSERT_EQ(Shown(), "R1D2E13G");
+        ASSERT_EQ(EventAt("台底"), "R1D2E13G");
+        SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ShuiLu", "R1D2E13B");
         Choose("记下这条水路");
         Continue();
-        ASSERT_EQ(EventAt("台底"), "R1D2E13D");
+        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfDed01"));
+    }
+    void WorkOutTheLampMaker() {
         Tap("Theater/台底");
-        SolvePuzzle<StandInReasoning>("把线索串起来：这些灯，是谁做的", "LG_ZuoDeng", "R1D2E13C");
-        Choose("把这件事告诉同伴");
+        Choose("把线索串起来：这些灯，是谁做的");
+        ASSERT_EQ(Shown(), "R1D2E13H");
+        SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ZuoDeng", "R1D2E13C");
+        Choose("把这件事告诉白砚");
         Continue();
+        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfDed02"));
+    }
+    // 白砚 joins at the pawnshop (for the burnt bamboo) and tells of the 花旦.
+    void BringBaiYanAlong() {
+        Tap("WorldMap/当铺");
+        Choose("出示烧焦的灯笼竹骨");
+        ASSERT_EQ(Shown(), "R1D1E07B");
+        Succeed("请白先生同行");
+        Continue();
+        ASSERT_EQ(EventAt("当铺"), "R1D1E07D");
+        Tap("WorldMap/当铺");
+        Choose("请白砚说说十年前那个花旦");
+        EXPECT_TRUE(TextHas("云袖"));
+        Continue();
+        Choose("出门");
+        ASSERT_TRUE(CharacterSpawner::Instance()->IsCharacterInTeam("role04"));
+    }
+    // What the lamp maker's board is dealt: the lamp on the stage, the costume 白砚 knows
+    // (he opens the dressing room), the hairpin, and what 苏伯 says of her mother.
+    void GatherTheLampMakersClues() {
+        Tap("WorldMap/戏园");
+        Frames(1);
+        Tap("Theater/戏台");
+        Succeed("检查那盏走马灯");
+        Continue();
+        Choose("离开戏园，回到镇上");
+        Tap("WorldMap/戏园");
+        Frames(1);
+        Tap("Theater/后台");
+        Choose("让白砚辨认这些戏服");
+        EXPECT_TRUE(TextHas("新胭脂"));
+        Continue();
+        Choose("退出后台");
+        RunSeconds(1);
+        Tap("Theater/化妆间");
+        TakeTheHairpin();
+        MapManager::Instance()->ReturnToWorld();
+        Frames(1);
+        ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01D");
+        Tap("WorldMap/灯笼铺");
+        Succeed("问苏伯：晚晚的娘，是个什么样的人");
+        EXPECT_TRUE(TextHas("我跟晚晚说，她娘病死了"));
+        Continue();
+        Choose("替苏伯掖好被角，离开");
+        for (const char* clue : {"InfClue03", "InfClue08", "InfWit06", "InfWit07"})
+            ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo(clue)) << clue;
+    }
+    // Everything the midnight finale at the pier waits for: both deductions, the hairpin,
+    // the companions who chase a boat into the fog.
+    void PlayToTheFinale() {
+        StandInForThePuzzles();
+        FindTheBurntBamboo();
+        JoinBothAtTheTeahouse();
+        AskLinXiaomanWhatSuWanDid();
+        TakeTheBoatUnderTheBridge();
+        BringBaiYanAlong();
+        GatherTheLampMakersClues();
+        RideTheCulvertIntoTheTheatre();
+        WorkOutTheRouteOfTheLanternNight();
+        ASSERT_EQ(EventAt("台底"), "R1D2E13D");
+        WorkOutTheLampMaker();
         ASSERT_EQ(EventAt("台底"), "R1D2E13F");
+        EXPECT_FALSE(CharacterSpawner::Instance()->IsCharacterInTeam("role04"));
         Tap("Theater/台底");
         Choose("离开台底，回到镇上");
         ASSERT_TRUE(MapManager::Instance()->IsInWorldMap());
-    }
-    // Everything the midnight finale at the pier waits for.
-    void PlayToTheFinale() {
-        StandInForThePuzzles();
-        JoinBothAtTheTeahouse();
-        TakeTheBoatUnderTheBridge();
-        ReachTheDressingRoom();
-        TakeTheHairpin();
-        RideTheCulvertIntoTheTheatre();
-        WorkOutBothDeductions();
         ASSERT_EQ(EventAt("石桥码头"), "R1D2E14A");
         Tap("WorldMap/石桥码头");
         ASSERT_EQ(Shown(), "R1D2E14A");
+    }
+    void FindTheBurntBamboo() {
+        Tap("WorldMap/灯笼铺");
+        Succeed("仔细检查*工作台*");
+        Continue();
+        Choose("悄悄退出铺子");
+        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
     }
     // The burnt bamboo from the workbench, 林小满 (who opens the pawnshop) and the key
     // from under the bridge: what the pawnshop asks for.
@@ -329,19 +409,13 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     Choose("离开报亭");
     EXPECT_FALSE(view->IsOpen());
 
-    // The lantern shop: the paper opens the back room; leaving it ("mainmap") places the
-    // shop's later event, which leads back in; the diary unlocks the bell tower,
-    // revealed once the panel is closed.
+    // The lantern shop: the paper opens the back room, where 苏伯 hands over the diary
+    // (nothing to refuse: it is the one option); the diary unlocks the bell tower,
+    // revealed once the panel is closed, and places the shop's later event.
     Tap("WorldMap/灯笼铺");
     Choose("走进里屋，向苏伯问起那一夜");
     ASSERT_EQ(Shown(), "R1D1E01C");
-    Choose("告辞");
-    EXPECT_FALSE(view->IsOpen());
-    EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01H");
-    Tap("WorldMap/灯笼铺");
-    ASSERT_EQ(Shown(), "R1D1E01H");
-    Choose("向苏伯问起那一夜");
-    ASSERT_EQ(Shown(), "R1D1E01C");
+    EXPECT_EQ(view->Options().size(), 1u);
     Choose("接过日记");  // "Must": no augment, the text, then the close
     ASSERT_EQ(view->Shows(), Showing::ContinueText);
     EXPECT_TRUE(TextHas("钟楼上能看见戏园的灯"));
@@ -365,8 +439,8 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_TRUE(TextHas("获得工具"));
     Continue();
     EXPECT_TRUE(tools->HasTool("Tool07"));
-    Choose("下楼离开");
-    EXPECT_EQ(EventAt("钟楼"), "R1D1E09B");
+    Choose("下楼离开");  // the next climb finds the bell room with a short return text
+    EXPECT_EQ(EventAt("钟楼"), "R1D1E09H");
 
     // The teahouse: 林小满 joins; the question to the boatman fails its condition and
     // leads to the arm wrestling, lost ("More": back to the list of the event before),
@@ -456,9 +530,9 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
         {"R1D1E10A", "拨弄活板上的*字码锁*", "Password", "PWD_TaiBan",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
-        {"R1D2E13A", "把线索串起来：放灯那夜，苏晚是怎么到这里来的", "Reasoning", "LG_ShuiLu",
+        {"R1D2E13G", "把线索串起来", "Reasoning", "LG_ShuiLu",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
-        {"R1D2E13A", "把线索串起来：这些灯，是谁做的", "Reasoning", "LG_ZuoDeng",
+        {"R1D2E13H", "把线索串起来", "Reasoning", "LG_ZuoDeng",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
     };
     StoryFlow* flow = StoryFlow::Instance();
@@ -538,7 +612,17 @@ TEST_F(BundledPlaythrough, LeavingTownAtDawnNeedsNoRoll) {
     Frames(1);
     ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01D");
     Tap("WorldMap/灯笼铺");
-    Choose("把银簪留给苏伯，搭早班船离开檐水镇");  // the hairpin in hand: no augment
+    // The ferry is asked about once more, and staying keeps the dawn scene and its way
+    // out: the climax is still to come.
+    Choose("把银簪留给苏伯，搭早班船离开檐水镇");  // no augment
+    ASSERT_EQ(Shown(), "R1D1E01J");
+    Choose("把船票揣回口袋，留下来");
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01D");
+    Tap("WorldMap/灯笼铺");
+    Choose("把银簪留给苏伯，搭早班船离开檐水镇");
+    ASSERT_EQ(Shown(), "R1D1E01J");
+    Choose("上船，离开檐水镇");  // the hairpin in hand: no augment
     ExpectEnding("END_LiZhen", "早班船离岸的时候");
 }
 
@@ -546,7 +630,7 @@ TEST_F(BundledPlaythrough, GoingThroughTheMirrorAloneDrowns) {
     JoinBothAtTheTeahouse();
     TakeTheBoatUnderTheBridge();
     ReachTheDressingRoom();
-    Fail("独自推开镜中的那扇门");
+    ChooseAndLose("独自推开镜中的那扇门");  // alone: the base chance, no companion
     ExpectEnding("END_ShuiDiDeng", "最远的那一盏，有人提着");
 }
 
@@ -554,9 +638,11 @@ TEST_F(BundledPlaythrough, TheMirrorDoorOpensTheWaterRoom) {
     JoinBothAtTheTeahouse();
     TakeTheBoatUnderTheBridge();
     ReachTheDressingRoom();
-    Succeed("独自推开镜中的那扇门");
-    Continue();  // "Single": back to the dressing room
-    EXPECT_EQ(Shown(), "R1D1E12A");
+    Choose("独自推开镜中的那扇门");  // the roll won, with no companion to pick
+    ASSERT_EQ(view->Shows(), Showing::ContinueText);
+    Continue();  // the dressing room with its mirror door open
+    EXPECT_EQ(Shown(), "R1D1E12C");
+    EXPECT_EQ(EventAt("化妆间"), "R1D1E12C");
     EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("台底"));
     Choose("拾起银簪");
     Continue();
@@ -565,28 +651,142 @@ TEST_F(BundledPlaythrough, TheMirrorDoorOpensTheWaterRoom) {
     EXPECT_EQ(Shown(), "R1D2E13A");
 }
 
-TEST_F(BundledPlaythrough, StoppingTheBoatBringsTheLampHome) {
+// The finale's choices, each a route from the boat at the pier to an ending.  What the
+// player worked out and who came along open some of them: the name (the lamp maker's
+// board), 白砚's old account (asked at the pawnshop), 老周 rowing into the fog (the
+// marks he showed under the bridge), 林小满's song (what she remembered).
+struct FinaleStep {
+    enum Kind { Choose, Succeed, Fail, Continue } kind;
+    const char* label = "";
+};
+struct FinaleRoute {
+    const char* name;
+    std::vector<FinaleStep> steps;
+    const char* ending;
+    const char* words;  // in the ending's text
+};
+
+class BundledFinale : public BundledPlaythrough,
+                      public ::testing::WithParamInterface<FinaleRoute> {};
+
+TEST_P(BundledFinale, EndsAsItsChoicesSay) {
     PlayToTheFinale();
+    for (const FinaleStep& step : GetParam().steps) {
+        SCOPED_TRACE(step.label);
+        switch (step.kind) {
+            case FinaleStep::Choose:
+                Choose(step.label);
+                break;
+            case FinaleStep::Succeed:
+                Succeed(step.label);
+                break;
+            case FinaleStep::Fail:
+                Fail(step.label);
+                break;
+            case FinaleStep::Continue:
+                Continue();
+                break;
+        }
+        if (HasFatalFailure()) return;
+    }
+    ExpectEnding(GetParam().ending, GetParam().words);
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+using S = FinaleStep;
+const FinaleRoute FINALE_ROUTES[] = {
+    {"TheRopeAndHerName",
+     {{S::Succeed, "抓起码头上的缆绳，拦下那条船"},
+      {S::Continue},
+      {S::Choose, "叫她一声：云袖"},
+      {S::Continue},
+      {S::Choose, "扶她们上岸，回灯笼铺去"}},
+     "END_DengGui",
+     "灯笼里的东西，我看明白了"},
+    {"HerNameFromTheShore",
+     {{S::Choose, "叫出船头那人的名字"},
+      {S::Continue},
+      {S::Choose, "回头看向白砚：“白先生，那笔旧账，该对了。”"},
+      {S::Continue},
+      {S::Choose, "扶她们上岸，回灯笼铺去"}},
+     "END_DengGui",
+     "白砚按了手印"},
+    {"LaoZhouRowsIntoTheFog",
+     {{S::Fail, "抓起码头上的缆绳，拦下那条船"},
+      {S::Continue},
+      {S::Choose, "请老周撑船追进雾里"},
+      {S::Continue},
+      {S::Choose, "松开船帮，让她走"}},
+     "END_ZhongTing",
+     "钟楼上的钟，再也没有响过"},
+    {"LinXiaomanSingsHerBack",
+     {{S::Fail, "抓起码头上的缆绳，拦下那条船"},
+      {S::Continue},
+      {S::Choose, "让林小满朝雾里唱那出《灯下》"},
+      {S::Continue},
+      {S::Choose, "叫她一声：云袖"},
+      {S::Continue},
+      {S::Choose, "扶她们上岸，回灯笼铺去"}},
+     "END_DengGui",
+     "灯笼铺的门板重新全卸了下来"},
+    {"TheShoreRunLost",
+     {{S::Fail, "抓起码头上的缆绳，拦下那条船"}, {S::Continue}, {S::Fail, "沿着河岸追那盏白灯"}},
+     "END_ZhongTing",
+     "漂过水口"},
+    {"SuBoDoesNotKeepHer",
+     {{S::Succeed, "抓起码头上的缆绳，拦下那条船"},
+      {S::Continue},
+      {S::Fail, "告诉她：苏伯还在铺子里等她"}},
+     "END_ZhongTing",
+     "钟楼上的钟，再也没有响过"},
+    {"AccusingTheWrongMan",
+     {{S::Succeed, "指着白砚，大喊“就是他”"}},
+     "END_XiSan",
+     "船头的人，不见了"},
+    {"AnAccusationNobodyBelieves",
+     {{S::Fail, "指着白砚，大喊“就是他”"}, {S::Continue}, {S::Fail, "沿着河岸追那盏白灯"}},
+     "END_ZhongTing",
+     "出镇的水口"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BundledPlaythrough, BundledFinale, ::testing::ValuesIn(FINALE_ROUTES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without the lamp maker's name the finale's call finds no name, and that call is made
+// once; the shout to 苏晚 is heard but does not stop the boat.
+TEST_F(BundledPlaythrough, TheFinaleWithoutTheLampMakerLeavesTheNameUnsaid) {
+    StandInForThePuzzles();
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    ReachTheDressingRoom();
+    TakeTheHairpin();
+    RideTheCulvertIntoTheTheatre();
+    WorkOutTheRouteOfTheLanternNight();
+    MapManager::Instance()->ReturnToWorld();
+    Frames(1);
+    ASSERT_EQ(EventAt("石桥码头"), "R1D2E14A");
+    Tap("WorldMap/石桥码头");
+    Choose("叫出船头那人的名字");
+    EXPECT_TRUE(TextHas("叫不出一个名字"));
+    Continue();
+    EXPECT_TRUE(view->IsConsumed(1));
+    Choose("朝船上喊：晚晚！");
+    EXPECT_TRUE(TextHas("娘，是川哥"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D2E14A");
+    EXPECT_TRUE(view->IsConsumed(2));
+    // On the steps, neither her name nor 白砚's account is at hand.
     Succeed("抓起码头上的缆绳，拦下那条船");
-    ExpectEnding("END_DengGui", "娘。");
-}
-
-TEST_F(BundledPlaythrough, MissingTheBoatStopsTheClock) {
-    PlayToTheFinale();
-    Fail("抓起码头上的缆绳，拦下那条船");
+    Continue();
+    ASSERT_EQ(Shown(), "R1D2E14C");
+    Choose("叫她一声：云袖");
+    EXPECT_TRUE(TextHas("叫不出她的名字"));
+    Continue();
+    Choose("回头看向白砚：“白先生，那笔旧账，该对了。”");
+    EXPECT_TRUE(TextHas("只肯对问过他的人说"));
+    Continue();
+    Choose("松开船帮，让她走");
     ExpectEnding("END_ZhongTing", "钟楼上的钟，再也没有响过");
-}
-
-TEST_F(BundledPlaythrough, AccusingTheWrongManEndsThePlay) {
-    PlayToTheFinale();
-    Succeed("指着柳树下的白砚，大喊“就是他”");
-    ExpectEnding("END_XiSan", "当铺关了门");
-}
-
-TEST_F(BundledPlaythrough, AnAccusationNobodyBelievesLetsTheBoatGo) {
-    PlayToTheFinale();
-    Fail("指着柳树下的白砚，大喊“就是他”");
-    ExpectEnding("END_ZhongTing", "只差了一臂远");
 }
 
 TEST_F(BundledPlaythrough, TheTicketsNumberOpensTheStubDrawerWithTheNoteInside) {
@@ -677,27 +877,39 @@ TEST_F(BundledPlaythrough, TheTrapdoorUnderTheLampOpensWithTheWordsOfThePlaybill
     Frames(1);
     Tap("Theater/戏台");
     ASSERT_EQ(Shown(), "R1D1E10A");
-    SolvePuzzle<StandInCode>("拨弄活板上的*字码锁*", "PWD_TaiBan", "R1D2E13A");
-    // Down in the water room it becomes a place on the theatre's map, and the stage
-    // above knows where its trapdoor leads.
-    Choose("离开台底，回到镇上");
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    SolvePuzzle<StandInCode>("拨弄活板上的*字码锁*", "PWD_TaiBan", "R1D1E10E");
+    // Down the ladder: the water room becomes a place on the theatre's map, met from its
+    // own place like any other, and the stage above knows where its trapdoor leads.
+    Choose("顺着木梯下到台底");
+    Continue();
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
     EXPECT_TRUE(unlocks->IsUnlocked("台底"));
     EXPECT_EQ(EventAt("戏台"), "R1D1E10D");
+    RunSeconds(1);
+    Tap("Theater/台底");
+    ASSERT_EQ(Shown(), "R1D2E13A");
+    // A board whose clues are missing says what is missing and leaves the room's list.
+    Choose("把线索串起来：放灯那夜，苏晚是怎么到这里来的");
+    EXPECT_TRUE(TextHas("这条路串不起来"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D2E13A");
+    ASSERT_EQ(view->Shows(), Showing::Options);
+    Choose("离开台底，回到镇上");
+    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
     Tap("WorldMap/戏园");
     Frames(1);
-    RunSeconds(1);
     Tap("Theater/戏台");
     EXPECT_FALSE(Offers("字码锁"));
     Succeed("检查那盏走马灯");
     Continue();
     EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue03"));
     EXPECT_EQ(EventAt("戏台"), "R1D1E10D2");
-    Choose("离开戏园，回到镇上");
-    Tap("WorldMap/戏园");
-    Frames(1);
+    Choose("走下戏台");  // the stage has nothing left: the reader stays in the theatre
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
     Tap("Theater/台底");
-    EXPECT_EQ(Shown(), "R1D2E13A");
+    EXPECT_EQ(Shown(), "R1D2E13I");
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
 }
 
@@ -705,12 +917,11 @@ TEST_F(BundledPlaythrough, TheWorkbenchIsNotSearchedAgainOnceTheBambooIsFound) {
     Tap("WorldMap/灯笼铺");
     Succeed("仔细检查*工作台*");
     Continue();
-    Choose("悄悄退出铺子");
-    BuyTheEveningPaper();
-    Tap("WorldMap/灯笼铺");
-    Choose("走进里屋，向苏伯问起那一夜");
-    Choose("告辞");
+    Choose("走进里屋，向苏伯问起那一夜");  // before the paper: he sends the reader out
+    ASSERT_EQ(Shown(), "R1D1E01E");
+    Choose("答应苏伯，先去报亭看看");
     ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01H2");
+    BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     EXPECT_FALSE(Offers("工作台"));
     Choose("向苏伯问起那一夜");
@@ -719,6 +930,40 @@ TEST_F(BundledPlaythrough, TheWorkbenchIsNotSearchedAgainOnceTheBambooIsFound) {
     ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01I2");
     Tap("WorldMap/灯笼铺");
     EXPECT_FALSE(Offers("工作台"));
+}
+
+// The hairpin brings the dawn scene to the lantern shop, which offers no search of the
+// workbench: the burnt bamboo 白砚 and the lamp maker's board need is still there, kept
+// by 苏伯 under the lamp shade, and once found the shade shows only its drawing.
+TEST_F(BundledPlaythrough, TheBambooIsStillAtTheShopAfterTheHairpin) {
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    ReachTheDressingRoom();
+    TakeTheHairpin();
+    MapManager::Instance()->ReturnToWorld();
+    Frames(1);
+    Tap("WorldMap/灯笼铺");
+    ASSERT_EQ(Shown(), "R1D1E01D");
+    Choose("替苏伯掖好被角，离开");
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01L");
+    Tap("WorldMap/灯笼铺");
+    Choose("看看工作台上那张没糊完的灯罩");  // no roll: 苏伯 has it ready
+    EXPECT_TRUE(TextHas("竹骨里嵌着一根细细的铜丝"));
+    EXPECT_TRUE(TextHas("获得信息"));
+    Continue();
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    EXPECT_TRUE(view->IsConsumed(2));
+    Choose("轻轻带上门，离开");
+    // The later visit (苏伯 has told of her mother) shows the shade's drawing instead.
+    Tap("WorldMap/灯笼铺");
+    Succeed("问苏伯：晚晚的娘，是个什么样的人");
+    Continue();
+    Choose("轻轻带上门，离开");
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01L2");
+    Tap("WorldMap/灯笼铺");
+    Choose("看看工作台上那张没糊完的灯罩");
+    EXPECT_TRUE(TextHas("半掩的门"));
+    EXPECT_FALSE(TextHas("获得信息"));
 }
 
 TEST_F(BundledPlaythrough, TheBambooFoundAfterTheDiaryEndsTheSearching) {
@@ -748,14 +993,20 @@ TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
     EXPECT_TRUE(TextHas("报亭"));
     Continue();
     ASSERT_FALSE(view->IsOpen());
+    // A search in vain: 苏伯 tells where to look, and the reader may still go.
     Tap("WorldMap/灯笼铺");
     Fail("再翻一遍*工作台*");
-    Continue();
-    ASSERT_EQ(Shown(), "R1D1E01H");  // back to the same options
-    Succeed("再翻一遍*工作台*");
+    ASSERT_EQ(Shown(), "R1D1E01G");
+    Choose("先不找了");
+    ASSERT_FALSE(view->IsOpen());
+    Tap("WorldMap/灯笼铺");
+    ASSERT_EQ(Shown(), "R1D1E01H");  // the search is still offered
+    Fail("再翻一遍*工作台*");
+    ASSERT_EQ(Shown(), "R1D1E01G");
+    Choose("照苏伯说的，往台子底下摸");  // the place he named: found without a roll
     Continue();
     EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
-    Choose("离开");
+    ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01H2");
     BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
     ASSERT_EQ(Shown(), "R1D1E01H2");
@@ -764,8 +1015,8 @@ TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
 }
 
 // The boat under the bridge is taken once: 周铁 does not turn back before the marks that
-// open the bell tower and the theatre are read.
-TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAreRead) {
+// open the bell tower and the theatre, and the cut rope on the iron ring, are seen.
+TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAndTheRopeAreSeen) {
     JoinBothAtTheTeahouse();
     Tap("WorldMap/石桥码头");
     Choose("请老周撑船进桥洞");
@@ -777,26 +1028,76 @@ TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAreRead) {
     Choose("记下桥洞里的记号");
     Continue();
     Choose("回到岸上");
+    EXPECT_TRUE(TextHas("不看清楚再走"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E03C");
+    Choose("让老周把船靠近桥墩的铁环");
+    Continue();
+    Choose("回到岸上");
     ASSERT_FALSE(view->IsOpen());
     EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("钟楼"));
     EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue09"));
 }
 
-// Both chains worked out without the hairpin: the stair from the water room climbs to the
-// back of the mirror, so the finale can still be reached.
+// The route of the lantern night worked out without the hairpin: its account points up
+// the stair, which climbs to the back of the mirror, so the finale can still be reached;
+// the dressing room is known from behind from then on.
 TEST_F(BundledPlaythrough, TheWaterRoomStairLeadsToTheHairpin) {
     StandInForThePuzzles();
     JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
     RideTheCulvertIntoTheTheatre();
-    WorkOutBothDeductions();
+    Tap("Theater/台底");
+    Choose("把线索串起来：放灯那夜，苏晚是怎么到这里来的");
+    SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ShuiLu", "R1D2E13B");
+    Choose("记下这条水路");
+    EXPECT_TRUE(TextHas("木梯上头"));
+    Continue();
+    ASSERT_EQ(EventAt("台底"), "R1D2E13D");
     ASSERT_FALSE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
     Tap("Theater/台底");
     Choose("顺着水声那边的木梯往上摸");
     Continue();
-    ASSERT_EQ(Shown(), "R1D1E12A");
+    ASSERT_EQ(Shown(), "R1D1E12B");
     EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    EXPECT_EQ(EventAt("化妆间"), "R1D1E12C");  // no first discovery of the mirror door
     TakeTheHairpin();
     EXPECT_EQ(EventAt("石桥码头"), "R1D2E14A");
+}
+
+// A board laid out stays in the water room until it is worked out, whatever the reader
+// does meanwhile: climbing the stair, leaving the room, going back to town.  Once worked
+// out it is not offered again.
+TEST_F(BundledPlaythrough, ALaidOutBoardStaysInTheWaterRoomUntilWorkedOut) {
+    StandInForThePuzzles();
+    JoinBothAtTheTeahouse();
+    TakeTheBoatUnderTheBridge();
+    RideTheCulvertIntoTheTheatre();
+    Tap("Theater/台底");
+    Choose("把线索串起来：放灯那夜，苏晚是怎么到这里来的");
+    ASSERT_EQ(Shown(), "R1D2E13G");
+    EXPECT_FALSE(Offers("这些灯，是谁做的"));
+    Choose("顺着水声那边的木梯往上摸");
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E12B");
+    Choose("从镜门退回台底");
+    EXPECT_EQ(EventAt("台底"), "R1D2E13G");
+    Tap("Theater/台底");
+    ASSERT_EQ(Shown(), "R1D2E13G");
+    Choose("离开台底，回到镇上");
+    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_EQ(EventAt("台底"), "R1D2E13G");
+    Tap("WorldMap/戏园");
+    Frames(1);
+    Tap("Theater/台底");
+    SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ShuiLu", "R1D2E13B");
+    Choose("记下这条水路");
+    Continue();
+    Tap("Theater/台底");
+    ASSERT_EQ(Shown(), "R1D2E13D");
+    EXPECT_FALSE(Offers("放灯那夜"));
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-// Used-up options in the bundled game scene.  The teahouse's talk with the boatman is a
-// condition branch on 周铁 being in the team: when it holds the option is used up and
-// shows disabled on the next visit.  The lantern shop's first option branches on the
-// old newspaper clue: when that fails it stays available.
+// Used-up options in the bundled game scene.  The pawnshop's box is a condition branch on
+// the copper key being owned: when it holds the option is used up and shows disabled on
+// the next visit, which opens the same event.  The lantern shop's first option branches
+// on the old newspaper clue: when that fails it stays available.
 #include <gtest/gtest.h>
 
 #include "bundled_game_scene_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/party/character_spawner.h"
+#include "game/party/tool_spawner.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* kShopEvent = "R1D1E01A";
 constexpr const char* kAskOption = "走进里屋，向苏伯问起那一夜";
-constexpr const char* kTeahouseEvent = "R1D1E02A";
-constexpr const char* kBoatmanOption = "走到窗边，和那个撑船的汉子搭话";
+constexpr const char* kPawnshopEvent = "R1D1E07A";
+constexpr const char* kBoxOption = "用铜钥匙打开挂红绳的寄存箱";
+constexpr const char* kLeaveOption = "出门";
 
 class GameSceneProgress : public testing::BundledGameSceneTest {
 protected:
@@ -28,8 +29,11 @@ protected:
         panel_ = EventPanelController::Instance();
         progress_ = EventProgressManager::Instance();
         shop_ = LocationUnlockManager::Instance()->FindLocation("灯笼铺");
-        teahouse_ = LocationUnlockManager::Instance()->FindLocation("雨巷茶馆");
-        ASSERT_TRUE(panel_ && progress_ && shop_ && teahouse_);
+        pawnshop_ = LocationUnlockManager::Instance()->FindLocation("当铺");
+        ASSERT_TRUE(panel_ && progress_ && shop_ && pawnshop_);
+        // The pawnshop opens once 林小满 has spoken; the test walks in at once.
+        LocationUnlockManager::Instance()->Unlock("当铺");
+        RunSeconds(1);
     }
 
     // Taps a place and reads its event to the options.
@@ -40,7 +44,7 @@ protected:
         ReadToOptions();
     }
     void VisitShop() { Visit(shop_, kShopEvent); }
-    void VisitTeahouse() { Visit(teahouse_, kTeahouseEvent); }
+    void VisitPawnshop() { Visit(pawnshop_, kPawnshopEvent); }
     // Clicks the text until the options are listed: through an event's pages, or
     // through an outcome text and on to what follows it.
     void ReadToOptions() {
@@ -74,30 +78,30 @@ protected:
     EventPanelController* panel_ = nullptr;
     EventProgressManager* progress_ = nullptr;
     Location* shop_ = nullptr;
-    Location* teahouse_ = nullptr;
+    Location* pawnshop_ = nullptr;
 };
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
-    CharacterSpawner::Instance()->AddCharacterToTeam("周铁");
-    VisitTeahouse();
-    Button* talk = OptionButton(kBoatmanOption);
-    ASSERT_NE(talk, nullptr);
-    EXPECT_TRUE(talk->IsInteractable());
-    Choose(kBoatmanOption);
-    // The branch for the boatman in the team: his nod, then the teahouse's list again.
-    EXPECT_EQ(progress_->GetConsumedIndicesForEvent(kTeahouseEvent), std::vector<int>{1});
+    ToolSpawner::Instance()->AddTool("Tool04");
+    VisitPawnshop();
+    Button* box = OptionButton(kBoxOption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsInteractable());
+    Choose(kBoxOption);
+    // The branch for the key in hand: the ticket in the box, then the pawnshop's list.
+    EXPECT_EQ(progress_->GetConsumedIndicesForEvent(kPawnshopEvent), std::vector<int>{1});
     ReadToOptions();
-    EXPECT_EQ(panel_->CurrentEventID(), kTeahouseEvent);
-    Choose("喝完茶，离开茶馆");
+    EXPECT_EQ(panel_->CurrentEventID(), kPawnshopEvent);
+    Choose(kLeaveOption);
     ASSERT_FALSE(panel_->IsPanelActive());
 
-    VisitTeahouse();
-    talk = OptionButton(kBoatmanOption);
-    ASSERT_NE(talk, nullptr) << "a used option is still listed";
-    EXPECT_FALSE(talk->IsInteractable());
-    EXPECT_FALSE(talk->Click());
-    EXPECT_EQ(panel_->CurrentEventID(), kTeahouseEvent);
-    Button* leave = OptionButton("喝完茶，离开茶馆");
+    VisitPawnshop();
+    box = OptionButton(kBoxOption);
+    ASSERT_NE(box, nullptr) << "a used option is still listed";
+    EXPECT_FALSE(box->IsInteractable());
+    EXPECT_FALSE(box->Click());
+    EXPECT_EQ(panel_->CurrentEventID(), kPawnshopEvent);
+    Button* leave = OptionButton(kLeaveOption);
     ASSERT_NE(leave, nullptr);
     EXPECT_TRUE(leave->IsInteractable());
 
@@ -105,8 +109,8 @@ TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
     leave->Click();
     RunSeconds(0.3);
     progress_->ResetToNewGame();
-    VisitTeahouse();
-    EXPECT_TRUE(OptionButton(kBoatmanOption)->IsInteractable());
+    VisitPawnshop();
+    EXPECT_TRUE(OptionButton(kBoxOption)->IsInteractable());
 }
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionFailsStaysAvailable) {

@@ -105,7 +105,7 @@ TEST_F(InfoListScroll, EveryEvidenceClueCanBeBroughtIntoViewAndTheBarStaysClear)
     EXPECT_FLOAT_EQ(view->Offset(), view->MaxOffset());
     for (std::size_t i = 0; i < 11; ++i)
         EXPECT_TRUE(seen[i]) << "clue " << i << " never wholly in view";
-    const Rect last = CanvasRectOf(Content()->Child(9));
+    const Rect last = CanvasRectOf(Content()->Child(Content()->ChildCount() - 1));
     EXPECT_LE(last.y + last.height, Viewport().y + Viewport().height);
 
     // The wheel brings the first back.

@@ -102,7 +102,7 @@ protected:
     }
     void ShowEvent(const std::string& id) {
         StoryFlow::Instance()->ShowEventPanelInternal(EventManager::Instance()->GetEventById(id),
-                                                     false);
+                                                      false);
         Frames(1);
     }
     PasswordPuzzleController* OpenLock() {
@@ -196,8 +196,10 @@ TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows
     ChooseOption("拨开苏晚那一格抽屉上的*铜锁*");
     PasswordPuzzleController* lock = OpenLock();
     ASSERT_NE(lock, nullptr);
-    EXPECT_NE(LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/ClueScroll/Content/DescriptionText").find("字号"),
-              std::string::npos)
+    EXPECT_NE(
+        LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/ClueScroll/Content/DescriptionText")
+            .find("字号"),
+        std::string::npos)
         << "the lock's note says what opens it";
     Type(*lock, number[1].str());
     ExpectOpensOnto("R1D1E07G");
@@ -215,7 +217,7 @@ TEST_F(BundledPasswordPuzzles, TheTrapdoorOpensWithTheEndOfThePlaybillsLine) {
     ASSERT_TRUE(std::regex_search(playbill, words, std::regex("钟再响时，(.+)。"))) << playbill;
     EXPECT_EQ(lock->Model().PageCount(), 2);
     Type(*lock, words[1].str());
-    ExpectOpensOnto("R1D2E13A");
+    ExpectOpensOnto("R1D1E10E");  // the way down to the water room
 }
 
 }  // namespace
