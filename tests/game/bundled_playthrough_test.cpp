@@ -1014,6 +1014,33 @@ TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
     ASSERT_EQ(Shown(), "R1D1E01C");
 }
 
+// At the boatman's table 林小满, once she is along, speaks for the reader: 老周 joins
+// without the arm wrestle and its cost.  Before she is along nobody speaks up, and the
+// option stays for later.
+TEST_F(BundledPlaythrough, LinXiaomanSpeaksForTheReaderAtTheBoatmansTable) {
+    Tap("WorldMap/雨巷茶馆");
+    Choose("走到窗边，和那个撑船的汉子搭话");
+    ASSERT_EQ(Shown(), "R1D1E02B");
+    Choose("请林小满替你说句话");
+    EXPECT_TRUE(TextHas("她跟这汉子熟不熟"));
+    Continue();
+    ASSERT_EQ(Shown(), "R1D1E02A");  // back to the teahouse's list
+    Choose("向林小满打听那一夜");
+    Continue();
+    // She told it at the boatman's table, where the reader still sits.
+    ASSERT_EQ(Shown(), "R1D1E02B");
+    EXPECT_FALSE(view->IsConsumed(1));
+    const int hpBefore = Hp();
+    Choose("请林小满替你说句话");
+    EXPECT_TRUE(TextHas("他是晚晚的川哥"));
+    EXPECT_TRUE(TextHas("周铁加入队伍"));
+    Continue();
+    EXPECT_EQ(Hp(), hpBefore);
+    EXPECT_TRUE(CharacterSpawner::Instance()->IsCharacterInTeam("role03"));
+    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfWit02"));
+    EXPECT_EQ(Shown(), "R1D1E05B");  // their offer, as after the arm wrestle
+}
+
 // The boat under the bridge is taken once: 周铁 does not turn back before the marks that
 // open the bell tower and the theatre, and the cut rope on the iron ring, are seen.
 TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAndTheRopeAreSeen) {
