@@ -428,6 +428,7 @@ bool SimGame::World::KilledAndResumed(Run& run) {
     const double draw = static_cast<double>(run.random.Next() >> 11) * 0x1.0p-53;
     if (draw >= options.resumeChance) return false;
     ++run.resumes;
+    run.deathPending = false;  // the revive offer went with the process
     // A new process: nothing of the visit is left, and the managers hold what slot 0
     // held, as the game scene's start restores it.
     ResetVisit();
@@ -457,12 +458,13 @@ std::vector<Location*> SimGame::World::TappablePlaces() const {
 void SimGame::World::DriveVisit(Run& run) {
     using Showing = HeadlessEventView::Showing;
     for (int step = 0; step < MAX_STEPS_PER_VISIT; ++step) {
+        // Killed at any step, a revive offer on screen included.
+        if (run.end == RunEnd::None && KilledAndResumed(run)) return;
         if (run.deathPending) {
             ResolveDeath(run);
             continue;
         }
         if (run.end != RunEnd::None) return;
-        if (KilledAndResumed(run)) return;
         if (SimPuzzleScreen* screen = WaitingPuzzle()) {
             PlayPuzzle(run, *screen);
             continue;

@@ -355,6 +355,17 @@ TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
     flow_->ShowEventPanelInternal(Event("E1"), false);
     EXPECT_TRUE(saved());
 
+    // A death on the way: while the revive is offered the chain is open; the revive
+    // replays the event on screen, back at its list.
+    useUpE1();
+    FakeDeath death(belongings_);
+    Apply("R_DEATH");
+    EXPECT_EQ(death.deaths, 1);
+    EXPECT_FALSE(saved());
+    flow_->ShowEventPanelInternal(flow_->Visit().currentEvent, false);
+    EXPECT_TRUE(saved());
+    belongings_.hp = 30;
+
     // Any other close ends it, before the save the close writes.
     useUpE1();
     const size_t savesBefore = progress_.saves.size();
