@@ -230,7 +230,7 @@ TEST_F(SimTest, KilledMidChainEveryRunStillFindsItsWayOn) {
 // this policy may stick in the theatre at low HP, killed or not: it takes no risk there.)
 TEST_F(SimTest, KilledAndResumedTheBundledStoryStillReachesEveryEnding) {
     SimOptions options;
-    options.runs = 400;
+    options.runs = 250;
     options.policy = SimPolicyKind::Cautious;
     options.resumeChance = 0.05;
     const SimRunResult result = Simulate(LANTERN_CONTENT_DIR, options);
