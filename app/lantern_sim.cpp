@@ -3,7 +3,8 @@
 // is never reached and where runs get stuck (game/authoring/sim_*).
 //   lantern-sim [--content DIR] --runs N [--seed S] [--policy random|cautious]
 //               [--json FILE] [--jobs J] [--max-revives R] [--max-visits V]
-//               [--puzzle-budget B] [--invariants] [--memory] [--trace-run N]
+//               [--puzzle-budget B] [--resume P] [--invariants] [--memory]
+//               [--trace-run N]
 // The table goes to standard output, the JSON to FILE.  0 on success, 1 when the story
 // cannot be played, the file not written or (with --invariants) an invariant broke, 2
 // for a wrong command line.
@@ -28,7 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: lantern-sim [--content DIR] --runs N [--seed S] [--policy random|cautious]\n"
     "                   [--json FILE] [--jobs J] [--max-revives R] [--max-visits V]\n"
-    "                   [--puzzle-budget B] [--invariants] [--memory] [--trace-run N]\n"
+    "                   [--puzzle-budget B] [--resume P] [--invariants] [--memory]\n"
+    "                   [--trace-run N]\n"
     "  --content DIR      the story to play (default: the bundled one)\n"
     "  --runs N           playthroughs, each from a new game\n"
     "  --seed S           the same seed gives the same report (default 1)\n"
@@ -39,6 +41,8 @@ constexpr const char* kUsage =
     "  --max-revives R    revives a run may use before a death is a game over (default 5)\n"
     "  --max-visits V     places a run may tap before it counts as unfinished (default 1000)\n"
     "  --puzzle-budget B  codes or moves tried before a puzzle counts as unsolved\n"
+    "  --resume P         after every step of a visit, the game is killed with chance P\n"
+    "                     (0 to 1) and resumed from what slot 0 last held\n"
     "  --invariants       after every step checks HP >= 0, durability within [0, max],\n"
     "                     owned ids known and no dangling references; counts each break\n"
     "  --memory           peak heap in use over the first and the last 1000 runs (tenth,\n"
@@ -50,6 +54,16 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "lantern-sim: %s\n%s", problem.c_str(), kUsage);
     return 2;
+}
+
+bool ParseChance(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const std::string copy(text);
+    const double value = std::strtod(copy.c_str(), &end);
+    if (!end || *end != '\0' || !(value >= 0 && value <= 1)) return false;
+    out = value;
+    return true;
 }
 
 bool ParseCount(std::string_view text, long long minimum, long long& out) {
@@ -142,6 +156,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--trace-run") {
             if (!ParseCount(value, 0, number)) return Usage("--trace-run needs a run index");
             options.traceRun = number;
+        } else if (arg == "--resume") {
+            if (!ParseChance(value, options.resumeChance))
+                return Usage("--resume needs a chance from 0 to 1");
         } else if (arg == "--puzzle-budget") {
             if (!ParseCount(value, 1, number)) return Usage("--puzzle-budget needs a number");
             options.puzzleBudget = number;

@@ -175,6 +175,8 @@ SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
     report.revives = tally.revives;
     report.meanRevives = Ratio(tally.revives, tally.runs);
     report.revivesNeeded = tally.revivesNeeded;
+    report.resumeChance = options.resumeChance;
+    report.resumes = tally.resumes;
 
     for (const auto& [key, route] : tally.routes) {
         const std::vector<std::string> parts = SplitTabs(key);
@@ -267,6 +269,13 @@ std::string SimReportTable(const SimReport& report, double seconds) {
         for (size_t i = 0; i < report.revivesNeeded.size(); ++i)
             out += " " + std::to_string(i) + "×" + std::to_string(report.revivesNeeded[i]);
         out += " (revives × runs)\n";
+    }
+    if (report.resumeChance > 0) {
+        std::snprintf(line, sizeof line,
+                      "\nKilled mid-visit and resumed from slot 0: %lld times (a chance of %g "
+                      "after every step)\n",
+                      static_cast<long long>(report.resumes), report.resumeChance);
+        out += line;
     }
 
     out += "\nChance of dying by route (the first option chosen at each place)\n";

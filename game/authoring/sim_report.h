@@ -106,6 +106,8 @@ struct SimReport {
     std::vector<SimDeathLine> deathSites;
     int64_t revives = 0;
     double meanRevives = 0;
+    double resumeChance = 0;  // as asked (SimOptions::resumeChance)
+    int64_t resumes = 0;
     std::vector<int64_t> revivesNeeded;  // runs needing 0, 1, 2 … revives
     std::vector<SimRouteLine> routes;
     SimUnreached unreached;
@@ -226,6 +228,8 @@ struct JsonFields<SimReport> {
         Field("deathSites", &SimReport::deathSites),
         Field("revives", &SimReport::revives),
         Field("meanRevives", &SimReport::meanRevives),
+        Field("resumeChance", &SimReport::resumeChance),
+        Field("resumes", &SimReport::resumes),
         Field("revivesNeeded", &SimReport::revivesNeeded),
         Field("routes", &SimReport::routes),
         Field("unreached", &SimReport::unreached),

@@ -201,6 +201,49 @@ TEST_F(SimTest, InvariantsAndMemoryOverTheBundledStory) {
     EXPECT_GT(memory.peakResident, 0);
 }
 
+// tests/data/sim/gate: 门 opens A, whose one option (a branch that holds: 墨川 is in the
+// team) uses itself up and opens B, whose one option ends the run.  A game killed while
+// B is on screen resumes from the slot 0 written as B was shown: had the option been
+// saved as used up, A would offer nothing and the run would be stuck for good.
+TEST_F(SimTest, KilledMidChainEveryRunStillFindsItsWayOn) {
+    SimOptions options;
+    options.runs = 300;
+    options.resumeChance = 0.2;
+    const SimRunResult result = Simulate(LANTERN_TEST_DATA_DIR "/sim/gate", options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_GT(result.tally.resumes, options.runs / 2);
+    EXPECT_EQ(Runs(result.tally, "END_IN"), options.runs);
+    EXPECT_EQ(result.tally.stuckRuns, 0);
+    for (const auto& [state, stuck] : result.tally.stuckStates)
+        ADD_FAILURE() << stuck.runs << " runs: " << state;
+    // No kills asked for, none made, and the runs play as they always did.
+    options.resumeChance = 0;
+    const SimRunResult plain = Simulate(LANTERN_TEST_DATA_DIR "/sim/gate", options);
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.tally.resumes, 0);
+    EXPECT_EQ(Runs(plain.tally, "END_IN"), options.runs);
+}
+
+// The bundled story killed now and then mid-visit: every ending is still reached, and
+// no run is stuck with the pawnshop still at its first event, as runs were when showing
+// the burnt bamboo was saved as used up while 白砚's answer was never shown.  (Runs of
+// this policy may stick in the theatre at low HP, killed or not: it takes no risk there.)
+TEST_F(SimTest, KilledAndResumedTheBundledStoryStillReachesEveryEnding) {
+    SimOptions options;
+    options.runs = 250;
+    options.policy = SimPolicyKind::Cautious;
+    options.resumeChance = 0.05;
+    const SimRunResult result = Simulate(LANTERN_CONTENT_DIR, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_GT(result.tally.resumes, options.runs);
+    for (const char* ending :
+         {"END_DengGui", "END_ZhongTing", "END_XiSan", "END_ShuiDiDeng", "END_LiZhen"}) {
+        EXPECT_GT(Runs(result.tally, ending), 0) << ending;
+    }
+    for (const auto& [state, stuck] : result.tally.stuckStates)
+        EXPECT_EQ(state.find("当铺 → R1D1E07A,"), std::string::npos) << stuck.runs << " runs";
+}
+
 // A short run over the bundled story reaches every one of its endings.
 TEST_F(SimTest, AShortSimulationOfTheBundledStoryReachesEveryEnding) {
     SimOptions options;
