@@ -55,7 +55,21 @@ const char* const VERBS[] = {"wait",
                              "wait-for-node",
                              "wait-for-log",
                              "random-input",
-                             "screenshot-every"};
+                             "screenshot-every",
+                             "system-event"};
+
+// The platform events `system-event` raises, by name.
+struct SystemEventName {
+    const char* name;
+    SystemEvent event;
+};
+constexpr SystemEventName SYSTEM_EVENTS[] = {
+    {"quit", SystemEvent::Quit},
+    {"window-close", SystemEvent::WindowClosed},
+    {"background", SystemEvent::EnteringBackground},
+    {"window-hidden", SystemEvent::WindowHidden},
+    {"window-minimized", SystemEvent::WindowMinimized},
+};
 
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
@@ -275,6 +289,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
             waitForLimit_ = std::chrono::steady_clock::now() + WAIT_FOR_LIMIT;
         }
         return true;
+    }
+    if (c.verb == "system-event") {
+        for (const SystemEventName& known : SYSTEM_EVENTS) {
+            if (arg == known.name) {
+                backend_.Raise(known.event);
+                return true;
+            }
+        }
+        return failure = "needs quit, window-close, background, window-hidden or window-minimized",
+               false;
     }
     if (c.verb == "stats-start") {
         if (onStatsStart_) onStatsStart_();
