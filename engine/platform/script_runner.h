@@ -34,6 +34,13 @@ class ScriptRunner {
 public:
     enum class Status { RunFrame, Finished, Failed };
 
+    // A script is a short text file: anything larger, or anything but a regular file (a
+    // device such as /dev/zero, a pipe that may never end, a folder), is refused unread.
+    static constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+    // Why `file` cannot be a script, to follow its name ("is not a regular file", "is
+    // larger than 16 MB", "cannot be read: " and the system's reason); empty when it can.
+    static std::string FileProblem(const std::filesystem::path& file);
+
     ScriptRunner(Backend& backend, std::filesystem::path screenshotDir);
     ~ScriptRunner();
     // False (logged) when the file cannot be read or a line is not a command.
