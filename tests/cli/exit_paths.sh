@@ -8,7 +8,8 @@
 # hold the visit's record (the evening paper bought: InfNews01), no temporary file may be
 # left in Saves/, the log must say which way the program ended and end with its closing
 # line.  Going to the background drains the writer too while play goes on: the slot is
-# checked while the program still runs, and a SIGTERM ends it.
+# checked while the program still runs, and a SIGTERM ends it.  Two programs started at
+# once write a log file each (two_programs_at_once).
 set -euo pipefail
 
 name=$1
@@ -17,6 +18,12 @@ save_tool=$3
 out=$4/$1
 endings_content=$5
 here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "$name: $*" >&2
+  [[ -f $out/stderr ]] && { echo "--- standard error:" >&2; tail -n 30 "$out/stderr" >&2; }
+  exit 1
+}
 
 # What every case may change.
 delay=800               # ms each rename waits
@@ -71,6 +78,25 @@ case $name in
     echo "$name: ten runs, each slot 0 readable with the visit's record, no temporary file"
     exit 0
     ;;
+  two_programs_at_once)
+    # Two programs started together, their data folders side by side: each writes a log
+    # file of its own in the Logs/ they share, from its start line to its closing line.
+    rm -rf "$out"
+    mkdir -p "$out"
+    for run in a b; do
+      "$lantern" --headless --frames 30 --data-dir "$out/$run" >/dev/null 2>&1 &
+    done
+    wait
+    logs=("$out"/Logs/*.log)
+    [[ ${#logs[@]} == 2 ]] || fail "${#logs[@]} log files in $out/Logs, wanted 2"
+    for log in "${logs[@]}"; do
+      [[ $(head -n 1 "$log") == "=== Log started at "* ]] || fail "$log does not start with its start line"
+      [[ $(tail -n 1 "$log") == "=== Log ended at "* ]] || fail "$log does not end with its closing line"
+      (($(grep -c "=== Log started at " "$log") == 1)) || fail "$log holds the lines of two programs"
+    done
+    echo "$name: two log files, each of one program"
+    exit 0
+    ;;
   start_menu_quit)
     # The endings fixture's way home: a fatal jump, giving up, 回到首页, then the start
     # menu's 退出游戏.  The slot keeps the game as it was before the jump.
@@ -84,12 +110,6 @@ case $name in
     exit 2
     ;;
 esac
-
-fail() {
-  echo "$name: $*" >&2
-  [[ -f $out/stderr ]] && { echo "--- standard error:" >&2; tail -n 30 "$out/stderr" >&2; }
-  exit 1
-}
 
 rm -rf "$out"
 mkdir -p "$out"
