@@ -122,7 +122,10 @@ struct SimReport {
 
 SimReport BuildSimReport(const SimTally& tally, const SimOptions& options);
 std::string SimReportJson(const SimReport& report);
-// The table; `seconds` (0 for none) adds the throughput line.
+// The table; `seconds` (0 for none) adds the throughput line.  No line is wider than
+// SIM_REPORT_WIDTH columns: a longer one is broken between whole characters (at a space
+// where there is one) and goes on indented on the next.
+inline constexpr std::size_t SIM_REPORT_WIDTH = 160;
 std::string SimReportTable(const SimReport& report, double seconds);
 
 template <>

@@ -35,6 +35,10 @@ void SaveManager::AwakeInstance() {
     slots_ = Collaborator<SaveSlots>::Register(this);
     modeSource_ = Collaborator<GameplayModeSource>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Mode, this);
+    // The program may end, or be frozen in the background, right after a save was handed
+    // over: it reaches the disk first.
+    drainOnExit_ = AppLifecycle::Register(AppLifecycle::Order::Drain,
+                                          [this](LifecycleMoment) { FlushPendingWrites(); });
     // A writer killed in the middle of a write leaves its temporary file; the slot itself
     // is whole (the old file or the new one), so the leftovers only take room.
     const std::filesystem::path folder = SavesFolder();
@@ -45,6 +49,7 @@ void SaveManager::AwakeInstance() {
 void SaveManager::OnDestroyInstance() {
     // A quit waits for the saves already handed over.
     writer_.reset();
+    drainOnExit_.Withdraw();
     recordSource_.Withdraw();
     slots_.Withdraw();
     modeSource_.Withdraw();

@@ -9,7 +9,8 @@
 // One lives for the whole process, under the persistent root, made by the start menu or,
 // before one exists, by the game scene.  Captures run on the main thread; serialising,
 // scrambling and writing run on one writer thread (save_writer.h); every read of a slot
-// waits for the writes handed over before it.
+// waits for the writes handed over before it, and so does every way out of the program and
+// going to the background (app_lifecycle.h).
 //
 // Two ways a record reaches the managers, one restore between them
 // (SaveParticipants::RestoreAll): the game scene's start restores a record loaded before
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
@@ -139,6 +141,7 @@ private:
     Collaborator<SaveSlots>::Registration slots_;
     Collaborator<GameplayModeSource>::Registration modeSource_;
     SaveParticipants::Registration saveRole_;
+    AppLifecycle::Registration drainOnExit_;
 };
 
 // Local time now, "yyyy-MM-dd HH:mm:ss" (24-hour clock).
