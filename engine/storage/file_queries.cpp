@@ -11,6 +11,11 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+bool AnythingAt(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 bool RemoveFileIfPresent(const std::filesystem::path& path) {
     if (CurrentFileOperations().Unlink(path.c_str()) == 0) return true;
     return errno == ENOENT;

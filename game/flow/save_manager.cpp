@@ -10,6 +10,7 @@
 #include "engine/storage/storage.h"
 #include "engine/text/format.h"
 #include "game/flow/save_codec.h"
+#include "game/flow/save_content_rules.h"
 #include "game/flow/save_slot_files.h"
 
 namespace lantern {
@@ -118,7 +119,9 @@ void SaveManager::SaveToSlot(int slotIndex) {
 
 bool SaveManager::LoadFromSlot(int slotIndex) {
     FlushPendingWrites();
-    SlotReadResult read = ReadSlot(SavesFolder(), slotIndex, useEncryption, Key(), true);
+    const std::filesystem::path folder = SavesFolder();
+    SlotReadResult read =
+        ReadSlot(folder, slotIndex, useEncryption, Key(), LoadSaveContentRules(), true);
     if (!read.exists) {
         Log::Warning(FormatText("槽位 {0} 存档不存在", slotIndex));
         return false;
@@ -127,6 +130,11 @@ bool SaveManager::LoadFromSlot(int slotIndex) {
         Log::Error("加载存档失败: " + read.error);
         return false;
     }
+    // The repaired values are the game's from now on, and the next save writes them.
+    const std::filesystem::path file =
+        read.fromBackup ? SlotBackupPath(folder, slotIndex) : SlotFilePath(folder, slotIndex);
+    for (const std::string& repair : read.repairs)
+        Log::Warning(FormatText("存档槽位 {0}（{1}）: {2}", slotIndex, file.string(), repair));
     current_ = std::move(read.record);
     return true;
 }
@@ -139,12 +147,18 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
     for (int i = 0; i < MaxSaveSlots; ++i) {
         SaveSlotInfo info;
         info.slotIndex = i;
-        const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, false);
+        const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, {}, false);
         if (read.ok) {
             info.isEmpty = false;
             info.saveName = read.record.saveName.value_or("");
             info.saveTime = read.record.saveTime.value_or("");
             info.location = read.record.currentMapName;
+        } else if (read.Unreadable()) {
+            info.isEmpty = false;
+            info.isUnreadable = true;
+            info.unreadableReason = read.error;
+            if (reportedUnreadable_.insert(read.error).second)
+                Log::Error(FormatText("存档槽位 {0} 无法读取，文件原样保留: {1}", i, read.error));
         }
         slots.push_back(std::move(info));
     }
@@ -152,6 +166,7 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
 }
 
 bool SaveManager::HasAnySave() {
+    // An unreadable slot is not empty (see the declaration).
     const auto slots = GetAllSaveSlotsInfo();
     return std::any_of(slots.begin(), slots.end(),
                        [](const SaveSlotInfo& s) { return !s.isEmpty; });
@@ -159,7 +174,7 @@ bool SaveManager::HasAnySave() {
 
 bool SaveManager::LoadLatestSave() {
     std::vector<SaveSlotInfo> saved = GetAllSaveSlotsInfo();
-    std::erase_if(saved, [](const SaveSlotInfo& s) { return s.isEmpty; });
+    std::erase_if(saved, [](const SaveSlotInfo& s) { return s.isEmpty || s.isUnreadable; });
     if (saved.empty()) return false;
     // The fixed time format sorts as text in time order; equal times keep slot order.
     std::stable_sort(saved.begin(), saved.end(), [](const SaveSlotInfo& a, const SaveSlotInfo& b) {
