@@ -58,13 +58,23 @@ const char* KindOf(mode_t mode) {
 
 BoundedRead ReadFileUpTo(const std::filesystem::path& path, std::size_t limit) {
     BoundedRead result;
-    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    // What is there is looked at before it is opened: a socket cannot be opened at all,
+    // and a pipe opened without O_NONBLOCK waits for a writer that may never come.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.error = "cannot open: " + SystemText(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = std::string("not a regular file (") + KindOf(info.st_mode) + ")";
+        return result;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.error = "cannot open: " + SystemText(errno);
         return result;
     }
-    struct stat info {};
+    // Looked at again: the name may have changed hands in between.
     if (::fstat(fd, &info) != 0) {
         result.error = "cannot read: " + SystemText(errno);
         ::close(fd);

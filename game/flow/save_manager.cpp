@@ -112,6 +112,7 @@ void SaveManager::SaveToSlot(int slotIndex) {
     }
     if (!current_) CreateNewSave(AUTOSAVE_NAME, PendingNewGameMode);
     CaptureGameState();
+    reportedUnreadable_.erase(slotIndex);  // an unreadable file is set aside by this write
     // The writer gets its own copy: the game goes on changing the record meanwhile.  It
     // creates the folder itself, so an autosave costs the frame no file-system call.
     Writer().Submit({slotIndex, *current_, SavesFolderPath(), useEncryption, Key()});
@@ -149,6 +150,7 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
         info.slotIndex = i;
         const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, {}, false);
         if (read.ok) {
+            reportedUnreadable_.erase(i);
             info.isEmpty = false;
             info.saveName = read.record.saveName.value_or("");
             info.saveTime = read.record.saveTime.value_or("");
@@ -157,8 +159,10 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
             info.isEmpty = false;
             info.isUnreadable = true;
             info.unreadableReason = read.error;
-            if (reportedUnreadable_.insert(read.error).second)
+            std::string& reported = reportedUnreadable_[i];
+            if (reported != read.error)
                 Log::Error(FormatText("存档槽位 {0} 无法读取，文件原样保留: {1}", i, read.error));
+            reported = read.error;
         }
         slots.push_back(std::move(info));
     }

@@ -17,9 +17,9 @@
 // load inside the running scene goes through ApplyLoadedSave, one frame later.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -141,9 +141,10 @@ private:
     Routine ApplyNextFrame();
 
     std::optional<SaveData> current_;
-    // The unreadable slots already reported ("<path>: <why>"): the start menu and the save
-    // panel read the slots at every refresh, and one line per damaged file is enough.
-    std::set<std::string> reportedUnreadable_;
+    // The reason last reported for each unreadable slot ("<path>: <why>"): the start menu
+    // and the save panel read the slots at every refresh, and one line per damaged file is
+    // enough.  Forgotten once the slot is written or reads again.
+    std::map<int, std::string> reportedUnreadable_;
     Event<GameplayMode> modeChanged_;
     GameplayMode announcedMode_ = GameplayMode::Classic;
     RoutineHandle applyRoutine_;
