@@ -1,29 +1,18 @@
 #include "engine/storage/set_aside.h"
 
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
+#include "engine/core/local_time.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_queries.h"
 
 namespace lantern {
-namespace {
-
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return std::string(text, length);
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
                                               std::string_view label, std::string& error) {
-    const std::string base = path.filename().string() + "." + std::string(label) + "-" + Stamp();
+    const std::string base =
+        path.filename().string() + "." + std::string(label) + "-" + LocalTimeText("%Y%m%d-%H%M%S");
     std::filesystem::path target = path.parent_path() / base;
     // Two damaged versions in one second each keep their own name.
     for (int n = 2; AnythingAt(target); ++n) {

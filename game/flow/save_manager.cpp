@@ -1,8 +1,8 @@
 #include "game/flow/save_manager.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/storage/atomic_write.h"
@@ -16,12 +16,7 @@
 namespace lantern {
 
 std::string LocalSaveTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(text, length);
+    return LocalTimeText("%Y-%m-%d %H:%M:%S");
 }
 
 SaveManager::SaveManager() : encryptionKey(ConfiguredSaveKey()), clock(LocalSaveTime) {}

@@ -197,11 +197,20 @@ void RepairTools(SaveData& record, const std::vector<std::optional<double>>& sav
     record.toolStates = std::move(ordered);
 }
 
+// The position of the last entry of each name in `list`, the name read by `nameOf`.
+template <class Entry, class NameOf>
+std::map<std::string, size_t, std::less<>> LastPositions(const std::vector<Entry>& list,
+                                                         NameOf nameOf) {
+    std::map<std::string, size_t, std::less<>> last;
+    for (size_t i = 0; i < list.size(); ++i)
+        last[nameOf(list[i])] = i;
+    return last;
+}
+
 void RepairConsumedOptions(SaveData& record, RepairLog& log) {
     // The game reads a later entry of an event over an earlier one.
-    std::map<std::string, size_t, std::less<>> last;
-    for (size_t i = 0; i < record.eventConsumedOptions.size(); ++i)
-        last[record.eventConsumedOptions[i].eventID] = i;
+    auto last = LastPositions(record.eventConsumedOptions,
+                              [](const EventConsumedData& e) { return e.eventID; });
     std::vector<EventConsumedData> kept;
     for (size_t i = 0; i < record.eventConsumedOptions.size(); ++i) {
         const EventConsumedData& entry = record.eventConsumedOptions[i];
@@ -235,9 +244,8 @@ void RepairConsumedOptions(SaveData& record, RepairLog& log) {
 
 void RepairOverrides(SaveData& record, RepairLog& log) {
     // The restore applies the overrides in order, so a later one for a location counts.
-    std::map<std::string, size_t, std::less<>> last;
-    for (size_t i = 0; i < record.locationEventOverrides.size(); ++i)
-        last[record.locationEventOverrides[i].locationName] = i;
+    auto last = LastPositions(record.locationEventOverrides,
+                              [](const LocationEventOverride& o) { return o.locationName; });
     std::vector<LocationEventOverride> kept;
     for (size_t i = 0; i < record.locationEventOverrides.size(); ++i) {
         const LocationEventOverride& entry = record.locationEventOverrides[i];
