@@ -137,9 +137,14 @@ int main(int argc, char** argv) {
     }
     if (command == "check") return Check(file, *bytes.bytes, scrambled, key);
 
-    const lantern::SaveRecordRead read = lantern::ReadSaveRecordText(*bytes.bytes, scrambled, key);
-    if (!read.ok) return Fail(file + " does not decode to a save record: " + read.error);
+    // Decoding only shows the text: a record of a newer version or with values out of
+    // range is printed as it is (check says what the game makes of it).
     const std::string json = lantern::DecodeSlotText(*bytes.bytes, scrambled, key);
+    lantern::SaveData record;
+    std::string error;
+    if (!lantern::ParseSaveData(json, record, error))
+        return Fail(file +
+                    " does not decode to a save record (wrong key, or not a slot file): " + error);
     Print(json);
     if (!json.empty() && json.back() != '\n') Print("\n");
     return 0;
