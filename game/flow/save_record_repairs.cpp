@@ -296,7 +296,8 @@ bool IsSaveTimeText(const std::string& text) {
     if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
     return Digits(text, 0, 4, 0, 9999) && Digits(text, 5, 2, 1, 12) && Digits(text, 8, 2, 1, 31) &&
-           Digits(text, 11, 2, 0, 23) && Digits(text, 14, 2, 0, 59) && Digits(text, 17, 2, 0, 59);
+           Digits(text, 11, 2, 0, 23) && Digits(text, 14, 2, 0, 59) &&
+           Digits(text, 17, 2, 0, 60);  // a leap second
 }
 
 void RepairSaveRecord(SaveData& record, const std::vector<std::optional<double>>& savedDurabilities,
