@@ -110,7 +110,7 @@ void EventPanelController::PlaySlideIn(bool playSlideIn) {
     slideTween.Kill();
     Ref<RectTransform> root = panelRoot;
     const Vec2 rest = panelRootInitialPosition;
-    if (!playSlideIn) {
+    if (!playSlideIn || reducedMotion) {
         root->anchoredPosition = rest;
         return;
     }
@@ -149,15 +149,17 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
         SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS, false);
     currentPageIndex = 0;
     isShowingDescription = true;
+    showingContinueText = false;
     Ref<EventPanelController> self = this;
     onDescriptionComplete = [self] {
         if (self) self->ShowOptions();
     };
+    // Known before the first page is reported.
+    currentEventID = eventData->EventID;
 
     ShowCurrentPage();
     EnsureDescriptionClickable();
     RefreshDescriptionRectByUIState();
-    currentEventID = eventData->EventID;
 }
 
 // ---- The text pipeline
@@ -169,6 +171,8 @@ void EventPanelController::ShowCurrentPage() {
         return;
     }
     StopTypewriter();
+    OnPageShown.Invoke({pages[currentPageIndex], showingContinueText, currentPageIndex,
+                        static_cast<int>(pages.size())});
     typewriterJob = StartRoutine(TypePage(pages[currentPageIndex]));
 }
 
@@ -180,9 +184,9 @@ Routine EventPanelController::TypePage(std::string page) {
         label->SetText(std::move(page));
         label->ForceLayout();
         total = label->CharacterCount();
-        label->maxVisibleCharacters = 0;
+        label->maxVisibleCharacters = typeInstantly ? total : 0;
     }
-    for (int k = 1; k <= total; ++k) {
+    for (int k = 1; k <= total && !typeInstantly; ++k) {
         if (!label) break;
         label->maxVisibleCharacters = k;
         // At most one character per frame, however small the delay.
@@ -223,6 +227,8 @@ void EventPanelController::StartHintAnimation() {
     circle->GetNode()->SetActive(true);
     marker->anchoredPosition = hintBasePosition;
     circle->SetAlpha(0);
+    // Without motion the marker stands still, and its circle does not pulse.
+    if (reducedMotion) return;
 
     const float half = hintAnimDuration * 0.5f;
     // Canvas y grows downwards, so rising means a smaller y.
@@ -412,6 +418,7 @@ void EventPanelController::ShowDescriptionWithContinue(
     pages = SplitTextIntoPages(text, MAX_LINES_NO_OPTIONS, false);
     currentPageIndex = 0;
     isShowingDescription = true;
+    showingContinueText = true;
     Ref<EventPanelController> self = this;
     onDescriptionComplete = [self] {
         if (!self) return;
@@ -447,6 +454,7 @@ void EventPanelController::ResetPanel() {
     pendingOnContinue = nullptr;
     waitingForContinueClick = false;
     showOptionsCalled = false;
+    showingContinueText = false;
     SetDescriptionExpanded(true);
 }
 
@@ -532,6 +540,14 @@ void EventPanelController::SetDescriptionExpanded(bool expanded) {
         rect->anchoredPosition = descriptionInitialPosition;
         rect->sizeDelta = descriptionInitialSize;
     }
+}
+
+bool EventPanelController::IsPageWaitingForTurn() const {
+    if (!IsPanelActive() || isTyping) return false;
+    if (descriptionText && !descriptionText->GetNode()->ActiveSelf()) return false;
+    if (waitingForContinueClick) return true;
+    return isShowingDescription && !pages.empty() &&
+           currentPageIndex < static_cast<int>(pages.size());
 }
 
 bool EventPanelController::IsDescriptionExpanded() const {
