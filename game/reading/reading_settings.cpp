@@ -57,7 +57,11 @@ void ReadingSettings::SetSkipSeen(bool on) {
 }
 
 TextSize ReadingSettings::Size() {
-    return static_cast<TextSize>(StoredStep(TEXT_SIZE_KEY, 0, 2));
+    return static_cast<TextSize>(StoredStep(TEXT_SIZE_KEY, 0, static_cast<int>(TEXT_SIZES.size())));
+}
+
+const TextSizeStep& ReadingSettings::SizeStep() {
+    return TEXT_SIZES[static_cast<size_t>(Size())];
 }
 
 void ReadingSettings::SetSize(TextSize size) {

@@ -25,6 +25,17 @@ inline constexpr std::array<TextSpeedStep, 4> TEXT_SPEEDS{{
     {TextSpeed::Instant, "即时", 0.0f},
 }};
 
+struct TextSizeStep {
+    TextSize size;
+    const char* name;
+    float scale;  // of the event panel's and the lists' text
+};
+
+inline constexpr std::array<TextSizeStep, 2> TEXT_SIZES{{
+    {TextSize::Normal, "标准", 1.0f},
+    {TextSize::Large, "大", 1.2f},
+}};
+
 class ReadingSettings {
 public:
     static constexpr const char* TEXT_SPEED_KEY = "ReadingTextSpeed";
@@ -44,6 +55,7 @@ public:
 
     static TextSize Size();
     static void SetSize(TextSize size);
+    static const TextSizeStep& SizeStep();
 
     // The reader's own choice once made; until then the system's preference (the web
     // build reports the browser's prefers-reduced-motion through the hook below).

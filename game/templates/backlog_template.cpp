@@ -28,8 +28,8 @@ constexpr float MARGIN = 60;
 constexpr float HEADER_HEIGHT = 110;
 constexpr float TITLE_FONT_SIZE = 50;
 constexpr Vec2 CLOSE_SIZE{110, 96};
-constexpr float PAGE_FONT_SIZE = 36;
-constexpr float CHOICE_FONT_SIZE = 34;
+constexpr float PAGE_FONT_SIZE = 40;
+constexpr float CHOICE_FONT_SIZE = 36;
 constexpr float CELL_PADDING = 14;
 constexpr float GUTTER = 24;  // room on the right for the scroll indicator
 
@@ -89,7 +89,7 @@ Node* BuildBacklog(Node* parent) {
     ScrollView* scroll = ScrollView::Create(paper, "Pages", palette::PAPER_RULE);
     Stretch(scroll->GetNode(), {0, 0}, {1, 1}, MARGIN, HEADER_HEIGHT + 24, MARGIN - GUTTER, 30);
     auto* list = scroll->content->GetNode()->AddComponent<VerticalLayoutGroup>();
-    list->spacing = 10;
+    list->spacing = 26;  // a page apart from the next
     list->padding.right = GUTTER;
     list->childControlWidth = true;
     list->childAlignment = ChildAlignment::UpperCenter;
