@@ -55,7 +55,8 @@ const char* const VERBS[] = {"wait",
                              "wait-for-node",
                              "wait-for-log",
                              "random-input",
-                             "screenshot-every"};
+                             "screenshot-every",
+                             "log"};
 
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
@@ -263,6 +264,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
     }
     if (c.verb == "expect-log") {
         if (!LogContains(arg)) return failure = "no log line contains this text", false;
+        return true;
+    }
+    if (c.verb == "log") {
+        Log::Info("script: " + arg);
         return true;
     }
     if (c.verb == "screenshot") return TakeScreenshot(arg, failure);

@@ -6,7 +6,8 @@
 //   stats-start (the `--stats` window starts here rather than at start-up)
 //   random-input SECONDS [SEED] (unattended play, random_input.h; the seed defaults to
 //   the run's --seed) · screenshot-every SECONDS PREFIX (a screenshot every so much game
-//   time from here on, through any command; 0 stops them)
+//   time from here on, through any command; 0 stops them) · log TEXT (an info line
+//   "script: TEXT", marking a point of the run for a program that reads its output)
 // Commands run between frames; `wait` and `frames` let frames pass.  In a real-time run
 // (`--realtime`, for benchmarks that watch a screen as a player would) `wait` is wall
 // time rather than a count of 1/60 s frames.  A failing command
