@@ -34,7 +34,8 @@ bool ProgramOnPath(const std::string& name) {
     }
 }
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment) {
     ProgramRun run;
     if (arguments.empty()) {
         run.error = "no program given";
@@ -49,8 +50,21 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     for (std::string& argument : copies)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view name(*entry, std::strcspn(*entry, "="));
+        bool replaced = false;
+        for (const std::string& variable : environment)
+            replaced = replaced || (variable.starts_with(name) && variable.size() > name.size() &&
+                                    variable[name.size()] == '=');
+        if (!replaced) envp.push_back(*entry);
+    }
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int code = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int code = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
     if (code != 0) {
         run.error = arguments.front() + ": " + std::strerror(code);
         return run;

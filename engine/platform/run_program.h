@@ -15,7 +15,10 @@ struct ProgramRun {
     bool Succeeded() const { return started && exitStatus == 0; }
 };
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments);
+// `environment` adds "NAME=value" entries to this program's environment (replacing
+// those of the same names) for the program run.
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment = {});
 
 // Whether a program of this name is on PATH (a name with a '/' is taken as a path).
 bool ProgramOnPath(const std::string& name);
