@@ -17,6 +17,16 @@ enum class TableLayout {
     Record,   // one record (the scene file)
 };
 
+// A table's rows as the game reads them, each written back as JSON by the engine's
+// writer (every declared key, in declaration order): two texts of a table hold the same
+// records exactly when these agree.  Tables without sheets have one, named "".
+struct TableRecords {
+    std::vector<std::string> sheets;
+    std::vector<std::vector<std::string>> rows;  // per sheet
+    bool operator==(const TableRecords&) const = default;
+};
+using TableReader = bool (*)(const std::string& text, TableRecords& out, std::string& error);
+
 struct TableEntry {
     std::string file;  // relative to the content folder: "Data/events.json"
     std::string name;  // "events"
@@ -25,6 +35,7 @@ struct TableEntry {
     JsonShape row;        // a row (or the record)
     std::string idKey;    // the key that names a row; empty when none does
     bool ignoreCase = false;
+    TableReader read = nullptr;  // through the game's own readers
 };
 
 // Every table of a content folder, in the order lantern-lint reads them.

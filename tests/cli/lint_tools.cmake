@@ -26,3 +26,11 @@ add_test(NAME cli_lantern_lint_schema_refuses_broken
                  "Data/Tools.json:Additional properties are not allowed ('耐久' was unexpected)")
 set_tests_properties(cli_lantern_lint_schema_accepts_bundled cli_lantern_lint_schema_refuses_broken
                      PROPERTIES FIXTURES_REQUIRED lint_schemas PASS_REGULAR_EXPRESSION "schemas: ok")
+# The spreadsheet round trip of the bundled story, in a copy.
+add_test(NAME cli_lantern_tables_round_trip
+         COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:lantern-tables>
+                 -DCONTENT=${CMAKE_SOURCE_DIR}/content
+                 -DOUT=${CMAKE_CURRENT_BINARY_DIR}/cli/tables_round_trip
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lantern_tables_round_trip.cmake)
+add_test(NAME cli_lantern_tables_bad_word COMMAND lantern-tables convert somewhere)
+set_tests_properties(cli_lantern_tables_bad_word PROPERTIES WILL_FAIL TRUE)
