@@ -90,16 +90,23 @@ std::string Cell(simdjson::dom::element value, const JsonShape& shape) {
 
 // ---- Import: the JSON built from the cells, printed as the bundled tables are (two
 // spaces a level, one member or item a line).
+// An object's members are keys[i] with items[i].
 struct JsonOut {
     enum class Type { Raw, Object, Array } type = Type::Raw;
     std::string raw;
-    std::vector<std::pair<std::string, JsonOut>> members;
+    std::vector<std::string> keys;
     std::vector<JsonOut> items;
 
     static JsonOut Text(std::string_view text) {
         return {Type::Raw, WriteJson(std::string(text)), {}, {}};
     }
     static JsonOut Literal(std::string text) { return {Type::Raw, std::move(text), {}, {}}; }
+    static JsonOut Object() { return {Type::Object, {}, {}, {}}; }
+    static JsonOut Array() { return {Type::Array, {}, {}, {}}; }
+    void Add(std::string_view key, JsonOut value) {
+        keys.emplace_back(key);
+        items.push_back(std::move(value));
+    }
 };
 
 void Print(const JsonOut& value, int depth, std::string& out) {
@@ -112,16 +119,16 @@ void Print(const JsonOut& value, int depth, std::string& out) {
             out += value.raw;
             return;
         case JsonOut::Type::Object:
-            if (value.members.empty()) {
+            if (value.items.empty()) {
                 out += "{}";
                 return;
             }
             out += '{';
-            for (std::size_t i = 0; i < value.members.size(); ++i) {
+            for (std::size_t i = 0; i < value.items.size(); ++i) {
                 if (i > 0) out += ',';
                 newLine(depth + 1);
-                out += WriteJson(value.members[i].first) + ": ";
-                Print(value.members[i].second, depth + 1, out);
+                out += WriteJson(value.keys[i]) + ": ";
+                Print(value.items[i], depth + 1, out);
             }
             newLine(depth);
             out += '}';
@@ -147,17 +154,17 @@ JsonOut FromElement(simdjson::dom::element value) {
     using simdjson::dom::element_type;
     switch (value.type()) {
         case element_type::ARRAY: {
-            JsonOut out{JsonOut::Type::Array, {}, {}, {}};
+            JsonOut out = JsonOut::Array();
             const simdjson::dom::array array = value.get_array().value_unsafe();
             for (simdjson::dom::element item : array)
                 out.items.push_back(FromElement(item));
             return out;
         }
         case element_type::OBJECT: {
-            JsonOut out{JsonOut::Type::Object, {}, {}, {}};
+            JsonOut out = JsonOut::Object();
             const simdjson::dom::object object = value.get_object().value_unsafe();
             for (const auto member : object)
-                out.members.emplace_back(std::string(member.key), FromElement(member.value));
+                out.Add(member.key, FromElement(member.value));
             return out;
         }
         case element_type::STRING:
@@ -193,7 +200,7 @@ public:
     // whether any of its cells held something.  `nested`: a record inside the row.
     JsonOut Record(const JsonShape& shape, const std::string& prefix, bool& given,
                    bool nested = false) {
-        JsonOut object{JsonOut::Type::Object, {}, {}, {}};
+        JsonOut object = JsonOut::Object();
         for (const Member& member : shape.members) {
             const std::string header = prefix + std::string(member.key);
             if (member.shape->kind == Kind::Record) {
@@ -201,18 +208,18 @@ public:
                 JsonOut inner = Record(*member.shape, header + ".", nestedGiven, true);
                 given = given || nestedGiven;
                 if (member.shape->optional && !nestedGiven) continue;
-                object.members.emplace_back(member.key, std::move(inner));
+                object.Add(member.key, std::move(inner));
                 continue;
             }
             const std::string cell = CellOf(header);
             if (cell.empty()) {
                 if (std::optional<JsonOut> empty = nested ? std::nullopt : EmptyValue(member))
-                    object.members.emplace_back(member.key, std::move(*empty));
+                    object.Add(member.key, std::move(*empty));
                 continue;
             }
             given = true;
             if (std::optional<JsonOut> value = Convert(cell, *member.shape, header))
-                object.members.emplace_back(member.key, std::move(*value));
+                object.Add(member.key, std::move(*value));
         }
         return object;
     }
@@ -235,9 +242,9 @@ private:
             case Kind::NamedText:
                 return JsonOut::Text("");
             case Kind::List:
-                return JsonOut{JsonOut::Type::Array, {}, {}, {}};
+                return JsonOut::Array();
             case Kind::Map:
-                return JsonOut{JsonOut::Type::Object, {}, {}, {}};
+                return JsonOut::Object();
             default:
                 return std::nullopt;
         }
@@ -402,7 +409,7 @@ bool CsvToTable(const TableEntry& table, std::string_view csv, std::string& json
         while (at != sheetRows.end() && at->first != sheet)
             ++at;
         if (at == sheetRows.end()) {
-            sheetRows.emplace_back(sheet, JsonOut{JsonOut::Type::Array, {}, {}, {}});
+            sheetRows.emplace_back(sheet, JsonOut::Array());
             at = std::prev(sheetRows.end());
         }
         at->second.items.push_back(std::move(row));
@@ -414,14 +421,16 @@ bool CsvToTable(const TableEntry& table, std::string_view csv, std::string& json
     JsonOut document;
     switch (table.layout) {
         case TableLayout::Sheets:
-            document = {JsonOut::Type::Object, {}, std::move(sheetRows), {}};
+            document = JsonOut::Object();
+            for (auto& [name, rowsOfSheet] : sheetRows)
+                document.Add(name, std::move(rowsOfSheet));
             break;
         case TableLayout::Rows:
             document = std::move(rows);
             break;
         case TableLayout::Wrapped:
-            document = {JsonOut::Type::Object, {}, {}, {}};
-            document.members.emplace_back(table.listKey, std::move(rows));
+            document = JsonOut::Object();
+            document.Add(table.listKey, std::move(rows));
             break;
         case TableLayout::Record:
             problems.push_back("1: " + table.file + " is no table of rows");
