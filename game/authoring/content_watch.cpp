@@ -20,12 +20,14 @@ bool IsTableFile(const std::string& file) {
 }
 
 // Where a text that the game's reader refused goes wrong: the first fault of a strict
-// JSON scan, or the start of the text when it is JSON of another shape.
-std::string PlaceOfFault(const std::string& file, const std::string& text) {
+// JSON scan, with its line and column, or, for JSON of another shape than the table's,
+// the reader's own words at the first line.
+std::string PlaceOfFault(const std::string& file, const std::string& text,
+                         const std::string& readerError) {
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     JsonPlaces places;
-    if (places.Scan(body)) return file + ":1";
+    if (places.Scan(body)) return file + ":1: not read by the game: " + readerError;
     const LineIndex lines(body);
     return file + ":" + std::to_string(lines.Line(places.ErrorOffset())) + ":" +
            std::to_string(lines.Column(places.ErrorOffset())) +
@@ -69,12 +71,10 @@ void ContentWatcher::HandleChange(const std::string& file) {
     if (StoryTableOfFile(file, table)) {
         std::string error;
         switch (ReloadStoryTable(table, *text, error)) {
-            case StoryTableReload::Broken: {
-                std::string place = PlaceOfFault(file, *text);
-                if (place.ends_with(":1")) place += ": not read by the game: " + error;
-                Log::Error(std::string(PREFIX) + place + "; the game keeps the rows it had");
+            case StoryTableReload::Broken:
+                Log::Error(std::string(PREFIX) + PlaceOfFault(file, *text, error) +
+                           "; the game keeps the rows it had");
                 return;
-            }
             case StoryTableReload::Replaced: {
                 std::string rows;
                 if (table == StoryTable::Events && EventManager::Instance())
