@@ -7,3 +7,11 @@ add_test(NAME cli_watch_reload
                  ${CMAKE_CURRENT_SOURCE_DIR}/cli/watch_reload.script)
 set_tests_properties(cli_watch_reload PROPERTIES PASS_REGULAR_EXPRESSION "watch_reload: passed"
                      TIMEOUT 180)
+# The option is listed by --help and taken with the others in any place.
+add_test(NAME cli_watch_in_help COMMAND lantern --help)
+set_tests_properties(cli_watch_in_help PROPERTIES PASS_REGULAR_EXPRESSION "--watch +read the content")
+add_test(NAME cli_watch_with_other_options
+         COMMAND lantern --headless --frames 3 --watch --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/watch_options)
+set_tests_properties(cli_watch_with_other_options PROPERTIES
+                     PASS_REGULAR_EXPRESSION "live reload: watching the tables of"
+                     FAIL_REGULAR_EXPRESSION "\\[Error\\]")
