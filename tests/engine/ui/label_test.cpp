@@ -132,9 +132,13 @@ TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd
         {"一二三四。”五", "一二三|四。”五"},  // so do two closing marks in a row
         {"一二三“四五", "一二三|“四五"},      // an opening quote goes down with its word
         {"一二（“四五", "一二|（“四五"},
+        {"一二三——四", "一二三|——四"},      // a dash goes down whole
+        {"一二三……", "一二|三……"},          // an ellipsis whole, with the character before it
         {"，，，，，，", "，，，，|，，"},  // marks alone: cut where the width ends
         {"一二三\n，四", "一二三\n|，四"},  // a line feed is the author's own break
         {"abcdefgh.", "abcdefg|h."},        // half-width letters, two to a character
+        {"一二三abc", "一二三|abc"},        // a short Latin word goes down whole
+        {"一二三ab cd", "一二三ab |cd"},    // a short Latin word goes down whole
     };
     for (const Case& c : cases) {
         Label* label = MakeLabel(c.text);
