@@ -22,8 +22,8 @@ constexpr Vec2 NAME_PADDING{18, 8};
 // The name's centre sits this far above the bottom edge of the place's picture, in
 // world units, so it reads as the place's signboard rather than a word on the road.
 constexpr float NAME_RISE = 0.12f;
-constexpr PlaceNames::Look OPEN_LOOK{{0.11f, 0.10f, 0.09f, 0.82f}, palette::PARCHMENT};
-constexpr PlaceNames::Look LOCKED_LOOK{{0.11f, 0.10f, 0.09f, 0.55f}, palette::HINT_GREY};
+constexpr PlaceNames::Look OPEN_LOOK{palette::MAP_NAME_PLATE, palette::PARCHMENT};
+constexpr PlaceNames::Look LOCKED_LOOK{palette::MAP_NAME_PLATE_LOCKED, palette::HINT_GREY};
 // Beside the mode icon at the top left, level with it.
 constexpr Vec2 RETURN_POSITION{164, 48};
 constexpr Vec2 RETURN_SIZE{200, 80};
@@ -38,9 +38,9 @@ Node* BuildMapOverlay(Node* canvas) {
     names->open = OPEN_LOOK;
     names->locked = LOCKED_LOOK;
 
+    // In the orange of the game's other buttons, so it reads as one over any map.
     Button* back =
         layout::TextButton(overlay, "SubMapReturn", SUB_MAP_RETURN_TEXT, RETURN_FONT_SIZE);
-    back->GetComponent<Image>()->color = palette::PANEL;
     layout::Place(back->GetNode(), {0, 0}, RETURN_POSITION, RETURN_SIZE);
     back->GetNode()->SetActive(false);
     overlay->AddComponent<SubMapReturn>()->button = back;
