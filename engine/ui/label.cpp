@@ -99,7 +99,9 @@ void Label::Layout(const LayoutInputs& in) const {
         LaidOutChar c{rc, {}, 0, line};
         if (rc.codepoint == U'\n') {
             c.position.x = penX;
-            lineSize = std::max(lineSize, rc.size);
+            // A line feed draws nothing: it sizes only a line of its own, so a line set
+            // small ("<size=35>获得信息</size>\n") stays as small as its words.
+            if (lineSize == 0) lineSize = rc.size;
             chars_.push_back(c);
             endLine();
             continue;

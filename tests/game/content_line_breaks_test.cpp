@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
 #include "engine/text/line_break_rules.h"
 #include "engine/text/utf.h"
+#include "engine/ui/label.h"
 #include "game/authoring/lint_content.h"
 #include "game/presentation/continue_text.h"
+#include "game/presentation/event_panel_controller.h"
 #include "game/presentation/story_markup.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/reward_application.h"
+#include "game/templates/story_templates.h"
 
 namespace lantern {
 namespace {
@@ -141,6 +146,22 @@ TEST_F(BundledLineBreaks, EveryCutOfTheStorysTextsIsOneIcuAllows) {
     EXPECT_GT(cuts, 200);
 }
 
+// The event panel's description label, as its template builds it, laid out with the
+// page's text; the label sits expanded in a box EXPANDED_DESCRIPTION_HEIGHT tall.
+float PageHeight(const std::string& page) {
+    RegisterStoryTemplates();
+    auto root = std::make_unique<Node>("Measure");
+    Node* panel = Templates::Instantiate(EVENT_PANEL_TEMPLATE, root.get());
+    Node* text = panel ? panel->Find("SlideRoot/Paper/TextColumn/DescriptionText") : nullptr;
+    Label* label = text ? text->GetComponent<Label>() : nullptr;
+    if (!label) {
+        ADD_FAILURE() << "the event panel has no description label";
+        return 0;
+    }
+    label->SetText(page);
+    return label->TextSize().y;
+}
+
 // An outcome shown with every line the story may put under it.
 TEST_F(BundledLineBreaks, NoOutcomeLineStandsAloneOnAPage) {
     int pagesWithOutcomeLines = 0;
@@ -165,6 +186,10 @@ TEST_F(BundledLineBreaks, NoOutcomeLineStandsAloneOnAPage) {
                                                    << " begins with an outcome line: " << page;
             if (page.find(HP_LINE_OPEN) != std::string::npos) ++pagesWithOutcomeLines;
         }
+        // Set smaller, the outcome lines may make a page of seven; it still fits.
+        for (const std::string& page : pages)
+            EXPECT_LE(PageHeight(page), EXPANDED_DESCRIPTION_HEIGHT + 0.5f)
+                << reward->RewardID << ": " << page;
     }
     // Long outcome texts do run onto a second page with their outcome lines.
     EXPECT_GT(pagesWithOutcomeLines, 0);

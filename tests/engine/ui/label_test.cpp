@@ -120,6 +120,22 @@ TEST_F(LabelTest, BreaksAtLineFeedsAndWrapsAtTheRectWidth) {
     EXPECT_EQ(label->LineCount(), 1);
 }
 
+// A line set small stays small: the line feed after it, outside its size tag, draws
+// nothing and does not make the line as tall as the label's own size.
+TEST_F(LabelTest, ALineFeedSizesOnlyALineOfItsOwn) {
+    auto topOfLast = [this](const char* text) {
+        Label* label = MakeLabel(text);
+        const float y = label->Characters().back().position.y;
+        label->GetNode()->Parent()->Destroy();
+        return y;
+    };
+    const float small = topOfLast("<size=20>小\n</size>大");
+    EXPECT_FLOAT_EQ(topOfLast("<size=20>小</size>\n大"), small);
+    EXPECT_LT(small, topOfLast("小\n大"));
+    // An empty line is as tall as its line feed.
+    EXPECT_FLOAT_EQ(topOfLast("<size=20>\n</size>大"), small);
+}
+
 // Four 40-unit characters fit on a line of a 170-unit label.
 TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd) {
     struct Case {
