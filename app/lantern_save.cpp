@@ -11,7 +11,7 @@
 
 #include "engine/storage/file_read.h"
 #include "engine/text/utf.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_queries.h"
 #include "engine/storage/file_read.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 namespace {

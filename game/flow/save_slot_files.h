@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/storage/atomic_write.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/flow/save_data.h"
 #include "game/party/paging.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

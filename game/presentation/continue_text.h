@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/palette.h"
 #include "game/story/event_view.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 
