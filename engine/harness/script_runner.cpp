@@ -56,7 +56,8 @@ const char* const VERBS[] = {"wait",
                              "wait-for-log",
                              "random-input",
                              "screenshot-every",
-                             "system-event"};
+                             "system-event",
+                             "log"};
 
 // The platform events `system-event` raises, by name.
 struct SystemEventName {
@@ -290,6 +291,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
     }
     if (c.verb == "expect-log") {
         if (!LogContains(arg)) return failure = "no log line contains this text", false;
+        return true;
+    }
+    if (c.verb == "log") {
+        Log::Info("script: " + arg);
         return true;
     }
     if (c.verb == "screenshot") return TakeScreenshot(arg, failure);

@@ -8,7 +8,8 @@
 //   the run's --seed) · screenshot-every SECONDS PREFIX (a screenshot every so much game
 //   time from here on, through any command; 0 stops them) · system-event NAME (raises a
 //   platform event as the system would: quit, window-close, background, window-hidden,
-//   window-minimized; the next frame's poll handles it)
+//   window-minimized; the next frame's poll handles it) · log TEXT (an info line
+//   "script: TEXT", marking a point of the run for a program that reads its output)
 // Commands run between frames; `wait` and `frames` let frames pass.  In a real-time run
 // (`--realtime`, for benchmarks that watch a screen as a player would) `wait` is wall
 // time rather than a count of 1/60 s frames.  A failing command

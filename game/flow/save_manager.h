@@ -18,6 +18,7 @@
 // load inside the running scene goes through ApplyLoadedSave, one frame later.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,14 @@
 
 namespace lantern {
 
-// The summary of one slot for the save panel and the start menu (never written).
+// The summary of one slot for the save panel and the start menu (never written).  A slot
+// whose file is there but reads neither itself nor through its backup is not empty: it
+// is unreadable, shown as such, and kept (save_slot_files.h).
 struct SaveSlotInfo {
     int slotIndex = 0;
     bool isEmpty = true;
+    bool isUnreadable = false;
+    std::string unreadableReason;  // "<path>: <why>"
     std::string saveName;
     std::string saveTime;
     std::optional<std::string> location;  // the record's currentMapName; none when null
@@ -83,9 +88,15 @@ public:
 
     // ---- Slots
     void SaveToSlot(int slotIndex) override;
+    // Reads a slot into CurrentSaveData through the one reader (save_record_reader.h),
+    // judged by the running content's tables; each repair is logged naming the slot, its
+    // file and the field.  False, logged, for a missing or unreadable slot.
     bool LoadFromSlot(int slotIndex);
+    // The newest readable slot.
     bool LoadLatestSave();
     std::vector<SaveSlotInfo> GetAllSaveSlotsInfo();
+    // Some slot is not empty.  An unreadable slot counts: a player whose only game does
+    // not read is not greeted as on a first launch, and 继续游戏 shows the slot as it is.
     bool HasAnySave();
     void DeleteSaveSlot(int slotIndex);
     std::string GetSaveFilePath(int slotIndex) const;
@@ -132,6 +143,10 @@ private:
     Routine ApplyNextFrame();
 
     std::optional<SaveData> current_;
+    // The reason last reported for each unreadable slot ("<path>: <why>"): the start menu
+    // and the save panel read the slots at every refresh, and one line per damaged file is
+    // enough.  Forgotten once the slot is written or reads again.
+    std::map<int, std::string> reportedUnreadable_;
     Event<GameplayMode> modeChanged_;
     GameplayMode announcedMode_ = GameplayMode::Classic;
     RoutineHandle applyRoutine_;
