@@ -22,15 +22,14 @@
 #include "game/authoring/sim_random.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
+#include "game/save/save_data.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
@@ -41,6 +40,7 @@
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_tables.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

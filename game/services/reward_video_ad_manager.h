@@ -19,7 +19,7 @@
 #include "engine/ads/ad_sdk.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 
 namespace lantern {
 
