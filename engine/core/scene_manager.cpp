@@ -27,7 +27,7 @@ struct SceneState {
 };
 
 SceneState& State() {
-    static SceneState state;
+    thread_local SceneState state;
     return state;
 }
 

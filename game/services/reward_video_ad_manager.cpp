@@ -31,6 +31,7 @@ void RewardVideoAdManager::AwakeInstance() {
     MakePersistent();
     placementId = AdIds::FromSettings().placementId;
     self_ = this;
+    home_ = MainThreadQueue::Current();
     RegisterAdCallbacks();
     registration_ = Collaborator<RewardedVideoAds>::Register(this);
 }
@@ -123,7 +124,7 @@ void RewardVideoAdManager::Answer(bool rewarded) {
 // ---- SDK threads
 
 void RewardVideoAdManager::Post(std::function<void(RewardVideoAdManager&)> step) const {
-    MainThreadQueue::Enqueue([self = self_, step = std::move(step)] {
+    MainThreadQueue::Enqueue(home_, [self = self_, step = std::move(step)] {
         if (RewardVideoAdManager* manager = self.Get()) step(*manager);
     });
 }
