@@ -71,8 +71,10 @@ void CharacterSpawner::ShowRevivePanel(const std::string& deadName, std::functio
         auto onSuccess = [self, deadName, onFinished] {
             if (!self) return;
             self->ReviveMainCharacter();
-            self->ShowReviveSuccessPanel(deadName);
+            // What the revive brings back first (the event, or the puzzle made anew over
+            // the canvas), then the confirmation: made last, it is drawn over it.
             if (onFinished) onFinished(true);
+            if (self) self->ShowReviveSuccessPanel(deadName);
         };
         auto onFailed = [onFinished] {
             if (onFinished) onFinished(false);

@@ -1,7 +1,9 @@
 #pragma once
 // RevivePanelController: the protagonist's HP reached 0.  The player watches a rewarded
-// video ("death_revive") to be revived, or gives up.  One is open at a time; it resolves
-// once (both buttons are locked while the video runs) and then destroys itself.
+// video ("death_revive") to be revived, or gives up.  One is open at a time.  While the
+// video is on its way both buttons are locked and the status line says so; a video that
+// could not be shown unlocks them again with a line saying it (the player may try once
+// more or give up); any other answer resolves the panel, which then destroys itself.
 #include <functional>
 #include <string>
 
@@ -22,6 +24,7 @@ public:
 
     // ---- Template parts
     Ref<Label> messageText;
+    Ref<Label> statusText;  // optional; hidden until a video is asked for
     Ref<Button> watchVideoButton;
     Ref<Button> giveUpButton;
 
@@ -34,7 +37,7 @@ public:
     void OnGiveUpClicked();
 
 private:
-    void OnVideoResult(bool rewarded);
+    void OnVideoResult(RewardVideoResult result);
     void SetButtonsInteractable(bool value);
     void Close();
 

@@ -1,7 +1,9 @@
 #pragma once
 // ToolRepairPanelController: a cracking tool broke.  The player watches a rewarded video
-// ("tool_repair") to mend it with one more crack, or lets it go.  One is open at a time;
-// it destroys itself once it has an answer.
+// ("tool_repair") to mend it with one more crack, or lets it go.  One is open at a time.
+// While the video is on its way both buttons are locked and the status line says so; a
+// video that could not be shown unlocks them again with a line saying it; any other
+// answer resolves the panel, which then destroys itself.
 #include <functional>
 #include <string>
 
@@ -22,6 +24,7 @@ public:
 
     // ---- Template parts
     Ref<Label> messageText;
+    Ref<Label> statusText;  // optional; hidden until a video is asked for
     Ref<Button> watchVideoButton;
     Ref<Button> cancelButton;
 
@@ -33,7 +36,7 @@ public:
     void OnCancelClicked();
 
 private:
-    void OnVideoResult(bool rewarded);
+    void OnVideoResult(RewardVideoResult result);
     void SetButtonsInteractable(bool value);
 
     std::function<void()> onCancel, onRepairSuccess;
