@@ -130,7 +130,7 @@ private:
         std::string lines = "\nreached " + std::to_string(runs) + "/" + std::to_string(runs_);
         if (runs_ > 0) lines += " (" + Percent(static_cast<double>(runs) / runs_) + ")";
         const auto deaths = deathsAt_.find(key);
-        if (deaths != deathsAt_.end()) lines += "\n† " + std::to_string(deaths->second) + " deaths";
+        if (deaths != deathsAt_.end()) lines += "\n" + std::to_string(deaths->second) + " deaths";
         return lines;
     }
     std::string CoverageFill(const std::string& key, const char* plain) const {
@@ -218,7 +218,7 @@ private:
         const auto runs = optionRuns_.find(event + "\t" + std::to_string(index));
         if (runs != optionRuns_.end()) text += " [" + std::to_string(runs->second) + "]";
         const auto deaths = optionDeaths_.find(event + "\t" + option.displayText);
-        if (deaths != optionDeaths_.end()) text += " †" + std::to_string(deaths->second);
+        if (deaths != optionDeaths_.end()) text += ", " + std::to_string(deaths->second) + " died";
         return text;
     }
 
@@ -284,7 +284,7 @@ private:
                         Edge(key,
                              answer.EventAction.empty() ? rule.Event_Action : answer.EventAction,
                              Excerpt(answer.ChoiceText, OPTION_CHARACTERS) +
-                                 (answer.IsCorrect ? " ✓" : ""),
+                                 (answer.IsCorrect ? " （正解）" : ""),
                              "");
             } else if (rule.Is_End_Node) {
                 Edge(key, rule.Event_Action, "推出", "");

@@ -105,8 +105,9 @@ TEST(StoryGraph, CarriesTheRunsOfASimulatorReport) {
     EXPECT_TRUE(
         Has(dot,
             "\"E_SHOP\" [shape=box, fillcolor=\"#ffd7cc\", label=\"E_SHOP\\n铺子里只剩一盏灯。"
-            "\\nreached 3/4 (75%)\\n† 2 deaths\""));
-    EXPECT_TRUE(Has(dot, "\"E_SHOP\" -> \"R_END\" [label=\"1. 提灯离开 [3] †2\\n成功 25%\"];"));
+            "\\nreached 3/4 (75%)\\n2 deaths\""));
+    EXPECT_TRUE(
+        Has(dot, "\"E_SHOP\" -> \"R_END\" [label=\"1. 提灯离开 [3], 2 died\\n成功 25%\"];"));
     // Told once per option: the failure edge carries the label alone.
     EXPECT_TRUE(Has(dot, "\"E_SHOP\" -> \"R_HURT\" [label=\"1. 提灯离开\\n失败\""));
     EXPECT_TRUE(Has(dot, "\"E_LOST\" [shape=box, fillcolor=\"#eeeeee\""));
