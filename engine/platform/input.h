@@ -36,8 +36,8 @@ public:
     static void SetCtrlHeld(bool held) { ctrlHeld_ = held; }
 
 private:
-    static inline std::vector<std::string> pressed_;
-    static inline bool ctrlHeld_ = false;
+    static inline thread_local std::vector<std::string> pressed_;
+    static inline thread_local bool ctrlHeld_ = false;
 };
 
 }  // namespace lantern

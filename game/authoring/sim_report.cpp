@@ -239,12 +239,20 @@ SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
         report.routes.push_back(std::move(line));
     }
 
-    for (size_t i = 0; i < tally.events.size() && i < tally.eventRuns.size(); ++i)
+    for (size_t i = 0; i < tally.events.size() && i < tally.eventRuns.size(); ++i) {
         if (tally.eventRuns[i] == 0) report.unreached.events.push_back(tally.events[i]);
-    for (size_t i = 0; i < tally.options.size() && i < tally.optionRuns.size(); ++i)
-        if (tally.optionRuns[i] == 0) report.unreached.options.push_back(tally.options[i]);
-    for (size_t i = 0; i < tally.rewards.size() && i < tally.rewardRuns.size(); ++i)
+        report.reached.events.push_back({tally.events[i], tally.eventRuns[i]});
+    }
+    for (size_t i = 0; i < tally.options.size() && i < tally.optionRuns.size(); ++i) {
+        const SimOptionRef& option = tally.options[i];
+        if (tally.optionRuns[i] == 0) report.unreached.options.push_back(option);
+        report.reached.options.push_back(
+            {option.eventId, option.index, option.text, tally.optionRuns[i]});
+    }
+    for (size_t i = 0; i < tally.rewards.size() && i < tally.rewardRuns.size(); ++i) {
         if (tally.rewardRuns[i] == 0) report.unreached.rewards.push_back(tally.rewards[i]);
+        report.reached.rewards.push_back({tally.rewards[i], tally.rewardRuns[i]});
+    }
 
     for (const auto& [state, stuck] : tally.stuckStates)
         report.stuckStates.push_back({state, stuck.runs, stuck.firstRun});

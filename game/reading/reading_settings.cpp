@@ -23,7 +23,8 @@ void StoreStep(const char* key, int step) {
 }  // namespace
 
 Event<>& ReadingSettings::OnChanged() {
-    static Event<> changed;
+    // Per thread, as the engine is: the simulator runs a game on each of its threads.
+    static thread_local Event<> changed;
     return changed;
 }
 

@@ -68,7 +68,7 @@ public:
 
 private:
     static void StoreFlag(const char* key, bool on);
-    static inline bool systemPrefersReducedMotion_ = false;
+    static inline thread_local bool systemPrefersReducedMotion_ = false;
 };
 
 }  // namespace lantern

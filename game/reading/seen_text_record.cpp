@@ -6,7 +6,7 @@ namespace lantern {
 namespace {
 
 IdSetFile& File() {
-    static IdSetFile file(SeenTextRecord::FILE_NAME);
+    static thread_local IdSetFile file(SeenTextRecord::FILE_NAME);
     return file;
 }
 

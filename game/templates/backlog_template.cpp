@@ -14,7 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/reading/backlog_view.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
+#include "game/core/palette.h"
 #include "game/templates/paper_widgets.h"
 #include "game/templates/story_templates.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/reading/reading_settings.h"
 #include "game/reading/reading_settings_section.h"
-#include "game/templates/palette.h"
+#include "game/core/palette.h"
 #include "game/templates/paper_widgets.h"
 
 namespace lantern {
