@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
+#include "game/core/loading_bridge.h"
 #include "game/core/scene_names.h"
-#include "game/flow/loading_bridge.h"
 #include "game/flow/save_manager.h"
 
 namespace lantern {

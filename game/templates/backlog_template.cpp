@@ -12,9 +12,9 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_height_fitter.h"
 #include "engine/ui/ui_factory.h"
-#include "game/reading/backlog_view.h"
-#include "game/templates/layout_helpers.h"
+#include "game/comforts/backlog_view.h"
 #include "game/core/palette.h"
+#include "game/templates/layout_helpers.h"
 #include "game/templates/paper_widgets.h"
 #include "game/templates/story_templates.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "game/reading/reading_settings.h"
-#include "game/reading/reading_settings_section.h"
+#include "game/comforts/reading_settings_section.h"
 #include "game/core/palette.h"
+#include "game/reading/reading_settings.h"
 #include "game/templates/paper_widgets.h"
 
 namespace lantern {

@@ -36,7 +36,8 @@ constexpr float ROW_STEP = 130;
 constexpr float NAME_LEFT = 90;
 constexpr float NAME_FONT_SIZE = 44;
 constexpr float SLIDER_LEFT = 230;
-constexpr Vec2 SLIDER_SIZE{420, 100};  // the whole height takes the finger
+constexpr Vec2 SLIDER_SIZE{
+    420, 100};  // from x 376 to 796 on the canvas  // the whole height takes the finger
 constexpr float TRACK_HEIGHT = 22;
 constexpr Vec2 KNOB_SIZE{64, 64};
 constexpr float VALUE_FONT_SIZE = 38;

@@ -1,7 +1,8 @@
 // Checks the screenshots of the reader's comforts (reading_screenshots.cmake): the
 // backlog on its paper sheet with the pages in ink, the reading section of the settings
 // with the chosen speed marked, and the start menu that 回到首页 leads back to.  Canvas
-// units of the 1920×1080 reference.  Without LANTERN_READING_SHOTS it skips.
+// units of the 1920×1080 reference; and the ending gallery of that start menu.  Without
+// LANTERN_READING_SHOTS it skips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ using testing::Rgb;
 
 constexpr Rgb PAPER{0xF4, 0xEB, 0xD9};
 constexpr Rgb BUTTON_PAPER{0xEA, 0xDC, 0xC0};
+constexpr Rgb NOTE{0xEA, 0xDC, 0xC0};  // the gallery's cards
 
 double Share(const Picture& shot, Box box, Rgb colour, int tolerance) {
     long near = 0, all = 0;
@@ -100,6 +102,15 @@ TEST_F(ReadingScreenshot, BackHomeTheStartMenuOffersToContinue) {
     Picture shot = Shot("start_menu_after_return.png");
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(Share(shot, {200, 615, 660, 710}, BUTTON_PAPER, 12), 0.4) << "继续游戏, on paper";
+}
+
+// The gallery's sheet: 1400 × 900, centred; its cards from y 234, 1268 wide from x 326.
+TEST_F(ReadingScreenshot, TheGalleryCountsTheEndingsAndHidesTheUnreached) {
+    Picture shot = Shot("gallery.png");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_GT(InkShare(shot, {1300, 136, 1470, 186}), 0.05) << "结局 0/5";
+    EXPECT_GT(Share(shot, {400, 300, 1560, 380}, NOTE, 6), 0.8) << "a card, ？？？ at its left";
+    EXPECT_GT(InkShare(shot, {340, 260, 460, 310}), 0.02) << "？？？";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The reader's comforts on the event panel of a small story: the backlog's pages and
 // choices, the record of seen pages across games, skipping and auto-advance.
-#include "game/reading/reading_comforts.h"
+#include "game/comforts/reading_comforts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/scroll_view.h"
-#include "game/reading/backlog_view.h"
+#include "game/comforts/backlog_view.h"
 #include "game/reading/reading_settings.h"
 #include "game/reading/seen_text_record.h"
 

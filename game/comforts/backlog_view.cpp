@@ -1,4 +1,4 @@
-#include "game/reading/backlog_view.h"
+#include "game/comforts/backlog_view.h"
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"

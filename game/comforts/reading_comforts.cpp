@@ -1,4 +1,4 @@
-#include "game/reading/reading_comforts.h"
+#include "game/comforts/reading_comforts.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_query.h"
+#include "game/comforts/backlog_view.h"
 #include "game/presentation/story_markup.h"
-#include "game/reading/backlog_view.h"
 #include "game/reading/reading_settings.h"
 #include "game/reading/seen_text_record.h"
 #include "game/services/ui_roots.h"

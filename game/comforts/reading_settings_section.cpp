@@ -1,4 +1,4 @@
-#include "game/reading/reading_settings_section.h"
+#include "game/comforts/reading_settings_section.h"
 
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
