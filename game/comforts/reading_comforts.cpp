@@ -93,6 +93,8 @@ void ReadingComforts::ApplySettings() {
     p->typewriterSpeed = speed.secondsPerCharacter;
     p->typeInstantly = speed.speed == TextSpeed::Instant;
     p->reducedMotion = ReadingSettings::ReducedMotion();
+    // A new size applies from the next page shown: the page on screen keeps its cut.
+    p->SetTextScale(ReadingSettings::SizeStep().scale);
 }
 
 // ---- Pages

@@ -37,6 +37,7 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
+    if (descriptionText) baseFontSize = descriptionText->fontSize;
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -145,8 +146,8 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
     LoadSceneImage(eventData->Scene);
     currentSceneName = eventData->Scene;
 
-    pages =
-        SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS, false);
+    pages = SplitTextIntoPages(ParseCustomMarkup(eventData->Description), linesPerPage, false,
+                               charsPerLine, linesWithOptions);
     currentPageIndex = 0;
     isShowingDescription = true;
     showingContinueText = false;
@@ -310,7 +311,8 @@ void EventPanelController::OnDescriptionClicked() {
 
 void EventPanelController::ShowOptions() {
     if (!pendingEvent) return;
-    if (descriptionText && CountLines(descriptionText->text()) > MAX_LINES_WITH_OPTIONS) {
+    if (descriptionText &&
+        CountLines(descriptionText->text()) > static_cast<size_t>(linesWithOptions)) {
         // The options would cover the text: show them alone.
         descriptionText->SetText("");
         descriptionText->maxVisibleCharacters = 0;
@@ -322,7 +324,11 @@ void EventPanelController::ShowOptions() {
             Node* buttonNode = Templates::Instantiate(optionButtonTemplate, optionsContainer.Get());
             if (!buttonNode) continue;
             Label* label = buttonNode->GetComponentInChildren<Label>(true);
-            if (label) label->SetText(ParseCustomMarkup(option->displayText));
+            if (label) {
+                label->SetText(ParseCustomMarkup(option->displayText));
+                label->fontSize *= textScale;
+                label->minFontSize *= textScale;
+            }
             Button* button = buttonNode->GetComponent<Button>();
             if (!button) continue;
             if (consumedIndices.contains(static_cast<int>(i))) {
@@ -378,8 +384,9 @@ void EventPanelController::ShowOptionsOnly(const EventRef& eventData,
     }
     if (descriptionText) {
         descriptionText->GetNode()->SetActive(true);
-        const auto tailPages = SplitTextIntoPages(ParseCustomMarkup(eventData->Description),
-                                                  MAX_LINES_WITH_OPTIONS, true);
+        const auto tailPages =
+            SplitTextIntoPages(ParseCustomMarkup(eventData->Description), linesWithOptions, true,
+                               charsPerLine, linesWithOptions);
         const std::string tail = tailPages.empty() ? std::string() : tailPages.back();
         descriptionText->SetText(ParseCustomMarkup(tail));
         descriptionText->maxVisibleCharacters = INT_MAX;
@@ -415,7 +422,7 @@ void EventPanelController::ShowDescriptionWithContinue(
         return;
     }
 
-    pages = SplitTextIntoPages(text, MAX_LINES_NO_OPTIONS, false);
+    pages = SplitTextIntoPages(text, linesPerPage, false, charsPerLine, linesWithOptions);
     currentPageIndex = 0;
     isShowingDescription = true;
     showingContinueText = true;
@@ -540,6 +547,17 @@ void EventPanelController::SetDescriptionExpanded(bool expanded) {
         rect->anchoredPosition = descriptionInitialPosition;
         rect->sizeDelta = descriptionInitialSize;
     }
+}
+
+void EventPanelController::SetTextScale(float scale) {
+    if (!(scale >= 1)) scale = 1;
+    textScale = scale;
+    if (descriptionText && baseFontSize > 0) descriptionText->fontSize = baseFontSize * scale;
+    // The 33 characters and the six lines (four above options) are the default size's;
+    // a larger type fits fewer, whole characters and whole lines only.
+    charsPerLine = std::max(1, static_cast<int>(CHARS_PER_LINE / scale));
+    linesPerPage = std::max(1, static_cast<int>(MAX_LINES_NO_OPTIONS / scale));
+    linesWithOptions = std::max(1, static_cast<int>(MAX_LINES_WITH_OPTIONS / scale));
 }
 
 bool EventPanelController::IsPageWaitingForTurn() const {

@@ -51,6 +51,13 @@ public:
     // no slide-in or moving marker.
     bool typeInstantly = false;
     bool reducedMotion = false;
+    // The text size: the description's and the options' type scaled, and the pages cut
+    // to the lines that fit it.  At 1 the panel's own measure.
+    void SetTextScale(float scale);
+    float TextScale() const { return textScale; }
+    int CharsPerLine() const { return charsPerLine; }
+    int LinesPerPage() const { return linesPerPage; }
+    int LinesWithOptions() const { return linesWithOptions; }
 
     // Raised as each page of a description or a continue text starts to show, for the
     // backlog and the record of seen text.  `continueText` tells an outcome or narrative
@@ -162,6 +169,11 @@ private:
     std::function<void()> pendingOnContinue;
     bool showOptionsCalled = false;
     bool showingContinueText = false;
+    float textScale = 1;
+    float baseFontSize = 0;
+    int charsPerLine = CHARS_PER_LINE;
+    int linesPerPage = MAX_LINES_NO_OPTIONS;
+    int linesWithOptions = MAX_LINES_WITH_OPTIONS;
     std::string currentSceneName;
     std::string currentEventID;
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../story_scene_fixture.h"
 #include "engine/platform/input.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/scroll_view.h"
 #include "game/comforts/backlog_view.h"
+#include "game/presentation/text_paging.h"
 #include "game/reading/reading_settings.h"
 #include "game/reading/seen_text_record.h"
 
@@ -169,6 +172,29 @@ TEST_F(Reading, InstantSpeedShowsAPageWholeAndTheSettingsReachThePanelAtOnce) {
     SettingsStore::Reload();
     EXPECT_EQ(ReadingSettings::Speed(), TextSpeed::Slow);
     EXPECT_TRUE(ReadingSettings::ReducedMotion());
+}
+
+TEST_F(Reading, TheLargerTextSizeCutsFewerCharactersALineAndFewerLinesAPage) {
+    const float defaultSize = Description()->fontSize;
+    ReadingSettings::SetSize(TextSize::Large);
+    EXPECT_GT(Description()->fontSize, defaultSize);
+    EXPECT_LT(panel_->CharsPerLine(), CHARS_PER_LINE);
+    EXPECT_EQ(panel_->LinesPerPage(), 5);
+    EXPECT_EQ(panel_->LinesWithOptions(), 3);
+    // Seven lines: five on the first page, two on the second.
+    Open();
+    ASSERT_EQ(panel_->Pages().size(), 2u);
+    EXPECT_EQ(std::count(panel_->Pages()[0].begin(), panel_->Pages()[0].end(), '\n'), 4);
+    // A line longer than the larger measure goes on in the next.
+    const std::string line(static_cast<size_t>(CHARS_PER_LINE) * 3, 'x');
+    const auto pages = SplitTextIntoPages(line, 5, false, panel_->CharsPerLine(), 3);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].find('\n'), static_cast<size_t>(panel_->CharsPerLine()));
+    // Back to the default: the panel's own measure.
+    ReadingSettings::SetSize(TextSize::Normal);
+    EXPECT_FLOAT_EQ(Description()->fontSize, defaultSize);
+    EXPECT_EQ(panel_->CharsPerLine(), CHARS_PER_LINE);
+    EXPECT_EQ(panel_->LinesPerPage(), MAX_LINES_NO_OPTIONS);
 }
 
 }  // namespace
