@@ -1,4 +1,6 @@
-// The game's entry point: argument parsing only.
+// The game's entry point: argument parsing only.  Built twice: `lantern`, the game, and
+// `lantern-author` (LANTERN_AUTHORS_BUILD), the same game with the story authors' live
+// reload, which needs lint's checks (game/authoring) that the game itself links without.
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -6,7 +8,6 @@
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
-#include "game/authoring/content_watch.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
@@ -14,6 +15,9 @@
 #include "game/services/desktop_keys.h"
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
+#ifdef LANTERN_AUTHORS_BUILD
+#include "game/authoring/content_watch.h"
+#endif
 
 namespace {
 
@@ -45,10 +49,21 @@ bool TakeWatchOption(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const bool watch = TakeWatchOption(argc, argv);
+#ifndef LANTERN_AUTHORS_BUILD
+    if (watch) {
+        std::fputs(
+            "lantern: --watch is the story authors' live reload, in lantern-author "
+            "(./scripts/play --watch)\n",
+            stderr);
+        return 2;
+    }
+#endif
     lantern::AppOptions options;
-    const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
+    const lantern::ProgramInfo program{LANTERN_PROGRAM_NAME, LANTERN_VERSION, LANTERN_CONTENT_DIR};
     if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options)) {
+#ifdef LANTERN_AUTHORS_BUILD
         if (options.showHelp && *exitStatus == 0) std::fputs(WATCH_HELP, stdout);
+#endif
         return *exitStatus;
     }
     // Every line from here on reaches the log console and its file.
@@ -69,7 +84,9 @@ int main(int argc, char** argv) {
     hooks.beforeFirstScene = [installed, watch] {
         lantern::LogViewer::CreateProcessWide(false, /*consoleByDefault=*/!installed);
         lantern::DesktopKeys::CreateProcessWide();
+#ifdef LANTERN_AUTHORS_BUILD
         if (watch) lantern::ContentWatcher::CreateProcessWide();
+#endif
     };
     return lantern::RunApp(options, hooks);
 }
