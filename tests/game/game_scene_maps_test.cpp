@@ -36,7 +36,8 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
     const GameSceneFile file = LoadGameSceneFile();
     std::size_t declaredLocked = 0;
     for (const SceneLocationData& declared : file.locations)
-        if (declared.requireUnlock && declared.map == "WorldMap") ++declaredLocked;
+        if (declared.requireUnlock && declared.map == "WorldMap" && !declared.hiddenWhileLocked)
+            ++declaredLocked;
     ASSERT_GT(declaredLocked, 0u);  // the bundled story locks places: the check means something
 
     const auto& places = LocationUnlockManager::Instance()->LocationDict();
