@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -165,6 +166,10 @@ private:
     void AfterStep(Run& run, const std::string& step);
     void RecordMemory(const Run& run, SimTally& tally) const;
 
+    // First, so they outlast the game: this thread's own queue of main-thread actions,
+    // and a quiet terminal (what the story logs is counted instead).
+    MainThreadQueue::ThreadQueue threadQueue_;
+    Log::QuietStandardError quiet_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::map<std::string, int64_t>* problemSink_ = nullptr;
     std::unique_ptr<ScopedLogHook> logHook_;
@@ -192,7 +197,6 @@ private:
 };
 
 SimGame::World::World(const SimOptions& simOptions) : options(simOptions) {
-    Log::SetStandardError(false);
     problemSink_ = &tables.setupProblems;
     logHook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { CountProblem(line); });
     Build();
@@ -205,7 +209,6 @@ SimGame::World::~World() {
     Templates::Clear();
     Resources::ClearCache();
     logHook_.reset();
-    Log::SetStandardError(true);
 }
 
 void SimGame::World::CountProblem(const LogLine& line) {

@@ -75,7 +75,7 @@ std::string SaveSlotRowText(const SaveSlotInfo& slot) {
 }
 
 Event<int>& SavePanelUI::OnEmptySlotClicked() {
-    static Event<int> event;
+    thread_local Event<int> event;
     return event;
 }
 
