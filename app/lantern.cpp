@@ -3,11 +3,13 @@
 // reload, which needs lint's checks (game/authoring) that the game itself links without.
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
+#include "engine/platform/run_program.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
@@ -50,11 +52,21 @@ bool TakeWatchOption(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const bool watch = TakeWatchOption(argc, argv);
 #ifndef LANTERN_AUTHORS_BUILD
+    // The live reload runs lint's checks, which the game links without: hand the whole
+    // command line over to lantern-author, built and installed beside the game.
     if (watch) {
-        std::fputs(
-            "lantern: --watch is the story authors' live reload, in lantern-author "
-            "(./scripts/play --watch)\n",
-            stderr);
+        const std::string author = lantern::SiblingProgram("lantern-author");
+        std::string problem = "it is not beside this program (./scripts/play --watch builds it)";
+        if (!author.empty()) {
+            std::vector<std::string> arguments{author, std::string(WATCH_OPTION)};
+            for (int i = 1; i < argc; ++i)
+                arguments.emplace_back(argv[i]);
+            problem = lantern::ReplaceProcess(arguments);
+        }
+        std::fprintf(stderr,
+                     "lantern: --watch is the story authors' live reload, in lantern-author: "
+                     "%s\n",
+                     problem.c_str());
         return 2;
     }
 #endif
