@@ -12,7 +12,7 @@
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
 #include "engine/text/utf.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
 
