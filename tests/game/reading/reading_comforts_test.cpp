@@ -168,6 +168,13 @@ TEST_F(Reading, InstantSpeedShowsAPageWholeAndTheSettingsReachThePanelAtOnce) {
     EXPECT_FLOAT_EQ(panel_->typewriterSpeed, 0.06f);
     ReadingSettings::SetReducedMotion(true);
     EXPECT_TRUE(panel_->reducedMotion);
+    // No slide-in: the card stands where it rests from the first frame on.
+    flow_->CloseEventPanel();
+    Frames(2);
+    Open();
+    const float shown = panel_->panelRoot->anchoredPosition.x;
+    RunSeconds(1);
+    EXPECT_EQ(panel_->panelRoot->anchoredPosition.x, shown);
     // Kept in the settings store.
     SettingsStore::Reload();
     EXPECT_EQ(ReadingSettings::Speed(), TextSpeed::Slow);
