@@ -6,8 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #endif
 
 #include "engine/ads/simulated_ad_network.h"
@@ -46,66 +51,130 @@ constexpr bool kExitWithoutTeardown = true;
     std::_Exit(0);
 }
 
-// Builds the start scene and runs the frames.  The runtime lives only in here, so
-// every node is torn down before the sound device and the window go.
-int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend, bool fixedStep,
-              FrameStats& stats) {
-    Runtime runtime;
-    if (!SceneManager::IsRegistered(options.scene)) {
-        Log::Error(fmt::format("No scene named \"{}\"", options.scene));
+// One run of the program: everything its frames need, held on the heap, because on
+// the web the frames are callbacks from the browser long after RunApp's caller returned.
+struct AppRun {
+    AppOptions options;
+    AppHooks hooks;
+    std::unique_ptr<Backend> backend;
+    bool fixedStep = false;
+    FrameStats stats;
+    // The runtime lives only between the first and the last frame, so every node is torn
+    // down before the sound device and the window go.
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<ScriptRunner> script;
+    std::chrono::steady_clock::time_point last;
+    long frame = 0;
+};
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// Builds the start scene; an exit code when that failed.
+std::optional<int> BeginFrames(AppRun& run) {
+    run.runtime = std::make_unique<Runtime>();
+    if (!SceneManager::IsRegistered(run.options.scene)) {
+        Log::Error(fmt::format("No scene named \"{}\"", run.options.scene));
         return 2;
     }
     // The script's log hook goes in before the scene is built, so that `expect-log` also
     // sees what the scene logged while it was made (missing tables, bad rows).
-    std::unique_ptr<ScriptRunner> script;
-    if (options.script) {
-        script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
-        if (!script->Load(*options.script)) return 2;
-        script->SetRealtime(!fixedStep);
-        script->SetDefaultSeed(options.seed);
-        script->OnStatsStart([&stats] { stats.Restart(); });
+    if (run.options.script) {
+        run.script = std::make_unique<ScriptRunner>(*run.backend, run.options.screenshotDir);
+        if (!run.script->Load(*run.options.script)) return 2;
+        run.script->SetRealtime(!run.fixedStep);
+        run.script->SetDefaultSeed(run.options.seed);
+        run.script->OnStatsStart([&run] { run.stats.Restart(); });
     }
-    if (hooks.beforeFirstScene) hooks.beforeFirstScene();
-    SceneManager::LoadSceneImmediate(options.scene);
+    if (run.hooks.beforeFirstScene) run.hooks.beforeFirstScene();
+    SceneManager::LoadSceneImmediate(run.options.scene);
+    run.last = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
 
-    constexpr float kStep = 1.0f / 60.0f;
+// Runs one frame; the exit code once the run is over.
+std::optional<int> RunOneFrame(AppRun& run) {
+    using Clock = std::chrono::steady_clock;
+    if (run.options.frames >= 0 && run.frame >= run.options.frames) return 0;
+    ++run.frame;
+    if (!run.backend->PollEvents()) return 0;
+    if (run.script) {
+        ScriptRunner::Status status = run.script->Step();
+        if (status == ScriptRunner::Status::Failed) return 1;
+        if (status == ScriptRunner::Status::Finished) return 0;
+    }
+    float dt = kStep;
+    const auto frameStart = Clock::now();
+    if (!run.fixedStep) {
+        // A long stall (a debugger, a dragged window) must not leap the game ahead.
+        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(), 0.1f);
+        run.last = frameStart;
+    }
+    run.runtime->RunFrame(dt);
+    // What lies under a resting mouse pointer may have moved, opened or closed.
+    PointerRouter::RefreshHover();
+    run.stats.CountFrame(run.backend->Draw());
+    Input::EndFrame();
+    // The game asked to end (a quit button): this frame was the last.
+    if (Application::IsQuitRequested()) return 0;
+    return std::nullopt;
+}
+
+// What is left after the last frame; returns the exit code.
+int EndRun(AppRun& run, int code) {
+    if (code == 0 && kExitWithoutTeardown) ExitWithoutTeardown(run.options, run.stats);
+    run.script.reset();
+    run.runtime.reset();
+    // Its report thread stops here, after every node that listened to it is gone.
+    AdSdk::Install(nullptr);
+    if (run.options.stats) run.stats.Print();
+    Storage::WaitForPendingReads();
+    Audio::Shutdown();
+    return code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per display frame (node: as often as it can for scripted
+// runs).  A page cannot block in a loop of its own: its events, file system and threads
+// all wait for the main thread to return to the browser.
+void WebFrame(void* state) {
+    auto* run = static_cast<AppRun*>(state);
+    const std::optional<int> code = RunOneFrame(*run);
+    if (!code) return;
+    emscripten_cancel_main_loop();
+    const int status = EndRun(*run, *code);
+    delete run;
+    emscripten_force_exit(status);
+}
+#endif
+
+// Runs the frames to the end and returns the exit code (on the web: hands them to the
+// browser and does not return).
+int RunFrames(std::unique_ptr<AppRun> run) {
+    if (std::optional<int> failed = BeginFrames(*run)) return EndRun(*run, *failed);
+#ifdef __EMSCRIPTEN__
+    AppRun* state = run.release();
+    emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
+    // Scripted and counted runs go as fast as they can; play follows the display.
+    if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    emscripten_exit_with_live_runtime();
+#else
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
-    auto last = Clock::now();
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!backend.PollEvents()) break;
-        if (script) {
-            ScriptRunner::Status status = script->Step();
-            if (status == ScriptRunner::Status::Failed) return 1;
-            if (status == ScriptRunner::Status::Finished) break;
-        }
-        float dt = kStep;
-        auto frameStart = Clock::now();
-        if (!fixedStep) {
-            // A long stall (a debugger, a dragged window) must not leap the game ahead.
-            dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
-            last = frameStart;
-        }
-        runtime.RunFrame(dt);
-        // What lies under a resting mouse pointer may have moved, opened or closed.
-        PointerRouter::RefreshHover();
-        stats.CountFrame(backend.Draw());
-        Input::EndFrame();
-        // The game asked to end (a quit button): this frame was the last.
-        if (Application::IsQuitRequested()) break;
+    for (;;) {
+        const auto frameStart = Clock::now();
+        if (std::optional<int> code = RunOneFrame(*run)) return EndRun(*run, *code);
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.
-        if (!fixedStep) {
+        if (!run->fixedStep) {
             auto wake = frameStart + period;
             auto now = Clock::now();
             if (wake > now)
-                backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
+                run->backend->WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
-    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);
-    return 0;
+#endif
 }
 
 }  // namespace
@@ -122,16 +191,18 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
 
-    std::unique_ptr<Backend> backend =
-        options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
+    auto run = std::make_unique<AppRun>();
+    run->options = options;
+    run->hooks = hooks;
+    run->backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
     // Scripted and counted runs use a fixed step and run as fast as they can, so they
     // repeat exactly; play follows the wall clock.
-    bool fixedStep = !options.realtime && (options.script.has_value() || options.frames >= 0);
+    run->fixedStep = !options.realtime && (options.script.has_value() || options.frames >= 0);
     BackendOptions backendOptions;
     backendOptions.windowWidth = options.windowWidth;
     backendOptions.windowHeight = options.windowHeight;
-    backendOptions.vsync = !fixedStep;
-    if (!backend->Init(backendOptions)) return 1;
+    backendOptions.vsync = !run->fixedStep;
+    if (!run->backend->Init(backendOptions)) return 1;
     // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
     if (!options.headless) Audio::UseSdlMixer();
 
@@ -143,14 +214,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     AdSdk::Install(ads);
     ads.reset();
 
-    FrameStats stats;
-    int code = RunFrames(options, hooks, *backend, fixedStep, stats);
-    // Its report thread stops here, after every node that listened to it is gone.
-    AdSdk::Install(nullptr);
-    if (options.stats) stats.Print();
-    Storage::WaitForPendingReads();
-    Audio::Shutdown();
-    return code;
+    return RunFrames(std::move(run));
 }
 
 }  // namespace lantern
