@@ -25,6 +25,13 @@ if(LANTERN_WEB_THREADS)
 endif()
 set(LANTERN_WEB_NODE_LINK ${LANTERN_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   --pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js)
+if(LANTERN_WEB_THREADS)
+  # The file system lives on node's own thread, and node may block that thread outright
+  # (Atomics.wait) when main waits for a worker that is writing a file through it: so
+  # main runs on a thread of its own and node's thread only serves the files.
+  math(EXPR _node_pool "${LANTERN_WEB_THREAD_POOL} + 1")
+  list(APPEND LANTERN_WEB_NODE_LINK -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=${_node_pool})
+endif()
 
 target_link_options(lantern PRIVATE ${LANTERN_WEB_NODE_LINK})
 target_link_options(lantern-sim PRIVATE ${LANTERN_WEB_NODE_LINK})

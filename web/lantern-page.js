@@ -59,7 +59,8 @@
       loading.style.display = "none";
       document.body.dataset.state = "running";
     },
-    onExit: function (code) {
+    // The game ended (退出游戏, or an error): its last writes go into the copy.
+    lanternExited: function (code) {
       document.body.dataset.state = "exited";
       document.body.dataset.exitCode = String(code);
       persist();

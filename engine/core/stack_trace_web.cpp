@@ -11,7 +11,8 @@
 namespace lantern {
 
 std::string CaptureStackTrace(std::string_view dropLeading) {
-    const int flags = EM_LOG_C_STACK | EM_LOG_NO_PATHS;
+    // The JavaScript stack names the wasm functions too, and needs no source map.
+    const int flags = EM_LOG_JS_STACK | EM_LOG_NO_PATHS;
     const int size = emscripten_get_callstack(flags, nullptr, 0);
     if (size <= 0) return {};
     std::vector<char> buffer(static_cast<size_t>(size));

@@ -13,6 +13,7 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
 #endif
 
 #include "engine/ads/simulated_ad_network.h"
@@ -133,6 +134,10 @@ int EndRun(AppRun& run, int code) {
 }
 
 #ifdef __EMSCRIPTEN__
+EM_JS(void, lantern_page_exited, (int code), {
+    if (Module.lanternExited) Module.lanternExited(code);
+});
+
 // The browser calls this once per display frame (node: as often as it can for scripted
 // runs).  A page cannot block in a loop of its own: its events, file system and threads
 // all wait for the main thread to return to the browser.
@@ -141,6 +146,9 @@ void WebFrame(void* state) {
     const std::optional<int> code = RunOneFrame(*run);
     if (!code) return;
     emscripten_cancel_main_loop();
+    // The page learns it first (it keeps the saves and shows the game has ended): the
+    // exit below may not come back.
+    lantern_page_exited(*code);
     const int status = EndRun(*run, *code);
     delete run;
     emscripten_force_exit(status);
@@ -152,12 +160,16 @@ void WebFrame(void* state) {
 int RunFrames(std::unique_ptr<AppRun> run) {
     if (std::optional<int> failed = BeginFrames(*run)) return EndRun(*run, *failed);
 #ifdef __EMSCRIPTEN__
-    AppRun* state = run.release();
-    emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
-    // Scripted and counted runs go as fast as they can; play follows the display.
-    if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-    emscripten_exit_with_live_runtime();
-#else
+    // On the page's own thread the browser calls the frames; a program whose main runs on
+    // a thread of its own (the node tools) loops as the desktop does.
+    if (emscripten_is_main_browser_thread()) {
+        AppRun* state = run.release();
+        emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
+        // Scripted and counted runs go as fast as they can; play follows the display.
+        if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        emscripten_exit_with_live_runtime();
+    }
+#endif
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
@@ -174,7 +186,6 @@ int RunFrames(std::unique_ptr<AppRun> run) {
                 run->backend->WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
-#endif
 }
 
 }  // namespace

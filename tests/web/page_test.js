@@ -42,8 +42,8 @@ async function main() {
     page.on("pageerror", (e) => errors.push(String(e)));
   };
   let step = "start";
+  const page = context.pages()[0] || await context.newPage();
   try {
-    const page = context.pages()[0] || await context.newPage();
     watch(page);
 
     const until = async (what, test, limit = LIMIT_MS) => {
@@ -107,6 +107,9 @@ async function main() {
     await showing("退出游戏");
     await shot("settings");
     await tapText("退出游戏");
+    // "当前进度会先存入自动存档": the game saves slot 0 on its way out.
+    await showing("当前进度会先存入自动存档");
+    await tapText("退出");
     await until("the game to end", "document.body.dataset.state === 'exited'");
     await page.evaluate("Module.lanternPersistNow()");
 
@@ -128,6 +131,7 @@ async function main() {
     await page.setViewportSize({ width: 844, height: 390 });
   } catch (e) {
     console.error(`page_test: failed at ${step}: ${e.message}`);
+    await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
     for (const text of errors) console.error("  console: " + text);
     await context.close();
     process.exit(1);
