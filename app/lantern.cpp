@@ -1,5 +1,10 @@
-// The game's entry point: argument parsing only.
+// The game's entry point: argument parsing only.  Built twice: `lantern`, the game, and
+// `lantern-author` (LANTERN_AUTHORS_BUILD), the same game with the story authors' live
+// reload, which needs lint's checks (game/authoring) that the game itself links without.
+#include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
@@ -10,12 +15,57 @@
 #include "game/services/desktop_keys.h"
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
+#ifdef LANTERN_AUTHORS_BUILD
+#include "game/authoring/content_watch.h"
+#endif
+
+namespace {
+
+// The authors' option of the desktop game; the shared command line parses the rest.
+constexpr std::string_view WATCH_OPTION = "--watch";
+constexpr const char* WATCH_HELP = R"(
+For story authors:
+  --watch               read the content folder's tables again when they change:
+                        lint reports on them in the log, and a changed events.json
+                        or rewards.json is played from the next visit on
+)";
+
+bool TakeWatchOption(int& argc, char** argv) {
+    bool watch = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == WATCH_OPTION) {
+            watch = true;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return watch;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const bool watch = TakeWatchOption(argc, argv);
+#ifndef LANTERN_AUTHORS_BUILD
+    if (watch) {
+        std::fputs(
+            "lantern: --watch is the story authors' live reload, in lantern-author "
+            "(./scripts/play --watch)\n",
+            stderr);
+        return 2;
+    }
+#endif
     lantern::AppOptions options;
-    const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
-    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options))
+    const lantern::ProgramInfo program{LANTERN_PROGRAM_NAME, LANTERN_VERSION, LANTERN_CONTENT_DIR};
+    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options)) {
+#ifdef LANTERN_AUTHORS_BUILD
+        if (options.showHelp && *exitStatus == 0) std::fputs(WATCH_HELP, stdout);
+#endif
         return *exitStatus;
+    }
     // Every line from here on reaches the log console and its file.
     lantern::LogViewer::InstallCapture();
     lantern::RegisterSimulatedAdTemplate();
@@ -31,9 +81,12 @@ int main(int argc, char** argv) {
     // `cmake --install` and the packages lay it out) is a player's: there F1 opens it only
     // when the setting DeveloperConsole asks for it.
     const bool installed = lantern::IsContentFolder(lantern::ContentBesideExecutable());
-    hooks.beforeFirstScene = [installed] {
+    hooks.beforeFirstScene = [installed, watch] {
         lantern::LogViewer::CreateProcessWide(false, /*consoleByDefault=*/!installed);
         lantern::DesktopKeys::CreateProcessWide();
+#ifdef LANTERN_AUTHORS_BUILD
+        if (watch) lantern::ContentWatcher::CreateProcessWide();
+#endif
     };
     return lantern::RunApp(options, hooks);
 }

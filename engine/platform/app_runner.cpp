@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -18,15 +19,18 @@
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/harness/script_runner.h"
+#include "engine/harness/test_hooks.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/exit_signals.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/input.h"
-#include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/pointer_router.h"
 
@@ -40,21 +44,32 @@ constexpr bool kExitWithoutTeardown = false;
 constexpr bool kExitWithoutTeardown = true;
 #endif
 
-// Ends a run that finished normally without tearing it down.  Saves and settings are
-// written through as they change, so all that is left is giving back memory, the window
-// and the sound device, which the operating system does at exit for nothing; freeing a
-// 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down as usual,
-// so that LeakSanitizer still sees every leak.
-[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats) {
+// Ends a run without tearing it down.  By now the saves in flight are on disk and the log
+// is closed (the Exiting announcement), so all that is left is giving back memory, the
+// window and the sound device, which the operating system does at exit for nothing;
+// freeing a 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down
+// as usual, so that LeakSanitizer still sees every leak.
+[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats,
+                                      int code) {
     if (options.stats) stats.Print();
     Storage::WaitForPendingReads();
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(code);
+}
+
+// Every way out of the frame loop comes through here: the parts that hold work in flight
+// or a file open finish first (app_lifecycle.h), on the main thread.
+int Finish(const AppOptions& options, const FrameStats& stats, int code, const std::string& why) {
+    Log::Info(fmt::format("Ending ({}): finishing the work in flight", why));
+    AppLifecycle::Announce(LifecycleMoment::Exiting);
+    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats, code);
+    return code;
 }
 
 // One run of the program: everything its frames need, held on the heap, because on
 // the web the frames are callbacks from the browser long after RunApp's caller returned.
 struct AppRun {
+    EnvironmentTestHooks testHooks;
     AppOptions options;
     AppHooks hooks;
     std::unique_ptr<Backend> backend;
@@ -68,20 +83,26 @@ struct AppRun {
     long frame = 0;
 };
 
+// How a run ended: the exit code and why (for the log).
+struct RunEnd {
+    int code = 0;
+    std::string why;
+};
+
 constexpr float kStep = 1.0f / 60.0f;
 
-// Builds the start scene; an exit code when that failed.
-std::optional<int> BeginFrames(AppRun& run) {
+// Builds the start scene; how the run ended when that failed.
+std::optional<RunEnd> BeginFrames(AppRun& run) {
     run.runtime = std::make_unique<Runtime>();
     if (!SceneManager::IsRegistered(run.options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", run.options.scene));
-        return 2;
+        return RunEnd{2, "no such scene"};
     }
     // The script's log hook goes in before the scene is built, so that `expect-log` also
     // sees what the scene logged while it was made (missing tables, bad rows).
     if (run.options.script) {
         run.script = std::make_unique<ScriptRunner>(*run.backend, run.options.screenshotDir);
-        if (!run.script->Load(*run.options.script)) return 2;
+        if (!run.script->Load(*run.options.script)) return RunEnd{2, "no script"};
         run.script->SetRealtime(!run.fixedStep);
         run.script->SetDefaultSeed(run.options.seed);
         run.script->OnStatsStart([&run] { run.stats.Restart(); });
@@ -92,16 +113,18 @@ std::optional<int> BeginFrames(AppRun& run) {
     return std::nullopt;
 }
 
-// Runs one frame; the exit code once the run is over.
-std::optional<int> RunOneFrame(AppRun& run) {
+// Runs one frame; how the run ended once it is over.
+std::optional<RunEnd> RunOneFrame(AppRun& run) {
     using Clock = std::chrono::steady_clock;
-    if (run.options.frames >= 0 && run.frame >= run.options.frames) return 0;
+    if (run.options.frames >= 0 && run.frame >= run.options.frames)
+        return RunEnd{0, "the frames are done"};
     ++run.frame;
-    if (!run.backend->PollEvents()) return 0;
+    if (const int signal = ExitSignals::Received()) return RunEnd{0, ExitSignals::Name(signal)};
+    if (!run.backend->PollEvents()) return RunEnd{0, "the window was closed"};
     if (run.script) {
         ScriptRunner::Status status = run.script->Step();
-        if (status == ScriptRunner::Status::Failed) return 1;
-        if (status == ScriptRunner::Status::Finished) return 0;
+        if (status == ScriptRunner::Status::Failed) return RunEnd{1, "the script failed"};
+        if (status == ScriptRunner::Status::Finished) return RunEnd{0, "the script is done"};
     }
     float dt = kStep;
     const auto frameStart = Clock::now();
@@ -116,13 +139,14 @@ std::optional<int> RunOneFrame(AppRun& run) {
     run.stats.CountFrame(run.backend->Draw());
     Input::EndFrame();
     // The game asked to end (a quit button): this frame was the last.
-    if (Application::IsQuitRequested()) return 0;
+    if (Application::IsQuitRequested()) return RunEnd{0, "the game quit"};
     return std::nullopt;
 }
 
-// What is left after the last frame; returns the exit code.
-int EndRun(AppRun& run, int code) {
-    if (code == 0 && kExitWithoutTeardown) ExitWithoutTeardown(run.options, run.stats);
+// Every way out: the work in flight finishes (Finish), then what is left goes; returns
+// the exit code.
+int EndRun(AppRun& run, const RunEnd& end) {
+    const int code = Finish(run.options, run.stats, end.code, end.why);
     run.script.reset();
     run.runtime.reset();
     // Its report thread stops here, after every node that listened to it is gone.
@@ -130,6 +154,7 @@ int EndRun(AppRun& run, int code) {
     if (run.options.stats) run.stats.Print();
     Storage::WaitForPendingReads();
     Audio::Shutdown();
+    ExitSignals::Restore();
     return code;
 }
 
@@ -138,27 +163,26 @@ EM_JS(void, lantern_page_exited, (int code), {
     if (Module.lanternExited) Module.lanternExited(code);
 });
 
-// The browser calls this once per display frame (node: as often as it can for scripted
-// runs).  A page cannot block in a loop of its own: its events, file system and threads
-// all wait for the main thread to return to the browser.
+// The browser calls this once per display frame.  A page cannot block in a loop of its
+// own: its events, file system and threads all wait for it to return to the browser.
 void WebFrame(void* state) {
     auto* run = static_cast<AppRun*>(state);
-    const std::optional<int> code = RunOneFrame(*run);
-    if (!code) return;
+    const std::optional<RunEnd> end = RunOneFrame(*run);
+    if (!end) return;
     emscripten_cancel_main_loop();
     // The page learns it first (it keeps the saves and shows the game has ended): the
     // exit below may not come back.
-    lantern_page_exited(*code);
-    const int status = EndRun(*run, *code);
+    lantern_page_exited(end->code);
+    const int status = EndRun(*run, *end);
     delete run;
     emscripten_force_exit(status);
 }
 #endif
 
-// Runs the frames to the end and returns the exit code (on the web: hands them to the
+// Runs the frames to the end and returns the exit code (on a page: hands them to the
 // browser and does not return).
 int RunFrames(std::unique_ptr<AppRun> run) {
-    if (std::optional<int> failed = BeginFrames(*run)) return EndRun(*run, *failed);
+    if (std::optional<RunEnd> failed = BeginFrames(*run)) return EndRun(*run, *failed);
 #ifdef __EMSCRIPTEN__
     // On the page's own thread the browser calls the frames; a program whose main runs on
     // a thread of its own (the node tools) loops as the desktop does.
@@ -175,7 +199,7 @@ int RunFrames(std::unique_ptr<AppRun> run) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
     for (;;) {
         const auto frameStart = Clock::now();
-        if (std::optional<int> code = RunOneFrame(*run)) return EndRun(*run, *code);
+        if (std::optional<RunEnd> end = RunOneFrame(*run)) return EndRun(*run, *end);
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.
@@ -201,8 +225,10 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
-
     auto run = std::make_unique<AppRun>();
+    // From here on SIGINT and SIGTERM end the program through the frame loop.
+    ExitSignals::Install();
+
     run->options = options;
     run->hooks = hooks;
     run->backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();

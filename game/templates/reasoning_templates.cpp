@@ -13,11 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
