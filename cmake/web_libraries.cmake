@@ -17,6 +17,9 @@ endif()
 # clang 14 finds the coroutine names through std::experimental (engine/core/coroutine.h)
 # and says so at every coroutine.
 list(APPEND LANTERN_WARNINGS -Wno-deprecated-experimental-coroutine)
+# clang also reports names that only the desktop authors' build reads (app/lantern.cpp's
+# --watch); g++, which checks the code everywhere else, does not.
+list(APPEND LANTERN_WARNINGS -Wno-unused-const-variable -Wno-unused-lambda-capture)
 add_compile_definitions(LANTERN_WEB_THREADS=$<BOOL:${LANTERN_WEB_THREADS}>)
 
 find_package(SDL2 REQUIRED CONFIG)

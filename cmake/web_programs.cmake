@@ -41,7 +41,7 @@ add_executable(lantern-web app/lantern.cpp)
 target_compile_options(lantern-web PRIVATE ${LANTERN_WARNINGS})
 target_link_libraries(lantern-web PRIVATE lantern_game)
 target_compile_definitions(lantern-web PRIVATE LANTERN_CONTENT_DIR="/content"
-  LANTERN_VERSION="${PROJECT_VERSION}")
+  LANTERN_VERSION="${PROJECT_VERSION}" LANTERN_PROGRAM_NAME="lantern")
 # The content is one preloaded package, downloaded under the page's progress bar; the
 # page's <video> plays a video from its bytes there.
 target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK}
