@@ -8,8 +8,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/confirm_panels.h"
-#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/paper_widgets.h"
 
@@ -71,6 +71,10 @@ void RegisterConfirmTemplates() {
     Templates::Register(CONFIRM_QUIT_TEMPLATE, [](Node* parent) {
         return BuildQuestion<ConfirmPanel>(parent, "ConfirmPanel",
                                            "退出游戏？\n当前进度会先存入自动存档。", "退出");
+    });
+    Templates::Register(CONFIRM_RETURN_HOME_TEMPLATE, [](Node* parent) {
+        return BuildQuestion<ConfirmPanel>(parent, "ConfirmReturnHomePanel",
+                                           "回到首页？\n当前进度会先存入自动存档。", "回到首页");
     });
     Templates::Register(CONFIRM_CLEAR_TEMPLATE, [](Node* parent) {
         return BuildQuestion<ConfirmClearPanel>(parent, "ConfirmClearPanel",

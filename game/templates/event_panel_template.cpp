@@ -8,11 +8,13 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/comforts/reading_comforts.h"
+#include "game/core/palette.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/gear_corner.h"
-#include "game/templates/palette.h"
+#include "game/templates/paper_widgets.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -33,16 +35,20 @@ constexpr float PICTURE_FRAME = 6;
 constexpr float TEXT_GAP = 20;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
-constexpr float TEXT_FONT_SIZE = 42;
+constexpr float TEXT_FONT_SIZE = DESCRIPTION_FONT_SIZE;
 // A line is as wide as the paging cuts it: CHARS_PER_LINE full-width characters, with
 // room for a few bold ones, which run wider.
 constexpr float BOLD_ROOM = 54;
 constexpr float COLUMN_WIDTH = CHARS_PER_LINE * TEXT_FONT_SIZE + BOLD_ROOM;
+// The text reaches past the column's right edge by the mark a line may hang in the
+// margin; its left edge is the column's, as the options' is.
+constexpr float HANGING_ROOM = MAX_HANGING_UNITS * TEXT_FONT_SIZE;
 constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 constexpr float TEXT_LINE_SPACING = 0.15f;
 constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
-constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
-constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH, COLLAPSED_TEXT_HEIGHT};
+constexpr Vec2 COLLAPSED_TEXT_POSITION{HANGING_ROOM / 2,
+                                       -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
+constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH + HANGING_ROOM, COLLAPSED_TEXT_HEIGHT};
 // Up to five buttons below the four lines, ending inside the paper.
 constexpr float OPTIONS_TOP = COLLAPSED_TEXT_HEIGHT + 12;
 constexpr float OPTION_SPACING = 6;
@@ -59,6 +65,10 @@ static_assert(AUGMENT_SIZE.x >= AUGMENT_AREA_WIDTH && AUGMENT_SIZE.y >= AUGMENT_
 constexpr Vec2 HINT_POSITION{-20, 30};
 constexpr Vec2 HINT_SIZE{40, 32};
 constexpr Vec2 HINT_CIRCLE_SIZE{84, 84};
+// The backlog's button at the paper's top left, beside the picture.
+constexpr Vec2 BACKLOG_BUTTON_POSITION{40, 30};
+constexpr Vec2 BACKLOG_BUTTON_SIZE{190, 84};
+constexpr float BACKLOG_BUTTON_FONT_SIZE = 38;
 constexpr const char* OPTION_PICTURE = "Arts/UI/EventPanel/option_face";
 constexpr const char* OPTION_USED_PICTURE = "Arts/UI/EventPanel/option_face_used";
 
@@ -132,6 +142,18 @@ Node* BuildEventPanel(Node* parent) {
     controller->pageFlipSFX = "Audio/SFX/翻页";
     // On the panel's own object, so it wakes and goes with the panel.
     BuildAugmentArea(panel, column, augment, controller);
+
+    auto* comforts = panel->AddComponent<ReadingComforts>();
+    comforts->panel = controller;
+    comforts->backlogTemplate = BACKLOG_TEMPLATE;
+    Button* backlog = paper::FaceButton(paper->GetNode(), "BacklogButton", "回顾",
+                                        paper::PAPER_FACE, palette::INK, BACKLOG_BUTTON_FONT_SIZE);
+    RectTransform::Ensure(backlog->GetNode())
+        ->Place({0, 0}, BACKLOG_BUTTON_POSITION, BACKLOG_BUTTON_SIZE);
+    Ref<ReadingComforts> opener = comforts;
+    backlog->AddListener([opener] {
+        if (opener) opener->OpenBacklog();
+    });
     // Woken now and hidden again: it registers as the story's event view when it wakes,
     // and the story must find it before the first event is shown.
     panel->SetActive(true);
@@ -164,6 +186,7 @@ Node* BuildOptionButton(Node* parent) {
 void RegisterEventPanelTemplates() {
     Templates::Register(EVENT_PANEL_TEMPLATE, BuildEventPanel);
     Templates::Register(OPTION_BUTTON_TEMPLATE, BuildOptionButton);
+    RegisterBacklogTemplates();
     RegisterAugmentTemplates();
 }
 

@@ -90,9 +90,12 @@ TEST_F(LocationDispatch, ConditionBranchConsumesOnlyWhenItHolds) {
     Open();
     Choose("E1", 0);
     EXPECT_EQ(Shown(), "E2");  // an id in both tables is the event
-    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
+    // Used up, and saved once the chain it started is over (here: back at E1).
+    EXPECT_EQ(progress_.pending, (std::vector<std::pair<std::string, int>>{{"E1", 0}}));
+    EXPECT_TRUE(progress_.consumed.empty());
     // The next visit shows the used option disabled.
     Open();
+    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
     ClickThroughDescription();
     EXPECT_FALSE(OptionButtons().at(0)->IsInteractable());
 }
@@ -111,7 +114,7 @@ TEST_F(LocationDispatch, SecondClickOnAnOptionBeforeTheNextFrameDoesNothing) {
     Frames(1);
     EXPECT_EQ(Shown(), "E2");
     EXPECT_EQ(location_->PreviousEvent()->EventID, "E1");
-    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
+    EXPECT_EQ(progress_.pending, (std::vector<std::pair<std::string, int>>{{"E1", 0}}));
 }
 
 TEST_F(LocationDispatch, LowerCaseConditionTypeFollowsTheNoBranch) {
