@@ -163,6 +163,77 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, PawnshopResumed, ::testing::ValuesIn(EverySt
                                     std::to_string(info.param.second);
                          });
 
+// ---- The boat under the bridge
+
+// 老周 rows in under the bridge: the marks on the vault and the cut rope on the iron ring
+// are both to be seen before he turns back.  Killed between the two, slot 0 may hold the
+// marks without the rope; when the key is then fished out from the shore, the pier's
+// later event must still take the boat in.
+class BoatResumed : public ResumedGame, public ::testing::WithParamInterface<size_t> {
+public:
+    static std::vector<Step<BoatResumed>> Chain() {
+        using G = BoatResumed;
+        return {
+            {"the map", [](G& g) { g.Tap("WorldMap/石桥码头"); }},
+            {"R1D1E03A", [](G& g) { g.Choose("请老周撑船进桥洞"); }},
+            {"R1D1E03C", [](G& g) { g.Choose("记下桥洞里的记号"); }},
+            {"the marks", [](G& g) { g.Continue(); }},
+            {"R1D1E03C again", [](G& g) { g.Choose("回到岸上"); }},
+            {"老周's answer", [](G& g) { g.Continue(); }},
+            {"R1D1E03C once more", [](G& g) { g.Choose("让老周把船靠近桥墩的铁环"); }},
+            {"the rope", [](G& g) { g.Continue(); }},
+        };
+    }
+};
+
+TEST_P(BoatResumed, ThePierStillLeadsToTheMarksAndTheRope) {
+    JoinBothAtTheTeahouse();
+    PlayUpToAndResume<BoatResumed>(*this, Chain(), GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    InfoSpawner* infos = InfoSpawner::Instance();
+    // First the key in the crack, from the shore: leaving places the pier's later event,
+    // which must still offer the boat while the rope is unseen.
+    Tap("WorldMap/石桥码头");
+    if (Offers("探身打捞水下发光的东西")) {
+        Succeed("探身打捞水下发光的东西");
+        Continue();
+    }
+    Choose("回到岸上");
+    while (view->IsOpen() && view->Shows() == Showing::ContinueText)
+        Continue();  // 老周 does not turn back while the boat is under the bridge
+    if (view->IsOpen()) Close();
+    for (int visit = 0;
+         visit < 2 && !(infos->HasOwnedSubInfo("InfClue02") && infos->HasOwnedSubInfo("InfClue09"));
+         ++visit) {
+        Tap("WorldMap/石桥码头");
+        if (Offers("请老周再撑一趟船进桥洞")) {
+            Choose("请老周再撑一趟船进桥洞");
+        } else {
+            Choose("请老周撑船进桥洞");
+        }
+        ASSERT_EQ(Shown(), "R1D1E03C");
+        for (const char* look : {"记下桥洞里的记号", "让老周把船靠近桥墩的铁环"}) {
+            const auto options = view->Options();
+            for (size_t i = 0; i < options.size(); ++i) {
+                if (options[i]->displayText != look || view->IsConsumed(i)) continue;
+                Choose(look);
+                Continue();
+            }
+        }
+        Choose("回到岸上");
+        ASSERT_FALSE(view->IsOpen());
+    }
+    EXPECT_TRUE(infos->HasOwnedSubInfo("InfClue02"));
+    EXPECT_TRUE(infos->HasOwnedSubInfo("InfClue09"));
+    EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, BoatResumed,
+                         ::testing::Range(size_t{0}, BoatResumed::Chain().size() + 1),
+                         [](const auto& info) {
+                             return "KilledBeforeStep" + std::to_string(info.param);
+                         });
+
 // ---- A fixture chain: a used-up option, a puzzle, an "Ask", a jump, a post event
 
 constexpr const char* FIXTURE_EVENTS = R"({"序章": [
