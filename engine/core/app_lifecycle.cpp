@@ -14,21 +14,29 @@ struct Entry {
     AppLifecycle::Handler handler;
 };
 
-// Touched on the main thread only, like the components that register.
+// Touched on the thread that runs the game, like the components that register.
 struct Handlers {
     std::vector<Entry> entries;
     int nextId = 1;
 };
 
-// Never destroyed: a registration kept in a static may withdraw after the statics go.
+// One list for each thread that runs a game, as each has its own frame state (the
+// program's main thread; each player thread of lantern-sim): a moment announced in one
+// game drains that game's saves only, and no list is ever touched by two threads.  Made
+// on first use and freed when its last handler withdraws, so a thread that ends with its
+// game leaves nothing behind; never destroyed otherwise, since a registration kept in a
+// static may withdraw after the thread's other locals are gone.
+thread_local Handlers* handlers = nullptr;
+
 Handlers& State() {
-    static Handlers* handlers = new Handlers;
+    if (!handlers) handlers = new Handlers;
     return *handlers;
 }
 
 // A copy, so a handler that registers or withdraws does not upset the pass.
 void RunHandlers(AppLifecycle::Order order, LifecycleMoment moment) {
-    const std::vector<Entry> entries = State().entries;
+    if (!handlers) return;
+    const std::vector<Entry> entries = handlers->entries;
     for (const Entry& entry : entries) {
         if (entry.order == order && entry.handler) entry.handler(moment);
     }
@@ -48,6 +56,11 @@ void AppLifecycle::Registration::Withdraw() {
     if (id_ == 0) return;
     std::erase_if(State().entries, [id = id_](const Entry& entry) { return entry.id == id; });
     id_ = 0;
+    // No registration of this thread holds an id any more: the next list starts afresh.
+    if (handlers->entries.empty()) {
+        delete handlers;
+        handlers = nullptr;
+    }
 }
 
 AppLifecycle::Registration AppLifecycle::Register(Order order, Handler handler) {

@@ -245,14 +245,19 @@ protected:
         Continue();
         ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfDed02"));
     }
-    // 白砚 joins at the pawnshop (for the burnt bamboo) and tells of the 花旦.
-    void BringBaiYanAlong() {
+    // 白砚 sees the burnt bamboo and agrees to come along; the pawnshop is his company's
+    // from then on.
+    void RecruitBaiYan() {
         Tap("WorldMap/当铺");
         Choose("出示烧焦的灯笼竹骨");
         ASSERT_EQ(Shown(), "R1D1E07B");
         Succeed("请白先生同行");
         Continue();
         ASSERT_EQ(EventAt("当铺"), "R1D1E07D");
+    }
+    // 白砚 joins and tells of the 花旦.
+    void BringBaiYanAlong() {
+        RecruitBaiYan();
         Tap("WorldMap/当铺");
         Choose("请白砚说说十年前那个花旦");
         EXPECT_TRUE(TextHas("云袖"));

@@ -422,12 +422,7 @@ TEST_F(BundledPlaythrough, TheTicketsNumberOpensTheStubDrawerWithTheNoteInside) 
     StandInForThePuzzles();
     GatherWhatThePawnshopAsksFor();
     InfoSpawner* infos = InfoSpawner::Instance();
-    Tap("WorldMap/当铺");
-    Choose("出示烧焦的灯笼竹骨");
-    ASSERT_EQ(Shown(), "R1D1E07B");
-    Succeed("请白先生同行");
-    Continue();
-    ASSERT_EQ(EventAt("当铺"), "R1D1E07D");
+    RecruitBaiYan();
     Tap("WorldMap/当铺");
     // Before the bracelet is redeemed the stubs are still the shop's books.
     Choose("问白砚：苏晚当掉的那只镯子，存根还在吗");
