@@ -163,6 +163,10 @@ EM_JS(void, lantern_page_exited, (int code), {
     if (Module.lanternExited) Module.lanternExited(code);
 });
 
+// The page's run while the browser calls its frames, and whether the page is hidden.
+AppRun* webRun = nullptr;
+bool webPageHidden = false;
+
 // The browser calls this once per display frame.  A page cannot block in a loop of its
 // own: its events, file system and threads all wait for it to return to the browser.
 void WebFrame(void* state) {
@@ -170,6 +174,7 @@ void WebFrame(void* state) {
     const std::optional<RunEnd> end = RunOneFrame(*run);
     if (!end) return;
     emscripten_cancel_main_loop();
+    webRun = nullptr;
     // The page learns it first (it keeps the saves and shows the game has ended): the
     // exit below may not come back.
     lantern_page_exited(end->code);
@@ -188,6 +193,7 @@ int RunFrames(std::unique_ptr<AppRun> run) {
     // a thread of its own (the node tools) loops as the desktop does.
     if (emscripten_is_main_browser_thread()) {
         AppRun* state = run.release();
+        webRun = state;
         emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
         // Scripted and counted runs go as fast as they can; play follows the display.
         if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
@@ -255,3 +261,28 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
 }
 
 }  // namespace lantern
+
+#ifdef __EMSCRIPTEN__
+// The page was hidden (another app, another tab, the phone locked; web/lantern-page.js):
+// the browser may freeze or discard it from here on, so the work in flight finishes now,
+// the same moment the native back end announces on SDL_APP_WILLENTERBACKGROUND.  The
+// frames stop, and with them the game's clock.  Called by the page between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void lantern_web_page_hidden() {
+    using namespace lantern;
+    if (!webRun || webPageHidden) return;
+    webPageHidden = true;
+    emscripten_pause_main_loop();
+    AppLifecycle::Announce(LifecycleMoment::EnteringBackground);
+}
+
+// The page shows again: the frames go on from where they stopped, the time away not
+// counted.
+extern "C" EMSCRIPTEN_KEEPALIVE void lantern_web_page_shown() {
+    using namespace lantern;
+    if (!webRun || !webPageHidden) return;
+    webPageHidden = false;
+    webRun->last = std::chrono::steady_clock::now();
+    emscripten_resume_main_loop();
+    Log::Info("Back in the foreground: the frames go on");
+}
+#endif
