@@ -14,6 +14,7 @@ namespace {
 struct QueueState {
     std::mutex mutex;
     std::vector<std::function<void()>> pending;  // guarded by mutex
+    std::function<void()> wake;                  // guarded by mutex
     std::vector<std::function<void()>> running;  // main thread only
     bool isRunning = false;                      // main thread only
 };
@@ -42,6 +43,19 @@ void MainThreadQueue::Enqueue(std::function<void()> action) {
     QueueState& state = State();
     std::lock_guard lock(state.mutex);
     state.pending.push_back(std::move(action));
+    if (state.wake) state.wake();
+}
+
+bool MainThreadQueue::HasPending() {
+    QueueState& state = State();
+    std::lock_guard lock(state.mutex);
+    return !state.pending.empty();
+}
+
+void MainThreadQueue::SetWakeHook(std::function<void()> hook) {
+    QueueState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.wake = std::move(hook);
 }
 
 void MainThreadQueue::RunPending() {

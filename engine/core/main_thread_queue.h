@@ -16,6 +16,12 @@ public:
     // Call from the main thread only; a call from inside an action does nothing.
     static void RunPending();
 
+    // Whether an action waits for the next RunPending.
+    static bool HasPending();
+    // Called (from the enqueuing thread) after each action is added, so that a main loop
+    // asleep until its next event wakes for it; empty to stop.
+    static void SetWakeHook(std::function<void()> hook);
+
     // Drops every queued action without running it (for tests).
     static void Clear();
 };

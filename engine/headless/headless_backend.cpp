@@ -38,7 +38,7 @@ public:
         std::signal(SIGTERM, SIG_DFL);
     }
     bool PollEvents() override { return !quitRequested; }
-    void WaitForEvents(double seconds) override {
+    bool WaitForEvents(double seconds) override {
         // In short steps, so a signal ends the wait within a few milliseconds.
         using Clock = std::chrono::steady_clock;
         const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -47,6 +47,7 @@ public:
         for (Clock::time_point now = Clock::now(); !quitRequested && now < until;
              now = Clock::now())
             std::this_thread::sleep_for(std::min(until - now, step));
+        return quitRequested != 0;
     }
     bool Draw() override { return false; }
     bool Screenshot(const std::filesystem::path&) override { return false; }

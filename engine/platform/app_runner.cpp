@@ -19,6 +19,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/idle_pacer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
@@ -70,9 +71,12 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
 
     constexpr float kStep = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
     auto last = Clock::now();
+    const auto seconds = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    IdlePacer pacer;
+    bool eventWoke = false;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (!backend.PollEvents()) break;
         if (script) {
@@ -83,25 +87,29 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
         float dt = kStep;
         auto frameStart = Clock::now();
         if (!fixedStep) {
-            // A long stall (a debugger, a dragged window) must not leap the game ahead.
-            dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
+            // A long stall (a debugger, a dragged window) must not leap the game ahead; a
+            // planned sleep is time that passed.
+            dt = std::min(std::chrono::duration<float>(frameStart - last).count(),
+                          static_cast<float>(pacer.LongestStep()));
             last = frameStart;
         }
         runtime.RunFrame(dt);
         // What lies under a resting mouse pointer may have moved, opened or closed.
         PointerRouter::RefreshHover();
-        stats.CountFrame(backend.Draw());
+        const bool presented = backend.Draw();
+        stats.CountFrame(presented);
         Input::EndFrame();
         // The game asked to end (a quit button): this frame was the last.
         if (Application::IsQuitRequested()) break;
-        // Play keeps 60 updates a second and sleeps between them, waking at once for
-        // input; a frame that changed nothing was not drawn, so an idle game costs
-        // little more than its updates.  Scripted and counted runs go as fast as they can.
+        // Play keeps 60 updates a second while anything moves and sleeps until the next
+        // thing is due when nothing does, waking at once for input (idle_pacer.h).
+        // Scripted and counted runs go as fast as they can.
         if (!fixedStep) {
-            auto wake = frameStart + period;
-            auto now = Clock::now();
-            if (wake > now)
-                backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
+            double untilNeeded = runtime.SecondsUntilFrameNeeded();
+            if (script) untilNeeded = std::min(untilNeeded, script->SecondsUntilNextStep());
+            const double sleep = pacer.SleepAfterFrame(seconds(frameStart), seconds(Clock::now()),
+                                                       presented || eventWoke, untilNeeded);
+            eventWoke = backend.WaitForEvents(sleep);
         }
     }
     if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);

@@ -10,10 +10,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
@@ -31,9 +33,22 @@ namespace lantern {
 namespace {
 constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 
+// The event that wakes a loop asleep in WaitForEvents when another thread queues work
+// for the main thread; one at a time is enough.
+Uint32 wakeEventType = 0;
+std::atomic<bool> wakePosted{false};
+
+void PostWake() {
+    if (wakeEventType == 0 || wakePosted.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType;
+    SDL_PushEvent(&event);
+}
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        MainThreadQueue::SetWakeHook({});
         Clipboard::UseBacking({});
         SetFontMetrics(nullptr);
         scene_.reset();
@@ -101,6 +116,11 @@ public:
         }
         scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, glyphs_.get());
         SDL_StartTextInput();
+        if (wakeEventType == 0) {
+            const Uint32 type = SDL_RegisterEvents(1);
+            if (type != static_cast<Uint32>(-1)) wakeEventType = type;
+        }
+        MainThreadQueue::SetWakeHook(PostWake);
         Clipboard::UseBacking(
             {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
              [] {
@@ -174,6 +194,7 @@ public:
                         presentAgain_ = true;
                     break;
                 default:
+                    if (wakeEventType != 0 && e.type == wakeEventType) wakePosted = false;
                     break;
             }
         }
@@ -214,8 +235,10 @@ public:
         return true;
     }
 
-    void WaitForEvents(double seconds) override {
-        if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    bool WaitForEvents(double seconds) override {
+        if (seconds <= 0) return SDL_PollEvent(nullptr) != 0;
+        // Rounded up: a wake a millisecond early would only find nothing due and sleep again.
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) != 0;
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
