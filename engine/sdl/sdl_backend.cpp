@@ -228,8 +228,7 @@ public:
             return true;
         }
         presentAgain_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // The opaque target covers the window, so nothing needs clearing under it.
         SDL_RenderCopyF(renderer_, target_, nullptr, &box);
         SDL_RenderPresent(renderer_);
         return true;
@@ -272,14 +271,36 @@ private:
         if (target_) SDL_DestroyTexture(target_);
         targetWidth_ = Screen::SurfaceWidth();
         targetHeight_ = Screen::SurfaceHeight();
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    targetWidth_, targetHeight_);
+        target_ = CreateTarget();
         if (!target_) {
             Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
             return false;
         }
         targetIsNew_ = true;
         return true;
+    }
+
+    // The frame is opaque, so the target needs no alpha and is copied to the window
+    // without blending.  With the software renderer it has the window surface's own pixel
+    // format too: a copy between equal formats without blending is a plain copy, or one
+    // scaling pass when the window is not the drawing surface's size, where any other
+    // copy converts each pixel and, scaled, goes through a fresh window-sized buffer on
+    // every present.
+    SDL_Texture* CreateTarget() {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (software_) {
+            const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+            if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_BGR888 ||
+                windowFormat == SDL_PIXELFORMAT_ARGB8888)
+                format = windowFormat;
+        }
+        SDL_Texture* target = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET,
+                                                targetWidth_, targetHeight_);
+        if (!target && format != SDL_PIXELFORMAT_ARGB8888)
+            target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, targetWidth_, targetHeight_);
+        if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        return target;
     }
 
     // The software renderer draws into the window surface, which keeps its pixels from
