@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -15,6 +14,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/process_memory.h"
 #include "engine/platform/random_input.h"
+#include "engine/storage/file_read.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_query.h"
 
@@ -56,7 +56,22 @@ const char* const VERBS[] = {"wait",
                              "wait-for-node",
                              "wait-for-log",
                              "random-input",
-                             "screenshot-every"};
+                             "screenshot-every",
+                             "system-event",
+                             "log"};
+
+// The platform events `system-event` raises, by name.
+struct SystemEventName {
+    const char* name;
+    SystemEvent event;
+};
+constexpr SystemEventName SYSTEM_EVENTS[] = {
+    {"quit", SystemEvent::Quit},
+    {"window-close", SystemEvent::WindowClosed},
+    {"background", SystemEvent::EnteringBackground},
+    {"window-hidden", SystemEvent::WindowHidden},
+    {"window-minimized", SystemEvent::WindowMinimized},
+};
 
 // How long a wait-for command may take before the run fails: generous, because a
 // sanitized build on a small machine decodes and loads many times slower.
@@ -89,15 +104,28 @@ ScriptRunner::~ScriptRunner() {
     randomInput_.reset();
 }
 
+std::string ScriptRunner::FileProblem(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error) return "cannot be read: " + error.message();
+    if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return "cannot be read: " + error.message();
+    if (size > MAX_SCRIPT_BYTES) return "is larger than 16 MB";
+    return {};
+}
+
 bool ScriptRunner::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(fmt::format("Script {} could not be read", file.string()));
+    // Checked again here: the command line's check was before the window opened.
+    const std::string problem = FileProblem(file);
+    std::optional<std::string> text = problem.empty() ? ReadWholeFile(file) : std::nullopt;
+    if (text && text->size() > MAX_SCRIPT_BYTES) text.reset();  // it grew meanwhile
+    if (!text) {
+        Log::Error(fmt::format("Script {} {}", file.string(),
+                               problem.empty() ? "could not be read" : problem));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string());
+    return LoadText(*text, file.string());
 }
 
 bool ScriptRunner::LoadText(const std::string& text, std::string name) {
@@ -272,6 +300,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
         if (!LogContains(arg)) return failure = "no log line contains this text", false;
         return true;
     }
+    if (c.verb == "log") {
+        Log::Info("script: " + arg);
+        return true;
+    }
     if (c.verb == "screenshot") return TakeScreenshot(arg, failure);
     if (c.verb == "screenshot-every") return StartPeriodicScreenshots(arg, failure);
     if (c.verb == "random-input") return StartRandomInput(c, failure);
@@ -282,6 +314,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& failure) {
             waitForLimit_ = std::chrono::steady_clock::now() + WAIT_FOR_LIMIT;
         }
         return true;
+    }
+    if (c.verb == "system-event") {
+        for (const SystemEventName& known : SYSTEM_EVENTS) {
+            if (arg == known.name) {
+                backend_.Raise(known.event);
+                return true;
+            }
+        }
+        return failure = "needs quit, window-close, background, window-hidden or window-minimized",
+               false;
     }
     if (c.verb == "stats-start") {
         if (onStatsStart_) onStatsStart_();

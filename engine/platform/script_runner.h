@@ -6,7 +6,10 @@
 //   stats-start (the `--stats` window starts here rather than at start-up)
 //   random-input SECONDS [SEED] (unattended play, random_input.h; the seed defaults to
 //   the run's --seed) · screenshot-every SECONDS PREFIX (a screenshot every so much game
-//   time from here on, through any command; 0 stops them)
+//   time from here on, through any command; 0 stops them) · system-event NAME (raises a
+//   platform event as the system would: quit, window-close, background, window-hidden,
+//   window-minimized; the next frame's poll handles it) · log TEXT (an info line
+//   "script: TEXT", marking a point of the run for a program that reads its output)
 // Commands run between frames; `wait` and `frames` let frames pass.  In a real-time run
 // (`--realtime`, for benchmarks that watch a screen as a player would) `wait` is wall
 // time rather than a count of 1/60 s frames.  A failing command
@@ -31,6 +34,13 @@ class RandomInput;
 class ScriptRunner {
 public:
     enum class Status { RunFrame, Finished, Failed };
+
+    // A script is a short text file: anything larger, or anything but a regular file (a
+    // device such as /dev/zero, a pipe that may never end, a folder), is refused unread.
+    static constexpr std::uintmax_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+    // Why `file` cannot be a script, to follow its name ("is not a regular file", "is
+    // larger than 16 MB", "cannot be read: " and the system's reason); empty when it can.
+    static std::string FileProblem(const std::filesystem::path& file);
 
     ScriptRunner(Backend& backend, std::filesystem::path screenshotDir);
     ~ScriptRunner();

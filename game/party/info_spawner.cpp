@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "game/flow/save_data.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
 
 namespace lantern {
@@ -28,7 +29,9 @@ void InfoSpawner::AwakeInstance() {
 void InfoSpawner::Start() {
     Ref<InfoSpawner> self(this);
     infoButton.Bind([self] {
-        if (self) self->ShowInfoList();
+        if (!self) return;
+        const bool atStart = self->IsParentListActive() && self->CurrentParentPage() == 0;
+        if (!atStart || !CloseBottomViews()) self->ShowInfoList();
     });
 }
 

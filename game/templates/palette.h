@@ -64,6 +64,10 @@ inline constexpr Color ACCENT{0.68f, 0.33f, 0.00f, 1};  // the markup orange, #A
 inline constexpr Color MUTED{0.70f, 0.66f, 0.60f, 1};
 inline constexpr Color RED_DOT{0.86f, 0.16f, 0.12f, 1};
 
+// ---- The map: the places' names on dark signboards, fainter while a place is locked
+inline constexpr Color MAP_NAME_PLATE{0.11f, 0.10f, 0.09f, 0.82f};
+inline constexpr Color MAP_NAME_PLATE_LOCKED{0.11f, 0.10f, 0.09f, 0.55f};
+
 // ---- The simulated advertisement: a printed handbill of the town's lamp-oil shop
 inline constexpr Color AD_BRAND = Color::FromRgba8(0x84, 0x41, 0x21);  // the markup brown
 inline constexpr Color AD_RULE = Color::FromRgba8(0xD8, 0xC7, 0xA8);

@@ -248,6 +248,41 @@ TEST_F(LocationUnlocking, DuplicateAndEmptyNamesAreWarnedAndOnlyTheFirstIsRegist
     EXPECT_FALSE(second->GetNode()->ActiveInHierarchy());
 }
 
+// A place the scene hides while it is locked: no picture and no tap until it opens, and
+// still none while its reveal waits; the reveal fades its own picture in.
+TEST_F(LocationUnlocking, AHiddenPlaceIsNotThereUntilItsRevealFadesItIn) {
+    Location* shop = Place(world_, "灯笼铺", false);
+    Location* door = Place(world_, "暗门", true);
+    door->hiddenWhileLocked = true;
+    StartManagers();
+    EXPECT_FALSE(Sprite(door)->Enabled());
+    EXPECT_FALSE(door->IsTappable());
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
+    EXPECT_EQ(shop->Look(), LocationLook::Open);
+
+    OpenPanel(shop);
+    unlocks_->Unlock("暗门");
+    EXPECT_FALSE(Sprite(door)->Enabled());  // waits for the panel to close
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
+
+    shop->CloseEventPanel();
+    EXPECT_TRUE(Sprite(door)->Enabled());
+    EXPECT_EQ(Sprite(door)->sprite, "Arts/Locations/暗门");
+    EXPECT_EQ(door->Look(), LocationLook::Open);
+    EXPECT_EQ(Overlay(door), nullptr);  // nothing locked to fade out
+    RunSeconds(0.4);
+    EXPECT_NEAR(Sprite(door)->color.a, 0.5f, 0.03f);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Sprite(door)->color.a, 1);
+    EXPECT_TRUE(door->IsTappable());
+
+    // Locked again, it is gone again.
+    unlocks_->Lock("暗门");
+    EXPECT_FALSE(Sprite(door)->Enabled());
+    EXPECT_FALSE(door->IsTappable());
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
+}
+
 // The two reveals, frame by frame: a cross-fade through the "UnlockOverlay" child when
 // the place has a picture of its own, else the locked picture fades away.  0.8 s,
 // InOutSine, so half-way both alphas are at one half.

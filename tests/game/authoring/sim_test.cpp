@@ -14,6 +14,7 @@
 
 #include "engine/json/json_writer.h"
 #include "engine/storage/storage.h"
+#include "engine/text/utf.h"
 #include "game/authoring/sim_game.h"
 #include "game/authoring/sim_invariants.h"
 #include "game/authoring/sim_report.h"
@@ -150,6 +151,41 @@ TEST_F(SimTest, InvariantBreaksAndMemoryAddUpOverProcesses) {
     EXPECT_FALSE(report.memory->flat);
     EXPECT_EQ(report.memory->peakResident, 90 * MIB);
     EXPECT_NE(SimReportTable(report, 0).find("Memory: GROWING"), std::string::npos);
+}
+
+// The lists of what a story never reached ran to thousands of bytes on one line, which
+// a terminal or a line reader cuts where its buffer ends (4 KB), inside a character.
+TEST_F(SimTest, NoLineOfTheTableIsWiderThanItsWidthAndNoneCutsACharacter) {
+    SimReport report;
+    for (int i = 0; i < 400; ++i)
+        report.unreached.events.push_back("R1D1E" + std::to_string(1000 + i));
+    std::string longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += "灯";
+    report.unreached.options.push_back({"R1D1E01B", 0, longText});
+    report.problems.push_back({"Warning: a" + longText, 2});
+    const std::string table = SimReportTable(report, 0);
+    size_t start = 0;
+    while (start < table.size()) {
+        const size_t end = table.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the table ends with a line break";
+        const std::string_view line(table.data() + start, end - start);
+        size_t columns = 0;
+        for (size_t pos = 0; pos < line.size();) {
+            const char32_t c = DecodeUtf8(line, pos);
+            ASSERT_NE(c, REPLACEMENT_CHARACTER) << "a character cut in: " << line;
+            columns += c < 0x1100 ? 1 : 2;
+        }
+        EXPECT_LE(columns, SIM_REPORT_WIDTH) << line;
+        start = end + 1;
+    }
+    // Nothing is lost: the broken lines go on indented.
+    std::string joined = table;
+    for (size_t at; (at = joined.find("\n      ")) != std::string::npos;)
+        joined.erase(at, 7);
+    EXPECT_NE(joined.find("R1D1E01B#0「" + longText + "」"), std::string::npos);
+    EXPECT_NE(joined.find("a" + longText), std::string::npos);
+    EXPECT_NE(joined.find("R1D1E1000 R1D1E1001"), std::string::npos);
 }
 
 TEST_F(SimTest, TheHeapIsFlatWithinItsTolerance) {
