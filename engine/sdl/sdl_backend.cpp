@@ -22,6 +22,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
+#include "engine/sdl/scaled_present.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/storage/settings_store.h"
@@ -257,9 +258,20 @@ public:
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         // The target has the window's shape: it fills the window exactly.
         const SDL_FRect box{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        if (changed && !presentAgain_ && !scene_->ChangedAll() && PresentsPartly(box)) {
-            PresentArea(scene_->ChangedArea(), box);
-            return true;
+        if (changed && !presentAgain_ && !scene_->ChangedAll() && software_) {
+            if (PresentsPartly(box)) {
+                PresentArea(scene_->ChangedArea(), box);
+                return true;
+            }
+            // A window of another size than the surface: the changed part alone when the
+            // sizes allow it (scaled_present.h), with the pixels of a whole stretch.
+            if (const auto area =
+                    ScaledAreaFor(scene_->ChangedArea(), {targetWidth_, targetHeight_}, {w, h})) {
+                DrawScaledArea(renderer_, target_, *area);
+                SDL_RenderFlush(renderer_);
+                SDL_UpdateWindowSurfaceRects(window_, &area->shown, 1);
+                return true;
+            }
         }
         presentAgain_ = false;
         // The opaque target covers the window, so nothing needs clearing under it.
@@ -340,9 +352,9 @@ private:
     // The software renderer draws into the window surface, which keeps its pixels from
     // one frame to the next (the X11 surface is our own shared-memory image, the
     // OpenGL-backed one a shadow surface), so a changed area can be copied and shown
-    // alone.  Only when the drawing surface is the window's pixels one to one: a scaled
-    // copy of part of the surface would filter its edges differently from a copy of the
-    // whole.  Accelerated renderers present whole frames: their back buffer's
+    // alone: copied as it is when the drawing surface is the window's pixels one to one,
+    // stretched in whole blocks otherwise (see Draw).  Accelerated renderers present
+    // whole frames: their back buffer's
     // content after a present is undefined.
     bool PresentsPartly(const SDL_FRect& box) const {
         return software_ && box.w == Screen::SurfaceWidth() && box.h == Screen::SurfaceHeight();
