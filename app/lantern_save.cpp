@@ -17,9 +17,10 @@
 #include "engine/platform/app_options.h"
 #include "engine/storage/file_read.h"
 #include "engine/storage/storage.h"
-#include "game/flow/save_codec.h"
+#include "engine/text/utf.h"
 #include "game/flow/save_content_rules.h"
 #include "game/flow/save_record_reader.h"
+#include "game/save/save_codec.h"
 
 namespace {
 

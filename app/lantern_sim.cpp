@@ -39,8 +39,8 @@ constexpr const char* kUsage =
     "  --policy P         random: any option, member and tool; cautious: avoids options\n"
     "                     whose failure would kill, picks the best help for every roll\n"
     "  --json FILE        also writes the report as JSON\n"
-    "  --jobs J           worker processes (0: one per core; default 1; at most 256);\n"
-    "                     same report\n"
+    "  --jobs J           threads, each playing its own game (0: one per core;\n"
+    "                     default 1; at most 256); the same report for any J\n"
     "  --max-revives R    revives a run may use before a death is a game over (default 5)\n"
     "  --max-visits V     places a run may tap before it counts as unfinished (default 1000)\n"
     "  --puzzle-budget B  codes or moves tried before a puzzle counts as unsolved\n"
@@ -223,6 +223,8 @@ int main(int argc, char** argv) {
     const lantern::SimReport report = lantern::BuildSimReport(result.tally, options);
     const std::string table = lantern::SimReportTable(report, result.seconds);
     std::fwrite(table.data(), 1, table.size(), stdout);
+    std::printf("Played on %d thread%s of one process\n", result.threads,
+                result.threads == 1 ? "" : "s");
     if (!jsonPath.empty()) {
         const lantern::WriteResult written =
             lantern::AtomicWrite(jsonPath, lantern::SimReportJson(report));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_record_reader.h"
+#include "game/save/save_codec.h"
 
 namespace {
 

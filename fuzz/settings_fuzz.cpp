@@ -10,7 +10,7 @@
 
 #include "engine/storage/settings_store.h"
 #include "fuzz/fuzz_support.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lantern;

@@ -20,8 +20,10 @@ struct State {
     std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
+// A game on a thread of its own (the simulator plays one per thread) has its own
+// device, silent unless that thread opens another.
 State& TheState() {
-    static State state;
+    thread_local State state;
     return state;
 }
 

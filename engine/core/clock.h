@@ -34,12 +34,12 @@ public:
     }
 
 private:
-    static inline float delta_ = 0;
-    static inline float unscaledDelta_ = 0;
-    static inline double time_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline float timeScale_ = 1;
-    static inline uint64_t frameCount_ = 0;
+    static inline thread_local float delta_ = 0;
+    static inline thread_local float unscaledDelta_ = 0;
+    static inline thread_local double time_ = 0;
+    static inline thread_local double unscaledTime_ = 0;
+    static inline thread_local float timeScale_ = 1;
+    static inline thread_local uint64_t frameCount_ = 0;
 };
 
 }  // namespace lantern

@@ -12,10 +12,4 @@ int NextQueryId() {
 }
 }  // namespace component_kind_detail
 
-ComponentKind::Answer ComponentKind::Learn(std::size_t id, bool is) {
-    if (id >= answers_.size()) answers_.resize(id + 1, Answer::Unknown);
-    answers_[id] = is ? Answer::Yes : Answer::No;
-    return answers_[id];
-}
-
 }  // namespace lantern

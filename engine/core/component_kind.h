@@ -7,11 +7,14 @@
 // number, whether its components are one: the first question of each pair pays one
 // dynamic_cast, every later one reads a byte.
 //
-// Components are made and looked up on the main thread only, like the rest of the tree.
+// Games may run on several threads at once (the simulator plays one per thread), each
+// with its own tree but sharing the classes' kinds: an answer is the same whoever finds
+// it, so each is kept in an atomic byte that any thread may fill.
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace lantern {
 
@@ -41,8 +44,12 @@ public:
     template <class T>
     T* As(Component* component) {
         const auto id = static_cast<std::size_t>(ComponentQueryId<T>());
-        Answer answer = id < answers_.size() ? answers_[id] : Answer::Unknown;
-        if (answer == Answer::Unknown) answer = Learn(id, dynamic_cast<T*>(component) != nullptr);
+        if (id >= kRemembered) return dynamic_cast<T*>(component);  // more types than kept
+        auto answer = static_cast<Answer>(answers_[id].load(std::memory_order_relaxed));
+        if (answer == Answer::Unknown) {
+            answer = dynamic_cast<T*>(component) ? Answer::Yes : Answer::No;
+            answers_[id].store(static_cast<std::uint8_t>(answer), std::memory_order_relaxed);
+        }
         if (answer == Answer::No) return nullptr;
         // A component class is one of its kind: the downcast needs no check.  An interface
         // beside Component (a cross cast) still asks, but only of components known to be one.
@@ -53,11 +60,13 @@ public:
         }
     }
 
-private:
-    enum class Answer : uint8_t { Unknown, No, Yes };
-    Answer Learn(std::size_t id, bool is);
+    // How many types asked for are remembered (the program asks for about a hundred).
+    static constexpr std::size_t kRemembered = 512;
 
-    std::vector<Answer> answers_;
+private:
+    enum class Answer : std::uint8_t { Unknown, No, Yes };
+
+    std::array<std::atomic<std::uint8_t>, kRemembered> answers_{};
 };
 
 }  // namespace lantern

@@ -15,6 +15,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Hook>> hooks;
     int nextId = 1;
     bool toStandardError = true;
+    int quietHolders = 0;
 };
 
 LogState& State() {
@@ -53,7 +54,7 @@ void Log::WriteLine(LogLevel level, std::string_view message, std::string_view s
         !state.hooks.empty()) {
         captured = CaptureStackTrace("lantern::Log::");
     }
-    if (state.toStandardError) {
+    if (state.toStandardError && state.quietHolders == 0) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
                      message.data());
         if (!stackTrace.empty()) {
@@ -103,6 +104,18 @@ void Log::SetStandardError(bool enabled) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.toStandardError = enabled;
+}
+
+Log::QuietStandardError::QuietStandardError() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    ++state.quietHolders;
+}
+
+Log::QuietStandardError::~QuietStandardError() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    --state.quietHolders;
 }
 
 }  // namespace lantern

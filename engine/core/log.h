@@ -37,6 +37,15 @@ public:
 
     // Standard error output is on by default; tests that capture lines may turn it off.
     static void SetStandardError(bool enabled);
+    // Standard error stays quiet while at least one of these lives, whatever the
+    // setting above (games played on several threads each hold one).
+    class QuietStandardError {
+    public:
+        QuietStandardError();
+        ~QuietStandardError();
+        QuietStandardError(const QuietStandardError&) = delete;
+        QuietStandardError& operator=(const QuietStandardError&) = delete;
+    };
 
 private:
     // An error or exception without a trace of its own gets the stack of the code that

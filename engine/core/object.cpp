@@ -10,7 +10,8 @@ struct Slot {
     uint32_t generation = 1;
 };
 
-// The scene tree belongs to the main thread, so the registry needs no lock.
+// A scene tree belongs to the thread that runs it, so each thread has its own
+// registry and it needs no lock.
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::vector<uint32_t> freeSlots;
@@ -18,7 +19,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    thread_local Registry registry;
     return registry;
 }
 

@@ -7,7 +7,7 @@ void PlayMilestones::Reached(std::string_view kind, std::string_view id) {
 }
 
 Event<const std::string&, const std::string&>& PlayMilestones::OnReached() {
-    static Event<const std::string&, const std::string&> reached;
+    thread_local Event<const std::string&, const std::string&> reached;
     return reached;
 }
 

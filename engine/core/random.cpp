@@ -43,7 +43,7 @@ struct RandomState {
 };
 
 RandomState& State() {
-    static RandomState state;
+    thread_local RandomState state;
     return state;
 }
 

@@ -28,7 +28,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this process, or null before one is made.
+    // The runtime of this thread, or null before one is made.  A thread runs at most one
+    // runtime; the engine's frame state (objects, clock, tweens, registries) is per thread.
     static Runtime* Current() { return current_; }
 
     // Runs one frame in which `unscaledSeconds` of wall time have passed.
@@ -92,7 +93,7 @@ private:
     void Resume(RoutineTask& task);
     static void CollectComponents(Node* node, std::vector<Ref<Component>>& out);
 
-    static inline Runtime* current_ = nullptr;
+    static inline thread_local Runtime* current_ = nullptr;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
     std::vector<std::unique_ptr<RoutineTask>> routines_;

@@ -30,7 +30,7 @@ struct SceneState {
 };
 
 SceneState& State() {
-    static SceneState state;
+    thread_local SceneState state;
     return state;
 }
 

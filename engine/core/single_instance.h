@@ -3,6 +3,7 @@
 //   class SaveManager : public SingleInstance<SaveManager> { … };
 //   SaveManager::Instance()  // the live copy, or null
 // A second copy destroys its node when it wakes, leaving the first in place.
+// One copy per thread that runs a game: each thread has its own runtime.
 // Persistent instances (`persistent = true` before Awake, or MakePersistent())
 // move to the persistent root and survive scene switches.
 #include "engine/core/component.h"
@@ -49,8 +50,8 @@ public:
     bool IsDuplicate() const { return duplicate_; }
 
 private:
-    static inline T* instance_ = nullptr;
-    static inline const SingleInstance* owner_ = nullptr;
+    static inline thread_local T* instance_ = nullptr;
+    static inline thread_local const SingleInstance* owner_ = nullptr;
     bool duplicate_ = false;
 };
 

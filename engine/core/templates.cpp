@@ -7,7 +7,7 @@
 namespace lantern {
 namespace {
 std::map<std::string, Templates::Builder, std::less<>>& Registry() {
-    static std::map<std::string, Templates::Builder, std::less<>> registry;
+    thread_local std::map<std::string, Templates::Builder, std::less<>> registry;
     return registry;
 }
 }  // namespace

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/ads/simulated_ad_network.h"
-#include "engine/platform/script_runner.h"
+#include "engine/harness/script_runner.h"
 #include "engine/storage/storage.h"
 #include "engine/text/utf.h"
 

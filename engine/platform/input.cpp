@@ -6,12 +6,12 @@
 namespace lantern {
 
 Event<const KeyEvent&>& Input::OnKeyDown() {
-    static Event<const KeyEvent&> event;
+    thread_local Event<const KeyEvent&> event;
     return event;
 }
 
 Event<const std::string&>& Input::OnTextInput() {
-    static Event<const std::string&> event;
+    thread_local Event<const std::string&> event;
     return event;
 }
 

@@ -31,7 +31,7 @@ public:
     static void EndFrame();
 
 private:
-    static inline std::vector<std::string> pressed_;
+    static inline thread_local std::vector<std::string> pressed_;
 };
 
 }  // namespace lantern

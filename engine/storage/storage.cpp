@@ -180,11 +180,14 @@ void Storage::ReadPackagedAsync(std::string_view relativePath,
                                 std::function<void(std::optional<std::string>)> done) {
     // Resolve now: a later SetContentRoot must not change what this request reads.
     std::optional<std::filesystem::path> path = ResolveInsideRoot(ContentRoot(), relativePath);
-    Reader().Post([path = std::move(path), done = std::move(done)]() mutable {
+    // Reported to the thread that asked, whichever thread runs the read.
+    Reader().Post([path = std::move(path), done = std::move(done),
+                   home = MainThreadQueue::Current()]() mutable {
         std::optional<std::string> bytes = path ? ReadWholeFile(*path) : std::nullopt;
-        MainThreadQueue::Enqueue([bytes = std::move(bytes), done = std::move(done)]() mutable {
-            if (done) done(std::move(bytes));
-        });
+        MainThreadQueue::Enqueue(home,
+                                 [bytes = std::move(bytes), done = std::move(done)]() mutable {
+                                     if (done) done(std::move(bytes));
+                                 });
     });
 }
 

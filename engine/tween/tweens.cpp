@@ -27,7 +27,7 @@ struct Runner {
 };
 
 Runner& TheRunner() {
-    static Runner runner;
+    thread_local Runner runner;
     return runner;
 }
 

@@ -46,7 +46,7 @@ private:
 
     std::string text_;
     Connection typed_, keys_;
-    static inline Ref<InputField> focused_;
+    static inline thread_local Ref<InputField> focused_;
 };
 
 }  // namespace lantern

@@ -28,7 +28,7 @@ struct DispatcherState {
 };
 
 DispatcherState& State() {
-    static DispatcherState state;
+    thread_local DispatcherState state;
     return state;
 }
 

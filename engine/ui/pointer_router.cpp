@@ -88,7 +88,7 @@ PointerRouter::Hit PointerRouter::HitTest(Vec2 screen) {
 }
 
 Event<Vec2>& PointerRouter::OnPress() {
-    static Event<Vec2> onPress;
+    thread_local Event<Vec2> onPress;
     return onPress;
 }
 

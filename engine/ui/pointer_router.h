@@ -58,14 +58,14 @@ public:
     static Node* RaycastUI(Vec2 screen);
 
 private:
-    static inline bool pressed_ = false;
-    static inline bool dragging_ = false;
-    static inline Vec2 pressPosition_;
-    static inline Ref<Component> pressedClick_, pressedDown_, pressedUp_, pressedDrag_;
-    static inline Ref<BoxTapArea> pressedTap_;
-    static inline Ref<Component> hovered_;
-    static inline Vec2 hoverPosition_;
-    static inline bool hovering_ = false;
+    static inline thread_local bool pressed_ = false;
+    static inline thread_local bool dragging_ = false;
+    static inline thread_local Vec2 pressPosition_;
+    static inline thread_local Ref<Component> pressedClick_, pressedDown_, pressedUp_, pressedDrag_;
+    static inline thread_local Ref<BoxTapArea> pressedTap_;
+    static inline thread_local Ref<Component> hovered_;
+    static inline thread_local Vec2 hoverPosition_;
+    static inline thread_local bool hovering_ = false;
 };
 
 }  // namespace lantern

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -22,15 +23,14 @@
 #include "game/authoring/sim_random.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
+#include "game/save/save_data.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
@@ -41,6 +41,7 @@
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_tables.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {
@@ -165,6 +166,10 @@ private:
     void AfterStep(Run& run, const std::string& step);
     void RecordMemory(const Run& run, SimTally& tally) const;
 
+    // First, so they outlast the game: this thread's own queue of main-thread actions,
+    // and a quiet terminal (what the story logs is counted instead).
+    MainThreadQueue::ThreadQueue threadQueue_;
+    Log::QuietStandardError quiet_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::map<std::string, int64_t>* problemSink_ = nullptr;
     std::unique_ptr<ScopedLogHook> logHook_;
@@ -192,7 +197,6 @@ private:
 };
 
 SimGame::World::World(const SimOptions& simOptions) : options(simOptions) {
-    Log::SetStandardError(false);
     problemSink_ = &tables.setupProblems;
     logHook_ = std::make_unique<ScopedLogHook>([this](const LogLine& line) { CountProblem(line); });
     Build();
@@ -205,7 +209,6 @@ SimGame::World::~World() {
     Templates::Clear();
     Resources::ClearCache();
     logHook_.reset();
-    Log::SetStandardError(true);
 }
 
 void SimGame::World::CountProblem(const LogLine& line) {

@@ -5,8 +5,8 @@
 // game goes back to a new game through the save participants' new-game reset, as the
 // start menu's new game does, rather than being built again.
 //
-// The engine keeps process-wide state, so one SimGame lives in a process at a time,
-// with no other runtime beside it.
+// A SimGame makes its own runtime, so it lives on one thread, with no other runtime
+// beside it on that thread; games on other threads are apart from it.
 #include <cstdint>
 #include <memory>
 #include <string>

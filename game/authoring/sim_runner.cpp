@@ -5,11 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <thread>
+#include <vector>
 
-#include "engine/json/json_reader.h"
-#include "engine/json/json_writer.h"
-#include "engine/platform/worker_processes.h"
 #include "engine/storage/storage.h"
 #include "game/authoring/sim_game.h"
 #include "game/authoring/sim_memory.h"
@@ -19,16 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How many runs a worker plays between two progress reports.
+// How many runs a thread plays between two progress reports.
 constexpr int64_t RUNS_PER_REPORT = 16;
 
 // A private, empty data folder for the game's writes (its video copies, its settings),
 // so that a simulation never touches the player's own; removed afterwards.
 class ScratchDataDir {
 public:
-    explicit ScratchDataDir(int worker) : previous_(Storage::DataDir()) {
-        path_ = fs::temp_directory_path() /
-                ("lantern-sim-" + std::to_string(::getpid()) + "-" + std::to_string(worker));
+    ScratchDataDir() : previous_(Storage::DataDir()) {
+        path_ = fs::temp_directory_path() / ("lantern-sim-" + std::to_string(::getpid()));
         std::error_code ignored;
         fs::remove_all(path_, ignored);
         fs::create_directories(path_, ignored);
@@ -78,50 +78,52 @@ SimRunResult RunSimulation(const SimOptions& options,
     const auto start = std::chrono::steady_clock::now();
     const int jobs =
         static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(options.jobs, options.runs)));
+    // One scratch folder for every thread: the games write nothing there but the video
+    // copies, each written whole under a name of its own and renamed into place.
+    ScratchDataDir scratch;
+    std::mutex progressMutex;
+    int64_t done = 0;
+    auto played = [&](int64_t runs) {
+        std::lock_guard lock(progressMutex);
+        done += runs;
+        if (progress) progress(done);
+    };
     if (jobs == 1) {
-        ScratchDataDir scratch(0);
-        int64_t done = 0;
-        result.ok = PlayShare(options, 0, 1, result.tally, result.error, [&](int64_t runs) {
-            done += runs;
-            if (progress) progress(done);
-        });
+        result.ok = PlayShare(options, 0, 1, result.tally, result.error, played);
+        result.threads = 1;
     } else {
-        int64_t done = 0;
-        const std::vector<WorkerResult> workers = RunWorkerProcesses(
-            jobs,
-            [&options, jobs](int worker, WorkerReporter& report) -> std::string {
-                ScratchDataDir scratch(worker);
-                SimTally tally;
-                std::string error;
-                if (!PlayShare(options, worker, jobs, tally, error, [&report](int64_t runs) {
-                        report.Progress(static_cast<long>(runs));
-                    }))
-                    return "E" + error;
-                return "T" + WriteJson(tally);
-            },
-            [&](int, long runs) {
-                done += runs;
-                if (progress) progress(done);
-            });
-        result.ok = true;
-        for (const WorkerResult& worker : workers) {
-            if (!worker.ok || worker.output.empty()) {
-                result.ok = false;
-                result.error = worker.ok ? "a worker returned nothing" : worker.error;
-                break;
-            }
-            if (worker.output[0] == 'E') {
-                result.ok = false;
-                result.error = worker.output.substr(1);
-                break;
-            }
+        // Thread j plays runs j, j + jobs, … in a game of its own.
+        struct Share {
+            bool ok = false;
             SimTally tally;
-            JsonReader reader;
-            if (!reader.ReadRecord(std::string_view(worker.output).substr(1), tally,
-                                   JsonKeyMatch::Exact) ||
-                !result.tally.Merge(tally)) {
+            std::string error;
+            std::thread::id player;
+        };
+        std::vector<Share> shares(static_cast<size_t>(jobs));
+        {
+            std::vector<std::jthread> threads;
+            for (int job = 0; job < jobs; ++job) {
+                threads.emplace_back([&options, &shares, &played, job, jobs] {
+                    Share& share = shares[static_cast<size_t>(job)];
+                    share.player = std::this_thread::get_id();
+                    share.ok = PlayShare(options, job, jobs, share.tally, share.error, played);
+                });
+            }
+        }
+        std::set<std::thread::id> players;
+        for (const Share& share : shares)
+            players.insert(share.player);
+        result.threads = static_cast<int>(players.size());
+        result.ok = true;
+        for (Share& share : shares) {
+            if (!share.ok) {
                 result.ok = false;
-                result.error = "a worker's tally did not read back: " + reader.Error();
+                result.error = share.error;
+                break;
+            }
+            if (!result.tally.Merge(share.tally)) {
+                result.ok = false;
+                result.error = "the tallies of two threads do not add up";
                 break;
             }
         }

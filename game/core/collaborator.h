@@ -12,7 +12,9 @@
 // Every caller tests for presence: a missing partner makes the step that needs it do
 // nothing.  The registration is a member of the implementer, so destroying it
 // withdraws it; the newest registration wins, and withdrawing it brings back none
-// (one implementer per interface exists at a time, like the single instances).
+// (one implementer per interface exists at a time, like the single instances).  Like
+// them the registry is per thread: a game played on a thread of its own (the
+// simulator's) finds only its own partners.
 #include <utility>
 
 namespace lantern {
@@ -53,7 +55,7 @@ public:
     static Interface* Get() { return current_; }
 
 private:
-    static inline Interface* current_ = nullptr;
+    static inline thread_local Interface* current_ = nullptr;
 };
 
 }  // namespace lantern

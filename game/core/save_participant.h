@@ -102,7 +102,9 @@ private:
     static SaveParticipant*& Slot(SaveOrder place) {
         return slots_[static_cast<std::size_t>(place)];
     }
-    static inline std::array<SaveParticipant*, static_cast<std::size_t>(SaveOrder::Count)> slots_{};
+    static inline thread_local std::array<SaveParticipant*,
+                                          static_cast<std::size_t>(SaveOrder::Count)>
+        slots_{};
 };
 
 }  // namespace lantern

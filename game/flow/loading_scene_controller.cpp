@@ -8,7 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
 #include "game/flow/loading_tip_manager.h"
 
 namespace lantern {

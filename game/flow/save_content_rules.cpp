@@ -5,8 +5,8 @@
 
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 

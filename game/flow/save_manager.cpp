@@ -11,9 +11,9 @@
 #include "engine/storage/file_queries.h"
 #include "engine/storage/storage.h"
 #include "engine/text/format.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_content_rules.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 

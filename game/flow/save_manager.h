@@ -31,9 +31,9 @@
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
-#include "game/flow/save_record_source.h"
 #include "game/flow/save_writer.h"
+#include "game/save/save_data.h"
+#include "game/save/save_record_source.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

@@ -10,8 +10,8 @@
 #include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/loading_bridge.h"
 #include "game/flow/confirm_panels.h"
-#include "game/flow/loading_bridge.h"
 #include "game/flow/save_manager.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/location_name_cn.h"
@@ -75,7 +75,7 @@ std::string SaveSlotRowText(const SaveSlotInfo& slot) {
 }
 
 Event<int>& SavePanelUI::OnEmptySlotClicked() {
-    static Event<int> event;
+    thread_local Event<int> event;
     return event;
 }
 

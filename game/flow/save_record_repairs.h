@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "game/flow/save_content_rules.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -7,6 +7,7 @@
 #include "engine/storage/file_read.h"
 #include "engine/storage/set_aside.h"
 #include "game/flow/save_record_reader.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 namespace {

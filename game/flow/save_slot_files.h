@@ -18,7 +18,7 @@
 
 #include "engine/storage/atomic_write.h"
 #include "game/flow/save_content_rules.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

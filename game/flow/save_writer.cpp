@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/text/format.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -4,11 +4,11 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/flow/save_data.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/panel_contracts.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/party/ui_lookup.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/flow/save_data.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

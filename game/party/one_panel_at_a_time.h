@@ -41,7 +41,7 @@ protected:
     }
 
 private:
-    static inline T* currentInstance = nullptr;
+    static inline thread_local T* currentInstance = nullptr;
     bool secondCopy_ = false;
 };
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/party/one_panel_at_a_time.h"
 #include "game/party/panel_contracts.h"
-#include "game/services/rewarded_video_ads.h"
 
 namespace lantern {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/ref.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 
 namespace lantern {
 

@@ -15,15 +15,15 @@
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
+#include "game/story/character_data.h"
 #include "game/story/event_manager.h"
 #include "game/story/reward_manager.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

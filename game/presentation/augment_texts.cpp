@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/text/format.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
-#include "game/templates/palette.h"
+#include "game/core/palette.h"
+#include "game/story/character_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/palette.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/event_view.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 

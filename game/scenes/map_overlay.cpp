@@ -6,12 +6,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/story/location.h"
 #include "game/story/place_names.h"
 #include "game/story/sub_map_return.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

@@ -34,6 +34,7 @@ void RewardVideoAdManager::AwakeInstance() {
     MakePersistent();
     placementId = AdIds::FromSettings().placementId;
     self_ = this;
+    home_ = MainThreadQueue::Current();
     RegisterAdCallbacks();
     registration_ = Collaborator<RewardedVideoAds>::Register(this);
 }
@@ -131,7 +132,7 @@ void RewardVideoAdManager::Answer(RewardVideoResult result) {
 // ---- SDK threads
 
 void RewardVideoAdManager::Post(std::function<void(RewardVideoAdManager&)> step) const {
-    MainThreadQueue::Enqueue([self = self_, step = std::move(step)] {
+    MainThreadQueue::Enqueue(home_, [self = self_, step = std::move(step)] {
         if (RewardVideoAdManager* manager = self.Get()) step(*manager);
     });
 }

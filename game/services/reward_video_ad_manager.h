@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "engine/ads/ad_sdk.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 
 namespace lantern {
 
@@ -90,6 +91,8 @@ private:
     std::vector<Connection> sdkEvents_;
     // Set before subscribing and never changed, so SDK threads may read it.
     Ref<RewardVideoAdManager> self_;
+    // The queue of the thread whose game this manager serves: the SDK's threads post there.
+    MainThreadQueue::Target home_;
     Collaborator<RewardedVideoAds>::Registration registration_;
 };
 

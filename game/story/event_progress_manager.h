@@ -22,7 +22,7 @@
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"  // EventConsumedData
+#include "game/save/save_data.h"  // EventConsumedData
 #include "game/story/story_collaborators.h"
 
 namespace lantern {

@@ -16,15 +16,15 @@
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
-#include "game/party/character_data.h"
-#include "game/party/info_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
 #include "game/story/event_manager.h"
+#include "game/story/info_data.h"
 #include "game/story/location.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
+#include "game/story/tool_data.h"
 #include "game/story/video_playback.h"
 
 namespace lantern {

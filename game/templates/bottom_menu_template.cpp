@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
@@ -20,7 +21,6 @@
 #include "game/party/tool_spawner.h"
 #include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {

@@ -16,12 +16,12 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/palette.h"
 #include "game/party/end_panel_controller.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/party/revive_success_panel_controller.h"
 #include "game/party/tool_repair_panel_controller.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {

@@ -8,11 +8,11 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/gear_corner.h"
-#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {

@@ -9,12 +9,12 @@
 #include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/palette.h"
 #include "game/scenes/map_overlay.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/place_names.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "cli/rendered_game_scene.h"
 #include "cli/screenshot_picture.h"
+#include "game/core/palette.h"
 #include "game/party/character_spawner.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/story/story_flow.h"
-#include "game/templates/palette.h"
 #include "support/answering_ads.h"
 
 namespace lantern {

@@ -1,6 +1,6 @@
 # lantern-sim over the bundled story: the same seed gives the same JSON whether the runs
-# are played in one process or spread over worker processes; a wrong command line fails;
-# --resume kills and resumes games.
+# are played on one thread or spread over several, each with its own game; a wrong
+# command line fails; --resume kills and resumes games.
 set(sim_out ${CMAKE_CURRENT_BINARY_DIR}/cli/lantern_sim)
 add_test(NAME cli_lantern_sim_jobs_same_json
          COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:lantern-sim> -DOUT=${sim_out}

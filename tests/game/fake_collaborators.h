@@ -10,10 +10,10 @@
 
 #include "engine/core/signal.h"
 #include "game/core/collaborator.h"
-#include "game/party/character_data.h"
-#include "game/party/info_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
+#include "game/story/info_data.h"
 #include "game/story/story_collaborators.h"
+#include "game/story/tool_data.h"
 
 namespace lantern::testing {
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/headless_event_view.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/reward_application.h"
+#include "game/story/tool_data.h"
 #include "game/story/video_playback.h"
 #include "story_scene_fixture.h"
 

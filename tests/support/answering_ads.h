@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/core/collaborator.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 
 namespace lantern::testing {
 

@@ -19,10 +19,10 @@
 #include "engine/storage/atomic_write.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_record_reader.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "engine/storage/settings_store.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_record_reader.h"
+#include "game/save/save_codec.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {

@@ -9,13 +9,13 @@
 #include "game/flow/save_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
-#include "game/party/tool_data.h"
 #include "game/party/tool_spawner.h"
 #include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
+#include "game/story/tool_data.h"
 #include "support/save_records.h"
 
 namespace lantern::testing {

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "game/flow/save_codec.h"
 #include "game/flow/save_record_repairs.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/storage/file_read.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 #include "support/temp_folder.h"
 
 namespace lantern::testing {

@@ -1,4 +1,4 @@
-#include "engine/platform/tap_novelty.h"
+#include "engine/harness/tap_novelty.h"
 
 #include <algorithm>
 

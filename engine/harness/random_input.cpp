@@ -1,4 +1,4 @@
-#include "engine/platform/random_input.h"
+#include "engine/harness/random_input.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 
 #include "engine/core/log.h"
 #include "engine/json/json_reader.h"

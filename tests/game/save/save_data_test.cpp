@@ -1,5 +1,5 @@
 // The save record's file form: every field, in order, with the values a new record has.
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 #include <gtest/gtest.h>
 

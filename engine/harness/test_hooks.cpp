@@ -1,4 +1,4 @@
-#include "engine/platform/test_hooks.h"
+#include "engine/harness/test_hooks.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/party/tool_data.h"
+#include "game/story/tool_data.h"
 
 #include <charconv>
 #include <cmath>

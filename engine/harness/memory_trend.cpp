@@ -1,4 +1,4 @@
-#include "engine/platform/memory_trend.h"
+#include "engine/harness/memory_trend.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/party/character_data.h"
+#include "game/story/character_data.h"
 
 #include <string>
 

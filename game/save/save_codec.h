@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -1,5 +1,5 @@
 // TapNovelty: what unattended play finds fresh on a screen and how a tap wears it.
-#include "engine/platform/tap_novelty.h"
+#include "engine/harness/tap_novelty.h"
 
 #include <gtest/gtest.h>
 

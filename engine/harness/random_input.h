@@ -32,8 +32,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
-#include "engine/platform/memory_trend.h"
-#include "engine/platform/tap_novelty.h"
+#include "engine/harness/memory_trend.h"
+#include "engine/harness/tap_novelty.h"
 
 namespace lantern {
 

@@ -1,4 +1,4 @@
-#include "game/party/info_data.h"
+#include "game/story/info_data.h"
 
 #include <optional>
 

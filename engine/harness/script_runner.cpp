@@ -1,4 +1,4 @@
-#include "engine/platform/script_runner.h"
+#include "engine/harness/script_runner.h"
 
 #include <fmt/format.h>
 
@@ -10,10 +10,10 @@
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
+#include "engine/harness/process_memory.h"
+#include "engine/harness/random_input.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/input.h"
-#include "engine/platform/process_memory.h"
-#include "engine/platform/random_input.h"
 #include "engine/storage/file_read.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_query.h"

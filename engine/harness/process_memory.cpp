@@ -1,4 +1,4 @@
-#include "engine/platform/process_memory.h"
+#include "engine/harness/process_memory.h"
 
 #include <unistd.h>
 
