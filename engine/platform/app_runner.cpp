@@ -30,6 +30,7 @@
 #include "engine/platform/backend.h"
 #include "engine/platform/exit_signals.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/idle_pacer.h"
 #include "engine/platform/input.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/pointer_router.h"
@@ -81,6 +82,8 @@ struct AppRun {
     std::unique_ptr<ScriptRunner> script;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
+    IdlePacer pacer;         // play's sleeps between frames (the desktop loop)
+    bool presented = false;  // the last frame showed a change
 };
 
 // How a run ended: the exit code and why (for the log).
@@ -129,14 +132,17 @@ std::optional<RunEnd> RunOneFrame(AppRun& run) {
     float dt = kStep;
     const auto frameStart = Clock::now();
     if (!run.fixedStep) {
-        // A long stall (a debugger, a dragged window) must not leap the game ahead.
-        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(), 0.1f);
+        // A long stall (a debugger, a dragged window) must not leap the game ahead; a
+        // planned sleep is time that passed.
+        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(),
+                      static_cast<float>(run.pacer.LongestStep()));
         run.last = frameStart;
     }
     run.runtime->RunFrame(dt);
     // What lies under a resting mouse pointer may have moved, opened or closed.
     PointerRouter::RefreshHover();
-    run.stats.CountFrame(run.backend->Draw());
+    run.presented = run.backend->Draw();
+    run.stats.CountFrame(run.presented);
     Input::EndFrame();
     // The game asked to end (a quit button): this frame was the last.
     if (Application::IsQuitRequested()) return RunEnd{0, "the game quit"};
@@ -201,19 +207,24 @@ int RunFrames(std::unique_ptr<AppRun> run) {
     }
 #endif
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+    const auto seconds = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    bool eventWoke = false;
     for (;;) {
         const auto frameStart = Clock::now();
         if (std::optional<RunEnd> end = RunOneFrame(*run)) return EndRun(*run, *end);
-        // Play keeps 60 updates a second and sleeps between them, waking at once for
-        // input; a frame that changed nothing was not drawn, so an idle game costs
-        // little more than its updates.  Scripted and counted runs go as fast as they can.
+        // Play keeps 60 updates a second while anything moves and sleeps until the next
+        // thing is due when nothing does, waking at once for input (idle_pacer.h).
+        // Scripted and counted runs go as fast as they can.
         if (!run->fixedStep) {
-            auto wake = frameStart + period;
-            auto now = Clock::now();
-            if (wake > now)
-                run->backend->WaitForEvents(std::chrono::duration<double>(wake - now).count());
+            double untilNeeded = run->runtime->SecondsUntilFrameNeeded();
+            if (run->script)
+                untilNeeded = std::min(untilNeeded, run->script->SecondsUntilNextStep());
+            const double sleep =
+                run->pacer.SleepAfterFrame(seconds(frameStart), seconds(Clock::now()),
+                                           run->presented || eventWoke, untilNeeded);
+            eventWoke = run->backend->WaitForEvents(sleep);
         }
     }
 }
