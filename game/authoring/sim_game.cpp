@@ -28,7 +28,6 @@
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/party/tool_data.h"
-#include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
@@ -37,6 +36,7 @@
 #include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/game_start.h"
 #include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_collaborators.h"
@@ -231,11 +231,12 @@ void SimGame::World::Build() {
             starting_ = {spec.startingBelongings.tools, spec.startingBelongings.infos};
     }
 
-    flow_ = StoryFlow::Instance();
-    if (!flow_ || !EventManager::Instance()) {
-        error = "the game scene has no story (no event table?)";
+    GameSession* session = GameSession::Of(root);
+    if (!session) {
+        error = "the game scene has no story session";
         return;
     }
+    flow_ = &session->Flow();
     // Outcome videos are skipped: nothing is watched.
     flow_->videoPlayerTemplate.clear();
     rewardConnection_ = flow_->OnRewardApplying.Subscribe([this](const RewardRef& reward) {
@@ -281,7 +282,7 @@ void SimGame::World::Build() {
 }
 
 void SimGame::World::ListTables() {
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = &flow_->Session().Events();
     for (const EventRef& event : events->CurrentSheetEvents()) {
         // Of rows sharing an id only the first is ever shown.
         if (events->GetEventById(event->EventID) != event) continue;
@@ -315,6 +316,7 @@ void SimGame::World::ListTables() {
 
 void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
     Run run(index, options);
+    run.policy.events = &flow_->Session().Events();
     run.events.assign(tables.events.size(), 0);
     run.options.assign(tables.options.size(), 0);
     run.rewards.assign(tables.rewards.size(), 0);
@@ -365,22 +367,10 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
 }
 
 void SimGame::World::StartNewGame(Run& run) {
-    // The engine's own draws (the rolls, the numbers drawn into clues) follow the run.
-    Random::Seed(SimRandom::RunSeed(options.seed, run.index));
-    flow_->CloseCurrentPuzzle();
+    // The story's draws (the rolls, the numbers drawn into clues) follow the run.
+    flow_->Session().Random().Seed(SimRandom::RunSeed(options.seed, run.index));
     view_->Close();
-    StoryVisit& visit = flow_->Visit();
-    flow_->ClaimVisit(nullptr);
-    visit.currentSelectedCharacter = nullptr;
-    visit.currentSelectedTool = nullptr;
-    visit.augmentSlots = {};
-    visit.lastSkillCostPaid = 0;
-    visit.lastDurabilityDecrease = 0;
-    visit.puzzle.isInPuzzle = false;
-    visit.puzzle.currentPuzzleType.clear();
-    visit.puzzle.currentPuzzleId.clear();
-    visit.puzzle.puzzleCharacter = nullptr;
-    visit.pendingContinue = nullptr;
+    flow_->ResetVisit();
     // A new game, as the start menu starts one in a scene that is already built.
     if (SaveManager* saves = SaveManager::Instance()) {
         saves->ResetAllManagersForNewGame();
@@ -391,11 +381,9 @@ void SimGame::World::StartNewGame(Run& run) {
     if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
     flow_->ClaimDeathNotification();
     runtime_->RunFrame(FRAME_SECONDS);
-    if (const EventManager* events = EventManager::Instance()) {
-        if (const EventRef opening = events->GetEventById(openingEventId_)) {
-            if (auto it = eventIndex_.find(opening.get()); it != eventIndex_.end())
-                run.events[it->second] = 1;
-        }
+    if (const EventRef opening = flow_->Session().Events().GetEventById(openingEventId_)) {
+        if (auto it = eventIndex_.find(opening.get()); it != eventIndex_.end())
+            run.events[it->second] = 1;
     }
     run.seenStates.insert(StateSignature());
     AfterStep(run, "new game");
@@ -476,12 +464,10 @@ void SimGame::World::Choose(Run& run, size_t index) {
 
 void SimGame::World::ConfirmAugment(Run& run) {
     const OptionData& option = *view_->AugmentOption();
-    const bool skills = EventPanelController::SkillUnlocked();
+    const bool skills = flow_->Model().SkillUnlocked();
     const AugmentSelection help = run.policy.ChooseHelp(option, skills, Hp());
-    // The chance as the area takes it: before anything is paid.
-    const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
-    const AugmentCosts costs = PayAugmentCosts(option, help.member, help.tool, skills);
-    view_->ConfirmAugment(chance, help, costs.skillCostPaid, costs.durabilityDecrease);
+    // The flow works out the chance, pays for the help and rolls, as on screen.
+    view_->ConfirmAugment(help);
     AfterStep(run, "augment " + option.displayText + " with " +
                        (help.member ? help.member->name : std::string("no member")) + ", " +
                        (help.tool ? help.tool->Name : std::string("no tool")));

@@ -12,6 +12,7 @@
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
 #include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -56,7 +57,7 @@ bool IsRowOf(const Row* row, const std::vector<Row>& table) {
 
 }  // namespace
 
-SimInvariantChecker::SimInvariantChecker(Node* sceneRoot) {
+SimInvariantChecker::SimInvariantChecker(Node* sceneRoot) : session_(GameSession::Of(sceneRoot)) {
     std::vector<Location*> locations;
     if (sceneRoot) sceneRoot->GetComponentsInChildren<Location>(locations, true);
     for (const Location* place : locations)
@@ -116,7 +117,7 @@ void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) 
         if (!places_.contains(name))
             breaks.push_back({KNOWN_IDS_INVARIANT, "unlocked place not in the scene: " + name});
     }
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = session_ ? &session_->Events() : nullptr;
     for (const LocationEventOverride& placed : state_.locationEventOverrides) {
         if (!places_.contains(placed.locationName))
             breaks.push_back({KNOWN_IDS_INVARIANT,
@@ -130,8 +131,8 @@ void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) 
 
 void SimInvariantChecker::CheckVisit(bool continueTextShown,
                                      std::vector<SimInvariantBreak>& breaks) const {
-    StoryFlow* flow = StoryFlow::Instance();
-    if (!flow) return;
+    if (!session_) return;
+    const StoryFlow* flow = &session_->Flow();
     const StoryVisit& visit = flow->Visit();
     auto dangles = [&breaks](const std::string& what) {
         breaks.push_back({REFERENCES_INVARIANT, what});
@@ -139,7 +140,7 @@ void SimInvariantChecker::CheckVisit(bool continueTextShown,
     if (const auto why = Dangling(visit.location)) dangles("the visit's place " + *why);
     if (const auto why = Dangling(visit.puzzle.instance)) dangles("the visit's puzzle " + *why);
 
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = session_ ? &session_->Events() : nullptr;
     auto checkEvent = [&](const EventRef& event, const char* which) {
         if (event && (!events || events->GetEventById(event->EventID) != event))
             dangles(std::string("the visit's ") + which +

@@ -6,10 +6,13 @@
 #include "engine/core/node.h"
 #include "game/flow/save_data.h"
 #include "game/party/paging.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
 void InfoSpawner::AwakeInstance() {
+    // The numbers drawn into clues are story draws: the scene's session makes them.
+    if (GameSession* session = GameSession::Of(GetNode())) model_.SetDraws(&session->Random());
     infoQueries_ = Collaborator<InfoQueries>::Register(this);
     listOverlay_ = Collaborator<InfoListOverlay>::Register(this);
     clueTexts_ = Collaborator<ClueTexts>::Register(this);

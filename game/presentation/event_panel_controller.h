@@ -49,9 +49,9 @@ public:
     std::string pageFlipSFX;  // optional sound resource
 
     // Member skills count only once the story has taught them.  The flag is game state,
-    // kept in the story model (saved with the game); false without a story flow.
-    static bool SkillUnlocked();
-    static void SetSkillUnlocked(bool unlocked);
+    // kept in the story model of the panel's session (saved with the game); false
+    // outside a game scene.
+    bool SkillUnlocked() const;
 
     // ---- Operations
     // Plays an event from its first page.  `useTypewriter` is accepted for the story
@@ -70,6 +70,7 @@ public:
                                      const std::string& backgroundImageName);
     void ResetPanel();
     void ShowAugment(const OptionData& option, const EventRef& eventData) override;
+    void PlayAugmentSearch(std::function<void()> done) override;
     bool IsPanelActive() const;
 
     // ---- EventView: the panel object is switched on to show and off to close.

@@ -19,7 +19,9 @@
 
 namespace lantern {
 
+class GameSession;
 class Node;
+class StoryFlow;
 class ReviveOffers;
 
 class StoryEndings : public SingleInstance<StoryEndings>, public EndingPanels, public DeathHandler {
@@ -43,6 +45,10 @@ public:
     const DeathData* GetDeathDataByRewardId(const std::string& rewardId) {
         return deathTable.GetDeathDataByRewardId(rewardId);
     }
+    // The session whose deaths and endings these are; the scene builder hands it over
+    // (left unset, the endings find their scene's session when they wake).
+    GameSession* session = nullptr;
+
     // The ending or game-over panel open now, or null.
     Node* CurrentEndPanel() const { return currentEndPanel.Get(); }
 
@@ -51,6 +57,7 @@ protected:
     void OnDestroyInstance() override;
 
 private:
+    StoryFlow* Flow();
     // The UI root of the panels: "MainCanvas", else the first UI root of the scene
     // (remembered); null when the scene has none.
     Node* PanelRoot();

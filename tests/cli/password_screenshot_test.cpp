@@ -19,6 +19,7 @@
 #include "game/party/character_spawner.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/story/story_flow.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -76,7 +77,7 @@ protected:
                 static_cast<int>((r.x + r.width) * sx), static_cast<int>((r.y + r.height) * sy)};
     }
     PasswordPuzzleController* Start(const char* id) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         auto reward = std::make_shared<RewardRow>();
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;

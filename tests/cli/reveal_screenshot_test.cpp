@@ -18,6 +18,7 @@
 #include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColours
     unlocks->Unlock("当铺");
     Frames(10);
     Shot("reveal_panel_open");
-    lanternShop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     Shot("reveal_start");
     RunSeconds(0.4);
     Shot("reveal_half");

@@ -10,6 +10,7 @@
 #include "game/presentation/prompt_panel.h"
 #include "game/story/reward_manager.h"
 #include "story_scene_fixture.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -86,7 +87,6 @@ protected:
         belongings_.toolOrder = {"Tool01", "Tool02", "Tool03"};
         belongings_.durability = {{"Tool01", 5}, {"Tool02", 5}, {"Tool03", 5}};
 
-        MakeNode("RewardManager")->AddComponent<RewardManager>();
         BuildScene();
         prompt_ = Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas_)
                       ->GetComponentInChildren<PromptPanel>(true);
@@ -146,7 +146,7 @@ protected:
 
 TEST_F(AugmentArea, SkillCountsAndCostsOnlyOnceUnlocked) {
     for (const bool unlocked : {false, true}) {
-        EventPanelController::SetSkillUnlocked(unlocked);
+        testing::SceneFlow()->Model().SetSkillUnlocked(unlocked);
         belongings_.hpChanges.clear();
         confirmations_.clear();
         Open("E1", 2);  // base 0.1
@@ -333,7 +333,7 @@ TEST_F(AugmentArea, SlotsShareOneListAndTheArrowMarksItsOwner) {
 }
 
 TEST_F(AugmentArea, TheSearchLastsTwoSecondsBeforeTheReport) {
-    EventPanelController::SetSkillUnlocked(true);
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
     Open("E1", 0);
     area_->SetSelectedCharacter(Xiaoman());
     ASSERT_TRUE(area_->confirmAugmentButton->Click());

@@ -23,6 +23,7 @@
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -36,7 +37,7 @@ struct StandInPuzzle : Component, Kind {
     // What the real puzzle does once the right answer is given.
     void Solve(const std::string& successEvent) {
         this->OnSuccess.Invoke(successEvent);
-        StoryFlow::Instance()->CloseCurrentPuzzle();
+        testing::SceneFlow()->CloseCurrentPuzzle();
     }
 };
 using StandInCode = StandInPuzzle<PasswordPuzzle>;
@@ -71,7 +72,7 @@ protected:
                      const std::string& successEvent) {
         Choose(label);
         ASSERT_FALSE(view->IsOpen()) << label;  // the puzzle covers the panel
-        Node* node = StoryFlow::Instance()->Visit().puzzle.instance.Get();
+        Node* node = testing::SceneFlow()->Visit().puzzle.instance.Get();
         ASSERT_NE(node, nullptr) << label;
         auto* puzzle = node->GetComponent<Puzzle>();
         ASSERT_NE(puzzle, nullptr) << label;
@@ -134,7 +135,7 @@ protected:
     }
     void Close() {
         view->Close();
-        StoryFlow::Instance()->CloseEventPanel();
+        testing::SceneFlow()->CloseEventPanel();
         Frames(1);
     }
 
@@ -377,7 +378,7 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_TRUE(TextHas("林小满加入队伍"));
     Continue();
     EXPECT_TRUE(unlocks->IsUnlocked("当铺"));
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
     Choose("走到窗边，和那个撑船的汉子搭话");
     ASSERT_EQ(Shown(), "R1D1E02B");
     const int hpBefore = Hp();
@@ -388,7 +389,7 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_EQ(Hp(), hpBefore - 4);
     EXPECT_TRUE(team->IsCharacterInTeam("role03"));
     EXPECT_EQ(EventAt("雨巷茶馆"), "R1D1E05B");
-    EXPECT_TRUE(EventPanelController::SkillUnlocked());
+    EXPECT_TRUE(testing::SceneFlow()->Model().SkillUnlocked());
     Continue();
     EXPECT_EQ(Shown(), "R1D1E05B");  // their offer, read at once
     Choose("收下桂花糕");
@@ -461,10 +462,10 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
         {"R1D2E13A", "把线索串起来：这些灯，是谁做的", "Reasoning", "LG_ZuoDeng",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
     };
-    StoryFlow* flow = StoryFlow::Instance();
+    StoryFlow* flow = testing::SceneFlow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        flow->ShowEventPanelInternal(EventManager::Instance()->GetEventById(c.event), false);
+        flow->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(c.event), false);
         Choose(c.label);
         EXPECT_NE(static_cast<bool>(flow->Visit().puzzle.instance), Logged(c.error));
         EXPECT_TRUE(flow->Visit().puzzle.isInPuzzle);

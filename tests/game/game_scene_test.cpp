@@ -12,6 +12,7 @@
 #include "game/party/tool_spawner.h"
 #include "game/presentation/prompt_panel.h"
 #include "story_scene_fixture.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(GameSceneBuilder, BundledContentLoadsCleanly) {
     EXPECT_GE(ToolSpawner::Instance()->GetAllTools().size(), 6u);
     ASSERT_NE(InfoSpawner::Instance(), nullptr);
     EXPECT_FALSE(InfoSpawner::Instance()->GetAllInfos().empty());
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = testing::SceneEvents();
     ASSERT_NE(events, nullptr);
     EXPECT_FALSE(events->CurrentSheetEvents().empty());
     EXPECT_NE(events->GetEventById("1R1D1E000A"), nullptr);

@@ -24,6 +24,7 @@
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_records.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -62,7 +63,7 @@ class StoryEndingsTest : public BundledGameSceneTest {
 protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        flow = StoryFlow::Instance();
+        flow = testing::SceneFlow();
         team = CharacterSpawner::Instance();
         ASSERT_TRUE(flow && team && StoryEndings::Instance());
         LoadingBridge::Clear();
@@ -71,7 +72,7 @@ protected:
         LoadingBridge::Clear();
         BundledGameSceneTest::TearDown();
     }
-    EventRef Event(const char* id) { return EventManager::Instance()->GetEventById(id); }
+    EventRef Event(const char* id) { return testing::SceneEvents()->GetEventById(id); }
     static RewardRef Ending(const char* id) {
         auto row = std::make_shared<RewardRow>();
         row->RewardID = id;
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(StoryEndingsTest, AnEndingWithARevivePlaysTheEventBeforeItAgain) {
     flow->ShowEventPanel(Event("R1D1E06A"));
-    flow->CloseEventPanel();  // what the "End" continuation does first
+    testing::SceneFlow()->CloseEventPanel();  // what the "End" continuation does first
     StoryEndings::Instance()->ShowEndPanel(Ending("END_ZhongTing"));
     Frames(1);
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "钟停");
@@ -194,7 +195,7 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     puzzle.currentPuzzleType = "Password";
     puzzle.currentPuzzleId = "PW01";
     puzzle.puzzleCharacter = team->GetCharacterData("墨川");
-    flow->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
 
     Die();
     ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));

@@ -12,6 +12,7 @@
 #include "game/presentation/text_paging.h"
 #include "game/scenes/game_scene.h"
 #include "story_scene_fixture.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -51,13 +52,13 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     ASSERT_NE(shopNode, nullptr);
     Location* shop = shopNode->GetComponent<Location>();
     ASSERT_NE(shop, nullptr);
-    const EventRef first = EventManager::Instance()->GetEventById(shop->GetCurrentEventID());
+    const EventRef first = testing::SceneEvents()->GetEventById(shop->GetCurrentEventID());
     ASSERT_NE(first, nullptr);
 
     shop->ExecuteClickAction();  // what the tap does once its press animation is over
     ASSERT_TRUE(view.IsOpen());
     EXPECT_EQ(view.ShownEvent(), first);
-    EXPECT_EQ(shop->CurrentEvent(), first);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent, first);
     EXPECT_EQ(saves.saves, 1);
     // The pages the panel types, all read at once.
     const auto pages = view.Pages();
@@ -76,7 +77,7 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     const EventRef next = view.ShownEvent();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->EventID, ask.noIdBranch);
-    EXPECT_EQ(shop->PreviousEvent(), first);
+    EXPECT_EQ(testing::SceneFlow()->Visit().previousEvent, first);
     EXPECT_EQ(view.EventsShown(), 2);
     EXPECT_EQ(saves.saves, 2);
 
@@ -85,7 +86,7 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     size_t leave = next->GetOptions().size();
     for (size_t i = 0; i < next->GetOptions().size(); ++i) {
         const RewardRef success =
-            EventManager::Instance()->GetRewardById(next->GetOptions()[i]->successId);
+            testing::SceneEvents()->GetRewardById(next->GetOptions()[i]->successId);
         if (success &&
             (success->Nature == RewardNature::Back || success->Nature == RewardNature::MainMap))
             leave = i;
@@ -148,7 +149,7 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
     ASSERT_TRUE(view_->Choose(1));  // "Ask": the base chance, 0.5 against a draw of 0.5
     EXPECT_EQ(random->DrawCount(), 1u);
     EXPECT_FALSE(view_->IsOpen());  // failed, and no fail id
-    EXPECT_EQ(location_->CurrentSelectedCharacter(), &member);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedCharacter, &member);
 
     location_->HandleEvent();
     ASSERT_TRUE(view_->Choose(0));
@@ -162,7 +163,7 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
               "\n<color=#015D71><size=35>行动成功</size></color>"
               "\n<color=#015D71><size=35>【墨川】生效 心力-3</size></color>");
     EXPECT_EQ(flow_->Visit().lastSkillCostPaid, 3);
-    EXPECT_EQ(location_->CurrentSelectedCharacter(), &member);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedCharacter, &member);
     ASSERT_TRUE(view_->Continue());
     EXPECT_FALSE(view_->IsOpen());
     // Closing the visit empties the slots.
@@ -247,12 +248,12 @@ TEST_F(HeadlessDispatch, OverridesAndTheSkillFlagLiveInTheModel) {
     location_->ResetEventID();
     EXPECT_EQ(location_->GetCurrentEventID(), "E1");
 
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
-    EventPanelController::SetSkillUnlocked(true);
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
     EXPECT_TRUE(model.SkillUnlocked());
     model.SetEventOverride("门", "E2", "E1");
     model.ResetForNewGame();
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
     EXPECT_TRUE(model.CaptureOverrides().empty());
 }
 

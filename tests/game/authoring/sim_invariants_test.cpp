@@ -18,6 +18,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
         ASSERT_TRUE(CharacterSpawner::Instance() && ToolSpawner::Instance() &&
-                    InfoSpawner::Instance() && StoryFlow::Instance());
+                    InfoSpawner::Instance() && testing::SceneFlow());
         checker_ = std::make_unique<SimInvariantChecker>(SceneRoot());
     }
 
@@ -37,7 +38,7 @@ public:
     }
     static PartyModel& Party() { return CharacterSpawner::Instance()->Model(); }
     static ToolModel& Tools() { return ToolSpawner::Instance()->Model(); }
-    static StoryVisit& Visit() { return StoryFlow::Instance()->Visit(); }
+    static StoryVisit& Visit() { return testing::SceneFlow()->Visit(); }
     // The first tool of the table, owned; its row is what the checker reads.
     static const ToolRow& OwnFirstTool() {
         const ToolRow& row = Tools().GetAllTools().front();
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"UnknownPlacedEvent",
                   [](InvariantScene& scene) {
                       const std::string place = scene.AnyPlace()->locationName;
-                      StoryFlow::Instance()->Model().SetEventOverride(place, "NO_SUCH_EVENT", "");
+                      testing::SceneFlow()->Model().SetEventOverride(place, "NO_SUCH_EVENT", "");
                   },
                   KNOWN_IDS_INVARIANT, "not in the event table: NO_SUCH_EVENT"},
         BreakCase{"PuzzleNodeBeingDestroyed",

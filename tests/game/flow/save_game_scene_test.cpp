@@ -13,6 +13,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -29,7 +30,7 @@ protected:
         LocationUnlockManager::Instance()->Unlock("戏园");
         LocationUnlockManager::Instance()->FindLocation("当铺")->SetEventID("R1D1E01C");
         MapManager::Instance()->EnterSubMap("Theater");
-        StoryFlow::Instance()->Model().SetSkillUnlocked(true);
+        testing::SceneFlow()->Model().SetSkillUnlocked(true);
         EventProgressManager::Instance()->MarkOptionConsumed("R1D1E01A", 2);
         SaveManager::Instance()->SaveToSlot(0);
         SaveManager::Instance()->FlushPendingWrites();
@@ -42,7 +43,7 @@ protected:
         EXPECT_EQ(LocationUnlockManager::Instance()->FindLocation("当铺")->GetCurrentEventID(),
                   "R1D1E01C");
         EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
-        EXPECT_TRUE(StoryFlow::Instance()->Model().SkillUnlocked());
+        EXPECT_TRUE(testing::SceneFlow()->Model().SkillUnlocked());
         EXPECT_EQ(EventProgressManager::Instance()->GetConsumedIndicesForEvent("R1D1E01A"),
                   (std::vector<int>{2}));
         EXPECT_EQ(InfoSpawner::Instance()->CaptureRandomNumbers(), numbers);

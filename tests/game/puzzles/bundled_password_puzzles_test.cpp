@@ -21,6 +21,7 @@
 #include "game/puzzles/password_table.h"
 #include "game/story/event_manager.h"
 #include "game/story/story_flow.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -41,7 +42,7 @@ protected:
     // What an outcome of the nature "Puzzle-code" naming the lock does, taken by the
     // protagonist as every puzzle option is.
     PasswordPuzzleController* Start(const std::string& id) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         auto reward = std::make_shared<RewardRow>();
         reward->RewardID = "R_TEST_CODE";
         reward->Nature = "Puzzle-code";
@@ -84,7 +85,7 @@ protected:
 
     // What a tap on the option labelled `label` of the event on screen does.
     void ChooseOption(const std::string& label) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         const EventRef event = flow->Visit().currentEvent;
         ASSERT_NE(event, nullptr) << label;
         for (const OptionData* option : event->GetOptions())
@@ -101,7 +102,7 @@ protected:
         ASSERT_EQ(panel->CurrentEventID(), next);
     }
     void ShowEvent(const std::string& id) {
-        StoryFlow::Instance()->ShowEventPanelInternal(EventManager::Instance()->GetEventById(id),
+        testing::SceneFlow()->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(id),
                                                      false);
         Frames(1);
     }
@@ -116,8 +117,8 @@ protected:
         Frames(1);
         EXPECT_EQ(Hp(), hp);
         EXPECT_EQ(Find(PANEL), nullptr);
-        ASSERT_NE(StoryFlow::Instance()->Visit().currentEvent, nullptr);
-        EXPECT_EQ(StoryFlow::Instance()->Visit().currentEvent->EventID, event);
+        ASSERT_NE(testing::SceneFlow()->Visit().currentEvent, nullptr);
+        EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent->EventID, event);
         EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), event);
     }
 };
@@ -146,16 +147,16 @@ TEST_F(BundledPasswordPuzzles, EveryLockOpensThroughItsKeysAndHandsItsEventToThe
         EXPECT_EQ(Hp(), hp) << "the right code costs nothing";
         Frames(1);
         EXPECT_EQ(Find(PANEL), nullptr) << "the panel closed";
-        EXPECT_EQ(StoryFlow::Instance()->Visit().puzzle.instance.Get(), nullptr)
+        EXPECT_EQ(testing::SceneFlow()->Visit().puzzle.instance.Get(), nullptr)
             << "and the story forgot it";
-        const EventRef shown = StoryFlow::Instance()->Visit().currentEvent;
-        if (EventManager::Instance()->GetEventById(row.correctEvent)) {
+        const EventRef shown = testing::SceneFlow()->Visit().currentEvent;
+        if (testing::SceneEvents()->GetEventById(row.correctEvent)) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->EventID, row.correctEvent);
         } else {
             EXPECT_TRUE(Logged("成功事件 " + row.correctEvent + " 不存在"));
         }
-        StoryFlow::Instance()->CloseEventPanel();
+        testing::SceneFlow()->CloseEventPanel();
     }
     EXPECT_TRUE(digitPad) << "a digit pad with a fixed code";
     EXPECT_TRUE(random) << "a code read from a clue's drawn number";
@@ -196,8 +197,10 @@ TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows
     ChooseOption("拨开苏晚那一格抽屉上的*铜锁*");
     PasswordPuzzleController* lock = OpenLock();
     ASSERT_NE(lock, nullptr);
-    EXPECT_NE(LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/ClueScroll/Content/DescriptionText").find("字号"),
-              std::string::npos)
+    EXPECT_NE(
+        LabelText(std::string(PANEL) + "/Card/Paper/ClueNote/ClueScroll/Content/DescriptionText")
+            .find("字号"),
+        std::string::npos)
         << "the lock's note says what opens it";
     Type(*lock, number[1].str());
     ExpectOpensOnto("R1D1E07G");

@@ -1,4 +1,4 @@
-#include "game/presentation/augment_costs.h"
+#include "game/story/augment_costs.h"
 
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
@@ -12,7 +12,8 @@
 namespace lantern {
 
 AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
-                             const ToolRow* tool, bool skillUnlocked) {
+                             const ToolRow* tool, bool skillUnlocked,
+                             const RewardManager& rewards) {
     AugmentCosts costs;
     TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (team && member && SkillApplies(member, option.attribute, skillUnlocked)) {
@@ -24,9 +25,8 @@ AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* memb
 
     // The success outcome says how hard the job is on a tool, whatever the roll brings.
     int change = 0;
-    if (const RewardManager* rewards = RewardManager::Instance();
-        rewards && !option.successId.empty()) {
-        if (const RewardRef success = rewards->GetReward(option.successId))
+    if (!option.successId.empty()) {
+        if (const RewardRef success = rewards.GetReward(option.successId))
             change = success->ToolDurabilityChanges;
     }
     ToolQueries* tools = Collaborator<ToolQueries>::Get();
