@@ -1,8 +1,12 @@
 // The game's entry point: argument parsing only.
+#include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
+#include "game/authoring/content_watch.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
@@ -11,11 +15,42 @@
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
 
+namespace {
+
+// The authors' option of the desktop game; the shared command line parses the rest.
+constexpr std::string_view WATCH_OPTION = "--watch";
+constexpr const char* WATCH_HELP = R"(
+For story authors:
+  --watch               read the content folder's tables again when they change:
+                        lint reports on them in the log, and a changed events.json
+                        or rewards.json is played from the next visit on
+)";
+
+bool TakeWatchOption(int& argc, char** argv) {
+    bool watch = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == WATCH_OPTION) {
+            watch = true;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return watch;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const bool watch = TakeWatchOption(argc, argv);
     lantern::AppOptions options;
     const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
-    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options))
+    if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options)) {
+        if (options.showHelp && *exitStatus == 0) std::fputs(WATCH_HELP, stdout);
         return *exitStatus;
+    }
     // Every line from here on reaches the log console and its file.
     lantern::LogViewer::InstallCapture();
     lantern::RegisterSimulatedAdTemplate();
@@ -31,9 +66,10 @@ int main(int argc, char** argv) {
     // `cmake --install` and the packages lay it out) is a player's: there F1 opens it only
     // when the setting DeveloperConsole asks for it.
     const bool installed = lantern::IsContentFolder(lantern::ContentBesideExecutable());
-    hooks.beforeFirstScene = [installed] {
+    hooks.beforeFirstScene = [installed, watch] {
         lantern::LogViewer::CreateProcessWide(false, /*consoleByDefault=*/!installed);
         lantern::DesktopKeys::CreateProcessWide();
+        if (watch) lantern::ContentWatcher::CreateProcessWide();
     };
     return lantern::RunApp(options, hooks);
 }

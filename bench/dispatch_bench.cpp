@@ -37,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One player: random options, every augment confirmed with the option's base chance.
+// One player: random options, every augment confirmed empty, at the option's base chance.
 class Player {
 public:
     explicit Player(HeadlessEventView& view) : view_(view) {}
@@ -52,7 +52,7 @@ public:
                     ++choices;
                     break;
                 case HeadlessEventView::Showing::Augment:
-                    view_.ConfirmAugment(view_.AugmentOption()->successProbability);
+                    view_.ConfirmAugment();  // no member or tool: the base chance
                     break;
                 case HeadlessEventView::Showing::ContinueText:
                     view_.Continue();

@@ -14,8 +14,8 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/atomic_write.h"
 #include "engine/storage/storage.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_manager.h"
+#include "game/save/save_codec.h"
 #include "game/scenes/game_scene.h"
 
 namespace lantern {

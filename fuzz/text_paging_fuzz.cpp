@@ -24,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view paragraph = text.substr(0, text.find('\n'));
     const std::vector<std::string> lines = SplitParagraphByVisibleChars(paragraph, charsPerLine);
     fuzz::Check(!lines.empty(), "every paragraph gives a line");
+    // The line-break rules move cuts, never text: the lines put together are the paragraph.
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line;
+    fuzz::Check(joined == Utf16ToUtf8(Utf8ToUtf16(paragraph)), "the lines hold the paragraph");
     (void)BuildPageText(lines, 0, lines.size());
 
     const std::u16string units = Utf8ToUtf16(text);

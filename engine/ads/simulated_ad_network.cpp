@@ -26,6 +26,7 @@ bool ParseSimulatedAdFailure(std::string_view text, SimulatedAdFailure& failure)
     if (text == "none") return failure = SimulatedAdFailure::None, true;
     if (text == "load") return failure = SimulatedAdFailure::Load, true;
     if (text == "play") return failure = SimulatedAdFailure::Play, true;
+    if (text == "silent") return failure = SimulatedAdFailure::Silent, true;
     return false;
 }
 
@@ -40,7 +41,7 @@ SimulatedAdFailure SimulatedAdNetwork::CurrentFailure() const {
     SimulatedAdFailure failure = SimulatedAdFailure::None;
     if (!ParseSimulatedAdFailure(text, failure)) {
         Log::Warning(std::string("[SimulatedAdNetwork] The setting ") + FAILURE_KEY + " is \"" +
-                     text + "\"; it takes none, load or play. Nothing fails.");
+                     text + "\"; it takes none, load, play or silent. Nothing fails.");
     }
     return failure;
 }
@@ -123,6 +124,10 @@ void SimulatedAdNetwork::Tick() {
 }
 
 void SimulatedAdNetwork::FinishLoad(const std::string& placementId) {
+    if (CurrentFailure() == SimulatedAdFailure::Silent) {
+        Debug("Load left unanswered (as configured) for placement " + placementId);
+        return;
+    }
     if (CurrentFailure() == SimulatedAdFailure::Load) {
         Debug("Load failed (as configured) for placement " + placementId);
         AdError error{placementId, NO_FILL, "no ad to fill the placement (simulated)"};

@@ -7,8 +7,8 @@
 //
 // Timing follows the frame clock's wall time, and each report is handed over before
 // the network goes on, so a scripted run at a fixed step sees the same frames every
-// time.  For testing, loads or playbacks can be made to fail:
-// by the FAILURE_KEY setting ("none", "load", "play"), read at each load and show, or
+// time.  For testing, loads or playbacks can be made to fail, or loads never to answer:
+// by the FAILURE_KEY setting ("none", "load", "play", "silent"), read at each load and show, or
 // by ForceFailure (the command line), which wins over the setting.  The video's length
 // is a setting too (SECONDS_KEY, or ForceVideoSeconds).
 #include <functional>
@@ -30,9 +30,14 @@ namespace lantern {
 class Node;
 class SimulatedAdScreen;
 
-enum class SimulatedAdFailure { None, Load, Play };
+enum class SimulatedAdFailure {
+    None,
+    Load,    // every load fails
+    Play,    // every show fails
+    Silent,  // every load is taken and never answered
+};
 
-// "none", "load" or "play"; false for anything else.
+// "none", "load", "play" or "silent"; false for anything else.
 bool ParseSimulatedAdFailure(std::string_view text, SimulatedAdFailure& failure);
 
 class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<SimulatedAdNetwork> {

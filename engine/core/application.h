@@ -1,8 +1,8 @@
 #pragma once
 // Application: the program's own request to end, as a quit button makes it.  The frame
-// loop finishes the frame in which it was asked, then tears the scene tree down (so
-// every manager's destruction runs: saves still being written are drained) and returns
-// normally, with exit code 0.  A fresh runtime starts with no request pending.
+// loop finishes the frame in which it was asked, then ends the way every way out ends
+// (app_lifecycle.h: saves still being written are drained, the log closed), with exit code
+// 0.  A fresh runtime starts with no request pending.
 //
 // An unattended run that presses buttons at random (a scripted soak) refuses requests
 // for as long as it plays: the button still does all it does before asking, and the run

@@ -3,6 +3,7 @@
 #include "engine/core/random_mapping.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -31,9 +32,20 @@ RandomState& State() {
     return state;
 }
 
+// The seed a replay asked for (Random::Seed) on this thread; a generator made after it
+// starts from it too, so a replayed run's sessions draw as they did before.
+std::optional<uint64_t>& ReplaySeed() {
+    thread_local std::optional<uint64_t> seed;
+    return seed;
+}
+
 }  // namespace
 
 RandomGenerator::RandomGenerator() {
+    if (const std::optional<uint64_t>& replay = ReplaySeed()) {
+        engine_.seed(*replay);
+        return;
+    }
     std::random_device device;
     std::seed_seq seeds{device(), device(), device(), device()};
     engine_.seed(seeds);
@@ -74,6 +86,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 void Random::Seed(uint64_t seed) {
+    ReplaySeed() = seed;
     RandomState& state = State();
     state.engine.Seed(seed);
 }

@@ -2,10 +2,11 @@
 // Random draws.  A game session has a generator of its own (RandomGenerator), through
 // which every story draw goes, so games on several threads never share one.  Random is
 // the generator of the thread for everything else (a loading tip).  The game never
-// seeds either: they start from std::random_device, a debug option may seed them
-// (--seed N) to replay a run, the simulator seeds each run, and tests replace the
-// source of their thread with a scripted one.  Both map the generator's output to
-// ranges and reals with the project's own code (random_mapping.h).
+// seeds either: they start from std::random_device; a debug option (--seed N,
+// Random::Seed) seeds the thread's generator and every generator made on that thread
+// after it, so a replayed run's sessions draw alike; the simulator seeds each run's
+// session, and tests replace the source of their thread with a scripted one.  Both map the
+// generator's output to ranges and reals with the project's own code (random_mapping.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,7 @@ public:
 // on this thread (Random::SetSource, ScopedRandomSource), its draws come from that.
 class RandomGenerator : public RandomSource {
 public:
-    RandomGenerator();  // from std::random_device
+    RandomGenerator();  // from std::random_device, or the thread's replay seed (Random::Seed)
     explicit RandomGenerator(uint64_t seed);
     void Seed(uint64_t seed);
     float Value() override;
@@ -43,7 +44,8 @@ public:
     // An integer in [minInclusive, maxExclusive); an empty range returns minInclusive.
     static int Range(int minInclusive, int maxExclusive);
 
-    // Reseeds the built-in generator, so a run can be replayed.
+    // Reseeds the built-in generator, and every RandomGenerator made on this thread
+    // from now on starts from the same seed, so a run can be replayed.
     static void Seed(uint64_t seed);
 
     // Replaces the source until ResetSource (null means the built-in generator).  Returns

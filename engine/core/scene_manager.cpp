@@ -1,7 +1,9 @@
 #include "engine/core/scene_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -24,6 +26,7 @@ struct SceneState {
     std::string pendingName;
     std::shared_ptr<SceneLoadOperation> pendingAsync;
     Event<const std::string&> loaded;
+    std::optional<SceneBuildFailure> failure;
 };
 
 SceneState& State() {
@@ -31,17 +34,43 @@ SceneState& State() {
     return state;
 }
 
-bool Build(const std::string& name) {
+// Runs the builder; false with the reason when it throws.
+bool RunBuilder(const SceneManager::Builder& builder, Node* root, std::string& reason) {
+    try {
+        builder(root);
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "unknown exception";
+    }
+    return false;
+}
+
+// Builds the named scene in place of the active one.  When its builder fails, the
+// half-built scene goes and, with `restorePrevious`, the scene it replaced is built
+// again (once: a failure of that one leaves the screen empty).
+bool Build(const std::string& name, bool restorePrevious = true) {
     SceneState& s = State();
     auto it = s.builders.find(name);
     Runtime* runtime = Runtime::Current();
     if (it == s.builders.end() || !runtime) return false;
+    const std::string previous = s.activeName;
+    if (restorePrevious) s.failure.reset();
     Node* root = runtime->ResetSceneRoot();
     s.activeName = name;
     SceneManager::Builder builder = it->second.build;  // the builder may register scenes
-    builder(root);
-    s.loaded.Invoke(name);
-    return true;
+    std::string reason;
+    if (RunBuilder(builder, root, reason)) {
+        s.loaded.Invoke(name);
+        return true;
+    }
+    Log::Error("Scene '" + name + "' failed to build: " + reason);
+    s.failure = SceneBuildFailure{name, reason};
+    runtime->ResetSceneRoot();
+    s.activeName.clear();
+    if (restorePrevious && !previous.empty() && previous != name) Build(previous, false);
+    return false;
 }
 
 }  // namespace
@@ -61,6 +90,7 @@ void SceneManager::ClearRegistry() {
     s.pendingName.clear();
     if (s.pendingAsync) s.pendingAsync->abandoned_ = true;
     s.pendingAsync.reset();
+    s.failure.reset();
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
@@ -104,6 +134,10 @@ Event<const std::string&>& SceneManager::OnSceneLoaded() {
     return State().loaded;
 }
 
+std::optional<SceneBuildFailure> SceneManager::TakeBuildFailure() {
+    return std::exchange(State().failure, std::nullopt);
+}
+
 void SceneManager::DontDestroyOnLoad(Node* node) {
     Runtime* runtime = Runtime::Current();
     if (!node || !runtime) return;
@@ -142,8 +176,8 @@ void SceneManager::ProcessPendingSwitch() {
         }
         if (finished < started || !op->allowActivation) return;
         s.pendingAsync.reset();
-        Build(op->sceneName_);
-        op->progress = 1.0f;
+        op->failed = !Build(op->sceneName_);
+        op->progress = op->failed ? op->progress : 1.0f;
         op->isDone = true;
     }
 }

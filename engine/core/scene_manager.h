@@ -10,8 +10,13 @@
 // starts and as it finishes.  Progress is the finished share of that work, scaled to
 // 0 … 0.9; it holds at 0.9 until activation is allowed, then the scene is built and
 // progress becomes 1.  A scene without a preparation is at 0.9 after one frame.
+//
+// A builder that throws fails its scene: the half-built scene is torn down, the failure
+// is logged and kept (TakeBuildFailure), and the scene it was to replace is built again,
+// so the player is left where they were rather than before an empty screen.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +30,7 @@ public:
     float progress = 0;           // 0 … 0.9 while loading, 1 once active
     bool allowActivation = true;  // false holds the switch back at 0.9
     bool isDone = false;
+    bool failed = false;  // done, but its build failed (see the top of this file)
     const std::string& SceneName() const { return sceneName_; }
 
     // ---- The preparation's work, counted on the main thread
@@ -43,6 +49,12 @@ private:
     int piecesFinished_ = 0;
     bool prepared_ = false;  // one frame has passed since the load began
     bool abandoned_ = false;
+};
+
+// A scene whose build failed, and why.
+struct SceneBuildFailure {
+    std::string scene;
+    std::string reason;
 };
 
 class SceneManager {
@@ -67,6 +79,9 @@ public:
     static const std::string& ActiveSceneName();
     // Raised after a scene has been built, with its name.
     static Event<const std::string&>& OnSceneLoaded();
+    // The build that failed since the last switch began, once; none afterwards.  The
+    // scene built again in its place asks for it when it starts.
+    static std::optional<SceneBuildFailure> TakeBuildFailure();
 
     // Keeps the node (moved to the persistent root) across scene switches.
     static void DontDestroyOnLoad(Node* node);

@@ -1,24 +1,21 @@
 // The headless back end: no window, no events, nothing drawn (videos still decode).
 // Scene code runs the same; tests and scripted runs drive input through PointerRouter and Input.
-// SIGINT and SIGTERM end the run like closing a window would, so a headless game left running is
-// stopped cleanly (settings and saves flushed by the normal way out).
+// SIGINT and SIGTERM end the run like closing a window would (exit_signals.h: the frame loop
+// watches for them), so a headless game left running is stopped cleanly, its saves drained;
+// a wait between frames is cut short when one arrives.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/exit_signals.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/system_movie_player.h"
 
 namespace lantern {
 
 namespace {
-volatile std::sig_atomic_t quitRequested = 0;
-
-extern "C" void RequestQuit(int) {
-    quitRequested = 1;
-}
 
 class HeadlessBackend : public Backend {
 public:
@@ -28,29 +25,39 @@ public:
         Screen::SetSize(options.windowWidth, options.windowHeight);
         // Nothing may open a window here, a movie player's included.
         SystemMoviePlayer::SetCommands({});
-        quitRequested = 0;
-        std::signal(SIGINT, RequestQuit);
-        std::signal(SIGTERM, RequestQuit);
         return true;
     }
-    ~HeadlessBackend() override {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+    bool PollEvents() override {
+        if (toBackground_) {
+            toBackground_ = false;
+            AppLifecycle::Announce(LifecycleMoment::EnteringBackground);
+        }
+        return !quit_;
     }
-    bool PollEvents() override { return !quitRequested; }
+    void Raise(SystemEvent event) override {
+        if (event == SystemEvent::Quit || event == SystemEvent::WindowClosed) {
+            quit_ = true;
+        } else {
+            toBackground_ = true;
+        }
+    }
     void WaitForEvents(double seconds) override {
         // In short steps, so a signal ends the wait within a few milliseconds.
         using Clock = std::chrono::steady_clock;
         const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(seconds));
         const Clock::duration step = std::chrono::milliseconds(5);
-        for (Clock::time_point now = Clock::now(); !quitRequested && now < until;
+        for (Clock::time_point now = Clock::now(); !ExitSignals::Received() && now < until;
              now = Clock::now())
             std::this_thread::sleep_for(std::min(until - now, step));
     }
     bool Draw() override { return false; }
     bool Screenshot(const std::filesystem::path&) override { return false; }
     bool DrawsPixels() const override { return false; }
+
+private:
+    bool quit_ = false;
+    bool toBackground_ = false;
 };
 }  // namespace
 

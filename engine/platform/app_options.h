@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::filesystem::path screenshotDir = ".";
     long frames = -1;  // run this many frames and stop; -1 runs until quit
+    // The most --frames takes: 46 hours of play at 60 updates a second.
+    static constexpr long MAX_FRAMES = 10'000'000;
     // "none", "load" or "play": makes the simulated ad network fail so for testing,
     // over its setting.  Empty leaves the setting in charge.
     std::string adFailure;
@@ -47,6 +49,8 @@ struct ProgramInfo {
 
 // Parses and checks the command line, printing what it must (the usage on standard
 // output for --help, the version, or one error line and a hint on standard error).
+// Before anything starts it also checks the script (a regular file of at most 16 MB),
+// the content folder and the data folder (made when missing, and writable).
 // Returns the exit status when the program should stop here, nothing when it should run.
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramInfo& program,
                                      AppOptions& options);

@@ -6,21 +6,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/harness/script_runner.h"
+#include "engine/harness/test_hooks.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/exit_signals.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/input.h"
-#include "engine/platform/script_runner.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/pointer_router.h"
 
@@ -34,16 +38,26 @@ constexpr bool kExitWithoutTeardown = false;
 constexpr bool kExitWithoutTeardown = true;
 #endif
 
-// Ends a run that finished normally without tearing it down.  Saves and settings are
-// written through as they change, so all that is left is giving back memory, the window
-// and the sound device, which the operating system does at exit for nothing; freeing a
-// 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down as usual,
-// so that LeakSanitizer still sees every leak.
-[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats) {
+// Ends a run without tearing it down.  By now the saves in flight are on disk and the log
+// is closed (the Exiting announcement), so all that is left is giving back memory, the
+// window and the sound device, which the operating system does at exit for nothing;
+// freeing a 10,000-event story alone took a tenth of its run.  Sanitizer builds tear down
+// as usual, so that LeakSanitizer still sees every leak.
+[[noreturn]] void ExitWithoutTeardown(const AppOptions& options, const FrameStats& stats,
+                                      int code) {
     if (options.stats) stats.Print();
     Storage::WaitForPendingReads();
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(code);
+}
+
+// Every way out of the frame loop comes through here: the parts that hold work in flight
+// or a file open finish first (app_lifecycle.h), on the main thread.
+int Finish(const AppOptions& options, const FrameStats& stats, int code, const std::string& why) {
+    Log::Info(fmt::format("Ending ({}): finishing the work in flight", why));
+    AppLifecycle::Announce(LifecycleMoment::Exiting);
+    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats, code);
+    return code;
 }
 
 // Builds the start scene and runs the frames.  The runtime lives only in here, so
@@ -53,14 +67,14 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
     Runtime runtime;
     if (!SceneManager::IsRegistered(options.scene)) {
         Log::Error(fmt::format("No scene named \"{}\"", options.scene));
-        return 2;
+        return Finish(options, stats, 2, "no such scene");
     }
     // The script's log hook goes in before the scene is built, so that `expect-log` also
     // sees what the scene logged while it was made (missing tables, bad rows).
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
         script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
-        if (!script->Load(*options.script)) return 2;
+        if (!script->Load(*options.script)) return Finish(options, stats, 2, "no script");
         script->SetRealtime(!fixedStep);
         script->SetDefaultSeed(options.seed);
         script->OnStatsStart([&stats] { stats.Restart(); });
@@ -74,11 +88,15 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
     auto last = Clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!backend.PollEvents()) break;
+        if (const int signal = ExitSignals::Received())
+            return Finish(options, stats, 0, ExitSignals::Name(signal));
+        if (!backend.PollEvents()) return Finish(options, stats, 0, "the window was closed");
         if (script) {
             ScriptRunner::Status status = script->Step();
-            if (status == ScriptRunner::Status::Failed) return 1;
-            if (status == ScriptRunner::Status::Finished) break;
+            if (status == ScriptRunner::Status::Failed)
+                return Finish(options, stats, 1, "the script failed");
+            if (status == ScriptRunner::Status::Finished)
+                return Finish(options, stats, 0, "the script is done");
         }
         float dt = kStep;
         auto frameStart = Clock::now();
@@ -93,7 +111,7 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
         stats.CountFrame(backend.Draw());
         Input::EndFrame();
         // The game asked to end (a quit button): this frame was the last.
-        if (Application::IsQuitRequested()) break;
+        if (Application::IsQuitRequested()) return Finish(options, stats, 0, "the game quit");
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.
@@ -104,8 +122,7 @@ int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend
                 backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
-    if (kExitWithoutTeardown) ExitWithoutTeardown(options, stats);
-    return 0;
+    return Finish(options, stats, 0, "the frames are done");
 }
 
 }  // namespace
@@ -121,6 +138,9 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
+    const EnvironmentTestHooks testHooks;
+    // From here on SIGINT and SIGTERM end the program through the frame loop.
+    ExitSignals::Install();
 
     std::unique_ptr<Backend> backend =
         options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
@@ -150,6 +170,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     if (options.stats) stats.Print();
     Storage::WaitForPendingReads();
     Audio::Shutdown();
+    ExitSignals::Restore();
     return code;
 }
 

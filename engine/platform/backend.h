@@ -8,6 +8,10 @@
 
 namespace lantern {
 
+// Platform events a script can raise (`system-event`), to test how the program answers
+// them: the two ways a window is closed, and the three ways of going to the background.
+enum class SystemEvent { Quit, WindowClosed, EnteringBackground, WindowHidden, WindowMinimized };
+
 struct BackendOptions {
     std::string title = "Lantern";
     int windowWidth = 1920;  // the window, which is the screen the game lays out for
@@ -22,8 +26,11 @@ public:
     // False (with an error logged) when the platform could not be brought up.
     virtual bool Init(const BackendOptions& options) = 0;
     // Hands pending platform events to Input and PointerRouter.  False once the user
-    // asked to quit (closed the window).
+    // asked to quit (closed the window).  Going to the background (the window hidden or
+    // minimised, a phone switching apps) is announced here (AppLifecycle), and play goes on.
     virtual bool PollEvents() = 0;
+    // Queues `event` as the platform would raise it; the next PollEvents handles it.
+    virtual void Raise(SystemEvent event) = 0;
     // Draws the current scene tree and shows it; true when a new frame was presented.
     // A frame that would look like the last one shown is not drawn again.
     virtual bool Draw() = 0;

@@ -169,6 +169,11 @@ std::optional<std::filesystem::path> Resources::FindSound(std::string_view path)
     return FindWithExtensions(path, SOUND_EXTENSIONS);
 }
 
+bool Resources::IsOutsideContent(std::string_view path) {
+    const std::filesystem::path root = Storage::ContentRoot();
+    return !path.empty() && !root.empty() && !ResolveInsideRoot(root, path);
+}
+
 namespace {
 std::atomic<std::uint64_t> generation{0};
 }  // namespace

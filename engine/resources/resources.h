@@ -33,6 +33,9 @@ public:
     static std::optional<std::filesystem::path> FindPicture(std::string_view path);
     // The first existing of <path>.ogg, .wav, .mp3, or <path> itself likewise.
     static std::optional<std::filesystem::path> FindSound(std::string_view path);
+    // Whether `path` leaves the content root (".." parts, an absolute path, backslashes),
+    // so that a lookup refuses it unread: for messages that must not call it missing.
+    static bool IsOutsideContent(std::string_view path);
 
     // Which files exist is remembered per content root, since packaged content does not
     // change while the game runs.  Forgets it (and the prefetched texts), for tests that

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clipboard.h"
@@ -47,6 +48,8 @@ public:
     }
 
     bool Init(const BackendOptions& options) override {
+        // SIGINT and SIGTERM are the frame loop's (exit_signals.h), whatever the back end.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(fmt::format("SDL video could not start: {}", SDL_GetError()));
             return false;
@@ -115,10 +118,15 @@ public:
     bool PollEvents() override {
         SDL_Event e;
         bool keepRunning = true;
+        bool toBackground = false;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
+                case SDL_APP_TERMINATING:
                     keepRunning = false;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    toBackground = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -163,6 +171,11 @@ public:
                     Input::RaiseTextInput(e.text.text);
                     break;
                 case SDL_WINDOWEVENT:
+                    // Closing the one window ends the program (SDL adds an SDL_QUIT too).
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                    if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        toBackground = true;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerRouter::Cancel();
                     if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerRouter::EndHover();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FollowWindowSize())
@@ -177,7 +190,28 @@ public:
                     break;
             }
         }
+        // Once for any number of such events: the saves in flight are written before a
+        // phone may freeze or kill the program.  A program that is ending drains anyway.
+        if (toBackground && keepRunning)
+            AppLifecycle::Announce(LifecycleMoment::EnteringBackground);
         return keepRunning;
+    }
+
+    void Raise(SystemEvent event) override {
+        SDL_Event e{};
+        if (event == SystemEvent::Quit) {
+            e.type = SDL_QUIT;
+        } else if (event == SystemEvent::EnteringBackground) {
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+        } else {
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(window_);
+            e.window.event = event == SystemEvent::WindowClosed   ? SDL_WINDOWEVENT_CLOSE
+                             : event == SystemEvent::WindowHidden ? SDL_WINDOWEVENT_HIDDEN
+                                                                  : SDL_WINDOWEVENT_MINIMIZED;
+        }
+        if (SDL_PushEvent(&e) < 0)
+            Log::Error(fmt::format("The event could not be queued: {}", SDL_GetError()));
     }
 
     bool Draw() override {

@@ -55,7 +55,10 @@ TextureCache::Picture& TextureCache::Load(const std::string& path) {
     auto file = Resources::FindPicture(path);
     std::optional<std::string> oversized;
     std::optional<std::string> bytes;
-    if (!file) {
+    if (!file && Resources::IsOutsideContent(path)) {
+        // Never read: a picture comes from the content folder only.
+        Log::Warning(fmt::format("Picture \"{}\" is outside the content folder", path));
+    } else if (!file) {
         Log::Warning(fmt::format("Picture \"{}\" not found", path));
     } else if ((oversized = OversizedPictureReason(*file, path))) {
         // Checked before decoding: the decoder would allocate the whole declared size.

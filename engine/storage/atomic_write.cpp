@@ -10,7 +10,6 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/file_operations.h"
-#include "engine/storage/file_read.h"
 
 namespace lantern {
 namespace {
@@ -128,29 +127,6 @@ bool IsRunning(pid_t pid) {
 }
 
 }  // namespace
-
-WriteResult KeepPreviousVersion(const std::filesystem::path& target,
-                                const std::filesystem::path& backup) {
-    FileOperations& ops = CurrentFileOperations();
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(target, ignored)) return {true, {}};
-    const std::filesystem::path temporary = TemporaryPathFor(backup);
-    if (ops.Link(target.c_str(), temporary.c_str()) == 0) {
-        if (ops.Rename(temporary.c_str(), backup.c_str()) == 0) {
-            // A rename between two names of one file does nothing and leaves both (the
-            // backup already is this version, after a write that failed).
-            ops.Unlink(temporary.c_str());
-            return {true, {}};
-        }
-        const int error = errno;
-        ops.Unlink(temporary.c_str());
-        return Failure("cannot rename temporary file over", backup, error);
-    }
-    // File systems without hard links (FAT, some network mounts): copy the bytes.
-    std::optional<std::string> bytes = ReadWholeFile(target);
-    if (!bytes) return {false, "cannot read " + target.string()};
-    return AtomicWrite(backup, *bytes);
-}
 
 int SweepStaleTemporaryFiles(const std::filesystem::path& folder) {
     std::error_code error;

@@ -20,13 +20,6 @@ struct WriteResult {
 // is complete by then, so that counts as written.  The target's folder must exist.
 WriteResult AtomicWrite(const std::filesystem::path& target, std::string_view bytes);
 
-// Makes `backup` a copy of `target` as it is now, atomically (a crash leaves the old
-// backup or the new one).  The copy is a second name for the same file where the file
-// system allows it, so it costs no data; otherwise the bytes are copied.  Nothing to do,
-// and success, when `target` does not exist.
-WriteResult KeepPreviousVersion(const std::filesystem::path& target,
-                                const std::filesystem::path& backup);
-
 // Removes the temporary files that writers killed in the middle of a write left in
 // `folder` (those of processes no longer running); returns how many went.
 int SweepStaleTemporaryFiles(const std::filesystem::path& folder);

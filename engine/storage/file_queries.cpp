@@ -19,6 +19,11 @@ std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path) {
     return size;
 }
 
+bool AnythingAt(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 bool RemoveFileIfPresent(const std::filesystem::path& path) {
     if (CurrentFileOperations().Unlink(path.c_str()) == 0) return true;
     return errno == ENOENT;

@@ -11,6 +11,8 @@ namespace lantern {
 bool FileExists(const std::filesystem::path& path);
 // The size in bytes of the regular file at path; none when there is none.
 std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path);
+// Anything is at path: a file, a folder, a pipe, a link (even one that leads nowhere).
+bool AnythingAt(const std::filesystem::path& path);
 // Removes the file when it exists; false only when it exists and could not be removed.
 bool RemoveFileIfPresent(const std::filesystem::path& path);
 // Creates the folder and its parents when missing; false when it cannot be made.

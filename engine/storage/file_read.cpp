@@ -1,5 +1,10 @@
 #include "engine/storage/file_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -33,6 +38,78 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
         bytes.append(chunk, more);
     if (std::ferror(file.get())) return std::nullopt;
     return bytes;
+}
+
+namespace {
+
+std::string SystemText(int error) {
+    return std::generic_category().message(error);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
+}
+
+}  // namespace
+
+BoundedRead ReadFileUpTo(const std::filesystem::path& path, std::size_t limit) {
+    BoundedRead result;
+    // What is there is looked at before it is opened: a socket cannot be opened at all,
+    // and a pipe opened without O_NONBLOCK waits for a writer that may never come.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.error = "cannot open: " + SystemText(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = std::string("not a regular file (") + KindOf(info.st_mode) + ")";
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = "cannot open: " + SystemText(errno);
+        return result;
+    }
+    // Looked at again: the name may have changed hands in between.
+    if (::fstat(fd, &info) != 0) {
+        result.error = "cannot read: " + SystemText(errno);
+        ::close(fd);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = std::string("not a regular file (") + KindOf(info.st_mode) + ")";
+        ::close(fd);
+        return result;
+    }
+    const auto tooLarge = [&] {
+        result.error = "larger than " + std::to_string(limit) + " bytes";
+        ::close(fd);
+        return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size) + READ_SPARE_CAPACITY);
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.error = "cannot read: " + SystemText(errno);
+            ::close(fd);
+            return result;
+        }
+        if (got == 0) break;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<size_t>(got) > limit) return tooLarge();
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    result.bytes = std::move(bytes);
+    return result;
 }
 
 }  // namespace lantern

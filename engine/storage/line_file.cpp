@@ -6,22 +6,33 @@
 
 namespace lantern {
 
-bool LineFile::Open(const std::filesystem::path& path, std::string& error) {
+std::filesystem::path LineFile::CreateNew(const std::filesystem::path& folder,
+                                          const std::string& stem, const std::string& extension,
+                                          std::string& error) {
     Close();
     std::error_code ec;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) {
-            error = path.parent_path().string() + ": " + ec.message();
-            return false;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder.string() + ": " + ec.message();
+        return {};
+    }
+    // Enough for any number of programs started in one second; beyond it something else
+    // is wrong (a folder full of names that are not files).
+    constexpr int MAX_TRIES = 1000;
+    for (int n = 1; n <= MAX_TRIES; ++n) {
+        const std::filesystem::path path =
+            folder / (stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + extension);
+        // "x": created here or not at all, atomically, so two processes never share it.
+        file_ = std::fopen(path.c_str(), "wx");
+        if (file_) return path;
+        if (errno != EEXIST) {
+            error = path.string() + ": " + std::strerror(errno);
+            return {};
         }
     }
-    file_ = std::fopen(path.c_str(), "a");
-    if (!file_) {
-        error = path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    error = (folder / (stem + extension)).string() + ": every name up to _" +
+            std::to_string(MAX_TRIES) + " is taken";
+    return {};
 }
 
 bool LineFile::WriteLine(std::string_view text) {

@@ -3,6 +3,14 @@
 // "settings.json" in the private writable folder.  Changes live in memory until
 // Save() writes the file (atomically).  A key holds one kind of value: setting a
 // float under a text key replaces it.
+//
+// "settings.json.bak" mirrors the last settings file that read or was written (it is
+// written before the file is replaced, as a copy, so damage to the file in place does not
+// reach it).  A settings file that is there but does not read — cut short, not JSON, a
+// folder — is renamed "settings.json.bad-<yyyyMMdd-HHmmss>", an error names it, and the
+// backup's values are used and put back in its place; without a usable backup the store
+// starts from defaults.  The settings hold the key of the save slots, so losing them
+// would make every slot unreadable.
 #include <string>
 #include <string_view>
 

@@ -12,9 +12,10 @@ namespace lantern {
 
 namespace {
 
-// A new line takes at most this many characters from the one before it to keep a
-// closing mark off its start and an opening mark off the other's end; when that is not
-// enough (a row of marks is no prose) the text is cut where it falls.
+// A new line takes at most this many characters from the one before it to keep the
+// line-break rules (a closing mark off its start, an opening mark off the other's end,
+// "——" whole, a Latin word whole); a word too long for that may be cut, and when even
+// the marks cannot be kept (a row of marks is no prose) the text is cut where it falls.
 constexpr int MAX_CARRIED = 3;
 
 // How many of the last characters of the line that starts at `lineStart` go down with
@@ -24,9 +25,11 @@ int CharactersToCarry(const std::vector<LaidOutChar>& chars, int lineStart, char
     auto fromEnd = [&](int k) {
         return chars[chars.size() - 1 - static_cast<size_t>(k)].style.codepoint;
     };
-    for (int k = 0; k <= MAX_CARRIED && k < onLine; ++k) {
-        const char32_t first = k == 0 ? next : fromEnd(k - 1);
-        if (!CannotStartLine(first) && !CannotEndLine(fromEnd(k))) return k;
+    for (auto canBreak : {CanBreakBetween, CanBreakBetweenIgnoringWords}) {
+        for (int k = 0; k <= MAX_CARRIED && k < onLine; ++k) {
+            const char32_t first = k == 0 ? next : fromEnd(k - 1);
+            if (canBreak(fromEnd(k), first)) return k;
+        }
     }
     return 0;
 }
@@ -96,7 +99,9 @@ void Label::Layout(const LayoutInputs& in) const {
         LaidOutChar c{rc, {}, 0, line};
         if (rc.codepoint == U'\n') {
             c.position.x = penX;
-            lineSize = std::max(lineSize, rc.size);
+            // A line feed draws nothing: it sizes only a line of its own, so a line set
+            // small ("<size=35>获得信息</size>\n") stays as small as its words.
+            if (lineSize == 0) lineSize = rc.size;
             chars_.push_back(c);
             endLine();
             continue;

@@ -14,6 +14,10 @@ void CheckTextFit(const LintContent& content, LintReport& report);       // lint
 void CheckTemplates(const LintContent& content, LintReport& report);     // lint_text_fit
 void CheckEndingTables(const LintContent& content, LintReport& report);  // lint_ending_checks
 
+// The ids (events and outcomes) a play can reach from the opening and the locations'
+// starting events, as CheckReachability walks them (also the story graph's marks).
+IdSet ReachableIds(const LintContent& content);
+
 // Shared by the checks.
 bool PictureExists(std::string_view path);
 bool VideoExists(const LintContent& content, std::string_view name);  // Videos/<name>.mp4

@@ -12,16 +12,16 @@
 #include "game/authoring/lint_json_places.h"
 #include "game/authoring/lint_report.h"
 #include "game/flow/loading_tip_manager.h"
-#include "game/party/character_data.h"
 #include "game/party/dialogue_row.h"
-#include "game/party/info_data.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/prompt_texts.h"
 #include "game/puzzles/inference_tables.h"
 #include "game/puzzles/password_table.h"
 #include "game/scenes/game_scene_file.h"
+#include "game/story/character_data.h"
 #include "game/story/death_table.h"
+#include "game/story/info_data.h"
 #include "game/story/story_tables.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 

@@ -26,7 +26,7 @@ public:
             }
         }
     }
-    bool Reached(const std::string& id) const { return seen_.contains(id); }
+    IdSet Take() { return std::move(seen_); }
 
 private:
     void Visit(const std::string& id) {
@@ -86,29 +86,35 @@ private:
 
 }  // namespace
 
+IdSet ReachableIds(const LintContent& c) {
+    Walk walk(c);
+    walk.From(GameSceneInitializer::DEFAULT_OPENING_EVENT);
+    for (const SceneLocationData& location : c.locations.rows)
+        if (location.type == "Event") walk.From(location.eventID);
+    return walk.Take();
+}
+
 void CheckReachability(const LintContent& c, LintReport& report) {
     if (!c.eventsTable.readable) return;
-    Walk walk(c);
     const std::string opening = GameSceneInitializer::DEFAULT_OPENING_EVENT;
     if (!c.IsEvent(opening))
         report.Error(c.eventsTable.file, 1, opening,
                      "the opening event is missing: a new game starts with no story");
-    walk.From(opening);
-    for (const SceneLocationData& location : c.locations.rows)
-        if (location.type == "Event") walk.From(location.eventID);
+    const IdSet reached = ReachableIds(c);
     const std::string from =
         "never reached from the opening (" + opening + ") or a location's starting event";
     for (std::size_t i = 0; i < c.events.rows.size(); ++i) {
         const EventRow& event = *c.events.rows[i];
         // A repeated id is reported as such; only its first row can ever be shown.
         if (event.EventID.empty() || c.Event(event.EventID) != &event) continue;
-        if (!walk.Reached(event.EventID))
+        if (!reached.contains(event.EventID))
             report.Warning(c.eventsTable.file, c.eventsTable.LineOf(c.events.NodeOf(i), {"事件ID"}),
                            event.EventID, "event " + from);
     }
     for (std::size_t i = 0; i < c.rewards.rows.size(); ++i) {
         const RewardRow& reward = *c.rewards.rows[i];
-        if (reward.RewardID.empty() || c.IsEvent(reward.RewardID) || walk.Reached(reward.RewardID))
+        if (reward.RewardID.empty() || c.IsEvent(reward.RewardID) ||
+            reached.contains(reward.RewardID))
             continue;
         const bool ending = reward.Nature.Kind() == RewardNature::End;
         report.Warning(c.rewardsTable.file, c.rewardsTable.LineOf(c.rewards.NodeOf(i), {"奖励ID"}),

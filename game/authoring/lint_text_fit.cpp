@@ -41,6 +41,9 @@ Node* FindNamed(Node* node, std::string_view name) {
 std::optional<TextBox> MeasureTemplate(const char* path, std::string_view labelName) {
     if (!Templates::Has(path)) return std::nullopt;
     auto root = std::make_unique<Node>("LintMeasure");
+    // Built asleep: the measure needs the template's sizes only, and a controller that
+    // woke would register itself with the running game (a live reload lints inside it).
+    root->SetActive(false);
     Node* built = Templates::Instantiate(path, root.get());
     if (!built) return std::nullopt;
     Node* node = labelName.empty() ? built : FindNamed(built, labelName);

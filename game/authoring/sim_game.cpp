@@ -23,14 +23,13 @@
 #include "game/authoring/sim_random.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
+#include "game/save/save_data.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
@@ -42,6 +41,7 @@
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_tables.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {
@@ -106,7 +106,7 @@ struct Run {
     std::vector<char> events, options, rewards;      // reached, by table position
     std::map<std::string, std::string> firstChoice;  // place → route key
     std::unordered_set<uint64_t> seenStates;
-    int64_t choices = 0, visits = 0;
+    int64_t choices = 0, visits = 0, resumes = 0;
     int deaths = 0, revives = 0;
     bool deathPending = false;
     std::string lastEventId, lastOption;  // where a death happens
@@ -126,8 +126,9 @@ public:
     explicit World(const SimOptions& simOptions);
     ~World() override;
 
-    // ---- SaveSlots: the simulator's games are never written anywhere.
-    void SaveToSlot(int) override {}
+    // ---- SaveSlots: the simulator's games are never written anywhere.  With kills asked
+    // for, slot 0 is kept in memory: the autosave a killed game resumes from.
+    void SaveToSlot(int slot) override;
     // ---- EndingPanels: an ending ends the run.
     void ShowEndPanel(const RewardRef& reward) override;
     // ---- DeathHandler: counted, and revived (or not) once the step that killed is over.
@@ -143,6 +144,11 @@ private:
     void Build();
     void ListTables();
     void StartNewGame(Run& run);
+    // Forgets the visit on screen: its event, choice, augment, puzzle and continuation.
+    void ResetVisit();
+    // Now and then (SimOptions::resumeChance) the game is killed and resumed from slot 0;
+    // true when it was, and the visit with it is gone.
+    bool KilledAndResumed(Run& run);
     std::vector<Location*> TappablePlaces() const;
     std::vector<Ref<Node>> SubMaps() const;
     void DriveVisit(Run& run);
@@ -182,6 +188,8 @@ private:
     SimTally* runTally_ = nullptr;
     std::unique_ptr<SimInvariantChecker> invariants_;
     mutable SaveData capture_;
+    SaveData slot0_;
+    bool hasSlot0_ = false;
     Connection rewardConnection_;
     Collaborator<SaveSlots>::Registration saveSlots_;
     Collaborator<EndingPanels>::Registration endings_;
@@ -339,6 +347,7 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
         ++run.visits;
         const MapNavigator* maps = Collaborator<MapNavigator>::Get();
         const Node* mapBefore = maps ? maps->GetCurrentMapRoot() : nullptr;
+        const int64_t resumesBefore = run.resumes;
         Location* tapped = places[run.policy.ChoosePlace(places)];
         tapped->ExecuteClickAction();
         AfterStep(run, "tap " + tapped->locationName);
@@ -350,11 +359,14 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
         // frame per visit would cost more than the visit.
         if (run.visits % VISITS_PER_FRAME == 0) runtime_->RunFrame(FRAME_SECONDS);
         if (run.end != RunEnd::None) break;
+        // A visit the game was killed in has undone itself: it says nothing of the story.
+        const bool killed = run.resumes != resumesBefore;
         if (run.seenStates.insert(StateSignature()).second) {
             sinceProgress = 0;
-        } else if (++sinceProgress >=
-                   std::max<int>(options.stuckAfterVisits,
-                                 STUCK_VISITS_PER_PLACE * static_cast<int>(places.size()))) {
+        } else if (!killed &&
+                   ++sinceProgress >=
+                       std::max<int>(options.stuckAfterVisits,
+                                     STUCK_VISITS_PER_PLACE * static_cast<int>(places.size()))) {
             run.end = RunEnd::Stuck;
             run.stuckState = "nothing new from any place: " + DescribePlaces(places);
         }
@@ -369,8 +381,8 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
 void SimGame::World::StartNewGame(Run& run) {
     // The story's draws (the rolls, the numbers drawn into clues) follow the run.
     flow_->Session().Random().Seed(SimRandom::RunSeed(options.seed, run.index));
-    view_->Close();
-    flow_->ResetVisit();
+    ResetVisit();
+    hasSlot0_ = false;
     // A new game, as the start menu starts one in a scene that is already built.
     if (SaveManager* saves = SaveManager::Instance()) {
         saves->ResetAllManagersForNewGame();
@@ -387,6 +399,36 @@ void SimGame::World::StartNewGame(Run& run) {
     }
     run.seenStates.insert(StateSignature());
     AfterStep(run, "new game");
+}
+
+void SimGame::World::ResetVisit() {
+    flow_->CloseCurrentPuzzle();
+    view_->Close();
+    flow_->ResetVisit();
+}
+
+void SimGame::World::SaveToSlot(int slot) {
+    if (options.resumeChance <= 0 || slot != 0) return;
+    SaveParticipants::CaptureAll(slot0_);
+    hasSlot0_ = true;
+}
+
+bool SimGame::World::KilledAndResumed(Run& run) {
+    if (options.resumeChance <= 0 || !hasSlot0_) return false;
+    const double draw = static_cast<double>(run.random.Next() >> 11) * 0x1.0p-53;
+    if (draw >= options.resumeChance) return false;
+    ++run.resumes;
+    run.deathPending = false;  // the revive offer went with the process
+    // A new process: nothing of the visit is left, and the managers hold what slot 0
+    // held, as the game scene's start restores it.
+    ResetVisit();
+    const SaveData record = slot0_;  // a restore may save, and so capture, again
+    SaveParticipants::RestoreAll(record);
+    if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
+    flow_->ClaimDeathNotification();
+    runtime_->RunFrame(FRAME_SECONDS);
+    AfterStep(run, "killed, resumed from slot 0");
+    return true;
 }
 
 std::vector<Ref<Node>> SimGame::World::SubMaps() const {
@@ -406,6 +448,8 @@ std::vector<Location*> SimGame::World::TappablePlaces() const {
 void SimGame::World::DriveVisit(Run& run) {
     using Showing = HeadlessEventView::Showing;
     for (int step = 0; step < MAX_STEPS_PER_VISIT; ++step) {
+        // Killed at any step, a revive offer on screen included.
+        if (run.end == RunEnd::None && KilledAndResumed(run)) return;
         if (run.deathPending) {
             ResolveDeath(run);
             continue;
@@ -660,6 +704,7 @@ void SimGame::World::Record(const Run& run, SimTally& tally) const {
     tally.visits += run.visits;
     tally.deaths += run.deaths;
     tally.revives += run.revives;
+    tally.resumes += run.resumes;
     if (run.deaths > 0) ++tally.runsWithDeath;
     switch (run.end) {
         case RunEnd::Ending:

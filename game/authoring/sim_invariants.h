@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -35,6 +35,9 @@ struct SimOptions {
     int stuckAfterVisits = 40;
     // Codes judged, or pairs and answers tried, before a puzzle counts as unsolved.
     int64_t puzzleBudget = 100000;
+    // The chance, after every step of a visit, that the game is killed there (as a phone
+    // ends an app) and resumed from what slot 0 last held; 0 never kills.
+    double resumeChance = 0;
     // Checks the game's invariants (sim_invariants.h) after every step of every run.
     bool checkInvariants = false;
     // Measures the heap in use after every step, for the first and last window of runs.

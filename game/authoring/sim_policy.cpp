@@ -4,11 +4,11 @@
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/headless_event_view.h"
+#include "game/story/character_data.h"
 #include "game/story/event_manager.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/core/collaborator.h"
 #include "game/core/saturating.h"
 #include "game/core/team_queries.h"
-#include "game/party/character_data.h"
 #include "game/puzzles/password_puzzle_model.h"
 #include "game/puzzles/reasoning_board_model.h"
+#include "game/story/character_data.h"
 
 namespace lantern {
 namespace {

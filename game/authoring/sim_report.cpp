@@ -28,18 +28,66 @@ std::vector<std::string> SplitTabs(const std::string& key) {
 }
 
 // Columns on a terminal: a CJK character takes two.
+size_t CharacterWidth(char32_t c) {
+    return (c >= 0x1100 &&
+            (c <= 0x115F || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+             (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+             (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)))
+               ? 2
+               : 1;
+}
+
 size_t DisplayWidth(std::string_view text) {
     size_t width = 0, pos = 0;
-    while (pos < text.size()) {
-        const char32_t c = DecodeUtf8(text, pos);
-        width += (c >= 0x1100 &&
-                  (c <= 0x115F || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-                   (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-                   (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)))
-                     ? 2
-                     : 1;
-    }
+    while (pos < text.size())
+        width += CharacterWidth(DecodeUtf8(text, pos));
     return width;
+}
+
+// Where to end a line of `line` no wider than `room` columns: at its last space within
+// them when there is text before it, else between the last two characters that fit;
+// line.size() when all of it fits.
+size_t LineBreakWithin(std::string_view line, size_t room) {
+    const size_t text = line.find_first_not_of(' ');
+    size_t pos = 0, columns = 0, lastSpace = std::string_view::npos;
+    while (pos < line.size()) {
+        size_t next = pos;
+        const char32_t c = DecodeUtf8(line, next);
+        columns += CharacterWidth(c);
+        if (columns > room) break;
+        if (c == ' ' && text != std::string_view::npos && pos > text) lastSpace = pos;
+        pos = next;
+    }
+    if (pos >= line.size()) return line.size();
+    return lastSpace != std::string_view::npos ? lastSpace : std::max<size_t>(pos, 1);
+}
+
+// Every line no wider than `width` columns, a longer one going on indented below.  A list
+// of everything a story never reached, or a logged line quoting a long text, runs to
+// thousands of bytes on one line, and terminals and readers that take a pipe a line at a
+// time into a buffer (4 KB in many) cut such a line where the buffer ends, inside a
+// character as often as not; broken here, each line is whole characters.
+std::string WrapLongLines(std::string_view text, size_t width) {
+    constexpr std::string_view CONTINUATION = "      ";
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        std::string_view indent;
+        for (;;) {
+            const size_t cut = LineBreakWithin(line, width - indent.size());
+            out.append(indent).append(line.substr(0, cut)).append("\n");
+            line.remove_prefix(cut);
+            while (line.starts_with(' '))
+                line.remove_prefix(1);
+            if (line.empty()) break;
+            indent = CONTINUATION;
+        }
+        start = end + 1;
+    }
+    return out;
 }
 
 // A table with its columns padded to their widest cell.
@@ -175,6 +223,8 @@ SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
     report.revives = tally.revives;
     report.meanRevives = Ratio(tally.revives, tally.runs);
     report.revivesNeeded = tally.revivesNeeded;
+    report.resumeChance = options.resumeChance;
+    report.resumes = tally.resumes;
 
     for (const auto& [key, route] : tally.routes) {
         const std::vector<std::string> parts = SplitTabs(key);
@@ -189,12 +239,20 @@ SimReport BuildSimReport(const SimTally& tally, const SimOptions& options) {
         report.routes.push_back(std::move(line));
     }
 
-    for (size_t i = 0; i < tally.events.size() && i < tally.eventRuns.size(); ++i)
+    for (size_t i = 0; i < tally.events.size() && i < tally.eventRuns.size(); ++i) {
         if (tally.eventRuns[i] == 0) report.unreached.events.push_back(tally.events[i]);
-    for (size_t i = 0; i < tally.options.size() && i < tally.optionRuns.size(); ++i)
-        if (tally.optionRuns[i] == 0) report.unreached.options.push_back(tally.options[i]);
-    for (size_t i = 0; i < tally.rewards.size() && i < tally.rewardRuns.size(); ++i)
+        report.reached.events.push_back({tally.events[i], tally.eventRuns[i]});
+    }
+    for (size_t i = 0; i < tally.options.size() && i < tally.optionRuns.size(); ++i) {
+        const SimOptionRef& option = tally.options[i];
+        if (tally.optionRuns[i] == 0) report.unreached.options.push_back(option);
+        report.reached.options.push_back(
+            {option.eventId, option.index, option.text, tally.optionRuns[i]});
+    }
+    for (size_t i = 0; i < tally.rewards.size() && i < tally.rewardRuns.size(); ++i) {
         if (tally.rewardRuns[i] == 0) report.unreached.rewards.push_back(tally.rewards[i]);
+        report.reached.rewards.push_back({tally.rewards[i], tally.rewardRuns[i]});
+    }
 
     for (const auto& [state, stuck] : tally.stuckStates)
         report.stuckStates.push_back({state, stuck.runs, stuck.firstRun});
@@ -267,6 +325,13 @@ std::string SimReportTable(const SimReport& report, double seconds) {
         for (size_t i = 0; i < report.revivesNeeded.size(); ++i)
             out += " " + std::to_string(i) + "×" + std::to_string(report.revivesNeeded[i]);
         out += " (revives × runs)\n";
+    }
+    if (report.resumeChance > 0) {
+        std::snprintf(line, sizeof line,
+                      "\nKilled mid-visit and resumed from slot 0: %lld times (a chance of %g "
+                      "after every step)\n",
+                      static_cast<long long>(report.resumes), report.resumeChance);
+        out += line;
     }
 
     out += "\nChance of dying by route (the first option chosen at each place)\n";
@@ -348,7 +413,7 @@ std::string SimReportTable(const SimReport& report, double seconds) {
             {"peak RSS", std::to_string(memory.peakResident), Mebibytes(memory.peakResident)});
         out += figures.Render();
     }
-    return out;
+    return WrapLongLines(out, SIM_REPORT_WIDTH);
 }
 
 }  // namespace lantern

@@ -89,6 +89,24 @@ struct SimUnreached {
     std::vector<std::string> rewards;
 };
 
+// How many runs reached each row of the tables (a row no run reached has 0), for a
+// picture of the story that shows where the players go (lantern-lint --coverage).
+struct SimReachLine {
+    std::string id;
+    int64_t runs = 0;
+};
+struct SimReachedOptionLine {
+    std::string eventId;
+    int32_t index = 0;
+    std::string text;
+    int64_t runs = 0;
+};
+struct SimReached {
+    std::vector<SimReachLine> events;
+    std::vector<SimReachedOptionLine> options;
+    std::vector<SimReachLine> rewards;
+};
+
 struct SimReport {
     std::string policy;
     uint64_t seed = 0;
@@ -106,9 +124,12 @@ struct SimReport {
     std::vector<SimDeathLine> deathSites;
     int64_t revives = 0;
     double meanRevives = 0;
+    double resumeChance = 0;  // as asked (SimOptions::resumeChance)
+    int64_t resumes = 0;
     std::vector<int64_t> revivesNeeded;  // runs needing 0, 1, 2 … revives
     std::vector<SimRouteLine> routes;
     SimUnreached unreached;
+    SimReached reached;
     std::vector<SimStuckLine> stuckStates;
     std::vector<SimPuzzleLine> puzzles;
     std::vector<SimProblemLine> problems;
@@ -120,7 +141,10 @@ struct SimReport {
 
 SimReport BuildSimReport(const SimTally& tally, const SimOptions& options);
 std::string SimReportJson(const SimReport& report);
-// The table; `seconds` (0 for none) adds the throughput line.
+// The table; `seconds` (0 for none) adds the throughput line.  No line is wider than
+// SIM_REPORT_WIDTH columns: a longer one is broken between whole characters (at a space
+// where there is one) and goes on indented on the next.
+inline constexpr std::size_t SIM_REPORT_WIDTH = 160;
 std::string SimReportTable(const SimReport& report, double seconds);
 
 template <>
@@ -208,6 +232,30 @@ struct JsonFields<SimUnreached> {
     };
 };
 template <>
+struct JsonFields<SimReachLine> {
+    static constexpr auto fields = std::tuple{
+        Field("id", &SimReachLine::id),
+        Field("runs", &SimReachLine::runs),
+    };
+};
+template <>
+struct JsonFields<SimReachedOptionLine> {
+    static constexpr auto fields = std::tuple{
+        Field("eventId", &SimReachedOptionLine::eventId),
+        Field("index", &SimReachedOptionLine::index),
+        Field("text", &SimReachedOptionLine::text),
+        Field("runs", &SimReachedOptionLine::runs),
+    };
+};
+template <>
+struct JsonFields<SimReached> {
+    static constexpr auto fields = std::tuple{
+        Field("events", &SimReached::events),
+        Field("options", &SimReached::options),
+        Field("rewards", &SimReached::rewards),
+    };
+};
+template <>
 struct JsonFields<SimReport> {
     static constexpr auto fields = std::tuple{
         Field("policy", &SimReport::policy),
@@ -226,9 +274,12 @@ struct JsonFields<SimReport> {
         Field("deathSites", &SimReport::deathSites),
         Field("revives", &SimReport::revives),
         Field("meanRevives", &SimReport::meanRevives),
+        Field("resumeChance", &SimReport::resumeChance),
+        Field("resumes", &SimReport::resumes),
         Field("revivesNeeded", &SimReport::revivesNeeded),
         Field("routes", &SimReport::routes),
         Field("unreached", &SimReport::unreached),
+        Field("reached", &SimReport::reached),
         Field("stuckStates", &SimReport::stuckStates),
         Field("puzzles", &SimReport::puzzles),
         Field("problems", &SimReport::problems),

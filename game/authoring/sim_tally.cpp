@@ -44,6 +44,7 @@ bool SimTally::Merge(const SimTally& other) {
     visits += other.visits;
     deaths += other.deaths;
     revives += other.revives;
+    resumes += other.resumes;
     runsWithDeath += other.runsWithDeath;
     gameOvers += other.gameOvers;
     stuckRuns += other.stuckRuns;

@@ -68,6 +68,7 @@ struct SimTally {
     int64_t visits = 0;   // places tapped
     int64_t deaths = 0;
     int64_t revives = 0;
+    int64_t resumes = 0;  // games killed mid-visit and resumed from slot 0
     int64_t runsWithDeath = 0;
     int64_t gameOvers = 0;                        // a death with no revive left
     int64_t stuckRuns = 0;                        // nothing new anywhere
@@ -163,6 +164,7 @@ struct JsonFields<SimTally> {
         Field("visits", &SimTally::visits),
         Field("deaths", &SimTally::deaths),
         Field("revives", &SimTally::revives),
+        Field("resumes", &SimTally::resumes),
         Field("runsWithDeath", &SimTally::runsWithDeath),
         Field("gameOvers", &SimTally::gameOvers),
         Field("stuckRuns", &SimTally::stuckRuns),

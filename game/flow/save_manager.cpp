@@ -1,26 +1,22 @@
 #include "game/flow/save_manager.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/storage/atomic_write.h"
 #include "engine/storage/file_queries.h"
 #include "engine/storage/storage.h"
 #include "engine/text/format.h"
-#include "game/flow/save_codec.h"
+#include "game/flow/save_content_rules.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 
 std::string LocalSaveTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(text, length);
+    return LocalTimeText("%Y-%m-%d %H:%M:%S");
 }
 
 SaveManager::SaveManager() : encryptionKey(ConfiguredSaveKey()), clock(LocalSaveTime) {}
@@ -35,6 +31,10 @@ void SaveManager::AwakeInstance() {
     slots_ = Collaborator<SaveSlots>::Register(this);
     modeSource_ = Collaborator<GameplayModeSource>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Mode, this);
+    // The program may end, or be frozen in the background, right after a save was handed
+    // over: it reaches the disk first.
+    drainOnExit_ = AppLifecycle::Register(AppLifecycle::Order::Drain,
+                                          [this](LifecycleMoment) { FlushPendingWrites(); });
     // A writer killed in the middle of a write leaves its temporary file; the slot itself
     // is whole (the old file or the new one), so the leftovers only take room.
     const std::filesystem::path folder = SavesFolder();
@@ -45,6 +45,7 @@ void SaveManager::AwakeInstance() {
 void SaveManager::OnDestroyInstance() {
     // A quit waits for the saves already handed over.
     writer_.reset();
+    drainOnExit_.Withdraw();
     recordSource_.Withdraw();
     slots_.Withdraw();
     modeSource_.Withdraw();
@@ -111,6 +112,7 @@ void SaveManager::SaveToSlot(int slotIndex) {
     }
     if (!current_) CreateNewSave(AUTOSAVE_NAME, PendingNewGameMode);
     CaptureGameState();
+    reportedUnreadable_.erase(slotIndex);  // an unreadable file is set aside by this write
     // The writer gets its own copy: the game goes on changing the record meanwhile.  It
     // creates the folder itself, so an autosave costs the frame no file-system call.
     Writer().Submit({slotIndex, *current_, SavesFolderPath(), useEncryption, Key()});
@@ -118,7 +120,9 @@ void SaveManager::SaveToSlot(int slotIndex) {
 
 bool SaveManager::LoadFromSlot(int slotIndex) {
     FlushPendingWrites();
-    SlotReadResult read = ReadSlot(SavesFolder(), slotIndex, useEncryption, Key(), true);
+    const std::filesystem::path folder = SavesFolder();
+    SlotReadResult read =
+        ReadSlot(folder, slotIndex, useEncryption, Key(), LoadSaveContentRules(), true);
     if (!read.exists) {
         Log::Warning(FormatText("槽位 {0} 存档不存在", slotIndex));
         return false;
@@ -127,6 +131,11 @@ bool SaveManager::LoadFromSlot(int slotIndex) {
         Log::Error("加载存档失败: " + read.error);
         return false;
     }
+    // The repaired values are the game's from now on, and the next save writes them.
+    const std::filesystem::path file =
+        read.fromBackup ? SlotBackupPath(folder, slotIndex) : SlotFilePath(folder, slotIndex);
+    for (const std::string& repair : read.repairs)
+        Log::Warning(FormatText("存档槽位 {0}（{1}）: {2}", slotIndex, file.string(), repair));
     current_ = std::move(read.record);
     return true;
 }
@@ -139,12 +148,21 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
     for (int i = 0; i < MaxSaveSlots; ++i) {
         SaveSlotInfo info;
         info.slotIndex = i;
-        const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, false);
+        const SlotReadResult read = ReadSlot(folder, i, useEncryption, key, {}, false);
         if (read.ok) {
+            reportedUnreadable_.erase(i);
             info.isEmpty = false;
             info.saveName = read.record.saveName.value_or("");
             info.saveTime = read.record.saveTime.value_or("");
             info.location = read.record.currentMapName;
+        } else if (read.Unreadable()) {
+            info.isEmpty = false;
+            info.isUnreadable = true;
+            info.unreadableReason = read.error;
+            std::string& reported = reportedUnreadable_[i];
+            if (reported != read.error)
+                Log::Error(FormatText("存档槽位 {0} 无法读取，文件原样保留: {1}", i, read.error));
+            reported = read.error;
         }
         slots.push_back(std::move(info));
     }
@@ -152,6 +170,7 @@ std::vector<SaveSlotInfo> SaveManager::GetAllSaveSlotsInfo() {
 }
 
 bool SaveManager::HasAnySave() {
+    // An unreadable slot is not empty (see the declaration).
     const auto slots = GetAllSaveSlotsInfo();
     return std::any_of(slots.begin(), slots.end(),
                        [](const SaveSlotInfo& s) { return !s.isEmpty; });
@@ -159,7 +178,7 @@ bool SaveManager::HasAnySave() {
 
 bool SaveManager::LoadLatestSave() {
     std::vector<SaveSlotInfo> saved = GetAllSaveSlotsInfo();
-    std::erase_if(saved, [](const SaveSlotInfo& s) { return s.isEmpty; });
+    std::erase_if(saved, [](const SaveSlotInfo& s) { return s.isEmpty || s.isUnreadable; });
     if (saved.empty()) return false;
     // The fixed time format sorts as text in time order; equal times keep slot order.
     std::stable_sort(saved.begin(), saved.end(), [](const SaveSlotInfo& a, const SaveSlotInfo& b) {

@@ -9,7 +9,8 @@
 // One lives for the whole process, under the persistent root, made by the start menu or,
 // before one exists, by the game scene.  Captures run on the main thread; serialising,
 // scrambling and writing run on one writer thread (save_writer.h); every read of a slot
-// waits for the writes handed over before it.
+// waits for the writes handed over before it, and so does every way out of the program and
+// going to the background (app_lifecycle.h).
 //
 // Two ways a record reaches the managers, one restore between them
 // (SaveParticipants::RestoreAll): the game scene's start restores a record loaded before
@@ -17,28 +18,34 @@
 // load inside the running scene goes through ApplyLoadedSave, one frame later.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"
-#include "game/flow/save_record_source.h"
 #include "game/flow/save_writer.h"
+#include "game/save/save_data.h"
+#include "game/save/save_record_source.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-// The summary of one slot for the save panel and the start menu (never written).
+// The summary of one slot for the save panel and the start menu (never written).  A slot
+// whose file is there but reads neither itself nor through its backup is not empty: it
+// is unreadable, shown as such, and kept (save_slot_files.h).
 struct SaveSlotInfo {
     int slotIndex = 0;
     bool isEmpty = true;
+    bool isUnreadable = false;
+    std::string unreadableReason;  // "<path>: <why>"
     std::string saveName;
     std::string saveTime;
     std::optional<std::string> location;  // the record's currentMapName; none when null
@@ -81,9 +88,15 @@ public:
 
     // ---- Slots
     void SaveToSlot(int slotIndex) override;
+    // Reads a slot into CurrentSaveData through the one reader (save_record_reader.h),
+    // judged by the running content's tables; each repair is logged naming the slot, its
+    // file and the field.  False, logged, for a missing or unreadable slot.
     bool LoadFromSlot(int slotIndex);
+    // The newest readable slot.
     bool LoadLatestSave();
     std::vector<SaveSlotInfo> GetAllSaveSlotsInfo();
+    // Some slot is not empty.  An unreadable slot counts: a player whose only game does
+    // not read is not greeted as on a first launch, and 继续游戏 shows the slot as it is.
     bool HasAnySave();
     void DeleteSaveSlot(int slotIndex);
     std::string GetSaveFilePath(int slotIndex) const;
@@ -130,6 +143,10 @@ private:
     Routine ApplyNextFrame();
 
     std::optional<SaveData> current_;
+    // The reason last reported for each unreadable slot ("<path>: <why>"): the start menu
+    // and the save panel read the slots at every refresh, and one line per damaged file is
+    // enough.  Forgotten once the slot is written or reads again.
+    std::map<int, std::string> reportedUnreadable_;
     Event<GameplayMode> modeChanged_;
     GameplayMode announcedMode_ = GameplayMode::Classic;
     RoutineHandle applyRoutine_;
@@ -139,6 +156,7 @@ private:
     Collaborator<SaveSlots>::Registration slots_;
     Collaborator<GameplayModeSource>::Registration modeSource_;
     SaveParticipants::Registration saveRole_;
+    AppLifecycle::Registration drainOnExit_;
 };
 
 // Local time now, "yyyy-MM-dd HH:mm:ss" (24-hour clock).

@@ -10,8 +10,8 @@
 #include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/loading_bridge.h"
 #include "game/flow/confirm_panels.h"
-#include "game/flow/loading_bridge.h"
 #include "game/flow/save_manager.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/game_session.h"
@@ -70,6 +70,7 @@ std::string ShortSaveTime(const std::string& saveTime) {
 
 std::string SaveSlotRowText(const SaveSlotInfo& slot) {
     if (slot.isEmpty) return "新的存档";
+    if (slot.isUnreadable) return "存档无法读取";
     const std::string place = slot.location ? LocationNameCN::GetChinese(*slot.location) : "未知";
     return "继续游戏\n创建日期 " + ShortSaveTime(slot.saveTime) + "  存档地点 " + place;
 }
@@ -122,8 +123,11 @@ void SavePanelUI::RefreshUI() {
             });
             // Slot 0 is written by the game only; an empty one has nothing to offer.  An
             // empty slot starts a new game from the start menu, but in the game it is
-            // filled through its overwrite button.
-            const bool clickable = i == 0 ? !slot.isEmpty : !(showOverwriteButtons && slot.isEmpty);
+            // filled through its overwrite button.  An unreadable slot loads nothing and
+            // is no empty slot to start in: it only shows that it is there.
+            const bool clickable =
+                !slot.isUnreadable &&
+                (i == 0 ? !slot.isEmpty : !(showOverwriteButtons && slot.isEmpty));
             button->SetInteractable(clickable);
         }
         if (overwrite) {
@@ -141,6 +145,11 @@ void SavePanelUI::OnSlotClicked(int slotIndex) {
     if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= slots.size()) return;
     if (slots[slotIndex].isEmpty) {
         if (OnEmptySlotClicked().SubscriberCount() > 0) OnEmptySlotClicked().Invoke(slotIndex);
+        return;
+    }
+    if (slots[slotIndex].isUnreadable) {  // its row takes no tap; a call by hand says why
+        Log::Error("加载存档失败: " + slots[slotIndex].unreadableReason);
+        LogLoadFailure(slotIndex);
         return;
     }
     if (showOverwriteButtons && slotIndex != 0) {
@@ -223,10 +232,15 @@ void SavePanelUI::OnOverwriteClicked(int slotIndex) {
     if (!question) return;
     auto* confirm = question->GetComponent<ConfirmOverwritePanel>();
     const std::vector<SaveSlotInfo> slots = Summaries();
-    const bool saved = slotIndex >= 0 && static_cast<std::size_t>(slotIndex) < slots.size() &&
-                       !slots[slotIndex].isEmpty;
-    confirm->SetMessage(saved ? FormatText("覆盖存档 {0}？\n原有的进度将被替换。", slotIndex)
-                              : FormatText("将当前进度存入存档 {0}？", slotIndex));
+    const SaveSlotInfo* slot = slotIndex >= 0 && static_cast<std::size_t>(slotIndex) < slots.size()
+                                   ? &slots[slotIndex]
+                                   : nullptr;
+    std::string message = FormatText("将当前进度存入存档 {0}？", slotIndex);
+    if (slot && slot->isUnreadable)
+        message = FormatText("存档 {0} 无法读取。\n存入当前进度？原文件会另行保留。", slotIndex);
+    else if (slot && !slot->isEmpty)
+        message = FormatText("覆盖存档 {0}？\n原有的进度将被替换。", slotIndex);
+    confirm->SetMessage(message);
     Ref<SavePanelUI> self = this;
     confirm->Initialize(
         [self, slotIndex] {

@@ -2,7 +2,7 @@
 // SavePanelUI: the list of the four save slots, in one of two modes.
 //   start-menu mode (showOverwriteButtons false): a saved slot continues its game
 //     through the loading scene; an empty slot raises OnEmptySlotClicked, and the start
-//     menu starts a new game for it.
+//     menu starts a new game for it.  An unreadable slot says so and takes no tap.
 //   in-game mode (true, set by the settings panel right after creating the panel): each
 //     of slots 1 to 3 has an overwrite button that saves the running game into it after
 //     a question; a saved slot loads in place, after a question for slots 1 to 3 and at
@@ -65,7 +65,8 @@ private:
 };
 
 // ---- The text of a row
-// "新的存档" for an empty slot; otherwise "继续游戏\n创建日期 <time>  存档地点 <place>".
+// "新的存档" for an empty slot, "存档无法读取" for an unreadable one; otherwise
+// "继续游戏\n创建日期 <time>  存档地点 <place>".
 std::string SaveSlotRowText(const SaveSlotInfo& slot);
 // "2024-05-01 13:45:10" → "2024.05.01 13:45"; a shorter text comes back unchanged.
 std::string ShortSaveTime(const std::string& saveTime);

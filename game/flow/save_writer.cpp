@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/text/format.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_slot_files.h"
+#include "game/save/save_codec.h"
 
 namespace lantern {
 
@@ -61,12 +61,10 @@ void SaveWriter::Run() {
 
 void SaveWriter::Write(const SaveJob& job) {
     const std::string text = EncodeSlotText(SerializeSaveData(job.record), job.scrambled, job.key);
-    // The file in place becomes the backup only when it can be loaded: a damaged one (a
-    // disk error, a hand edit) must not replace the backup, which may be the only
-    // readable version left.  This reads the slot once more, on this thread.
-    const SlotReadResult current = ReadSlot(job.folder, job.slot, job.scrambled, job.key, false);
-    const bool keepPrevious = current.ok && !current.fromBackup;
-    const WriteResult result = WriteSlot(job.folder, job.slot, text, keepPrevious);
+    // The file in place becomes the backup only when it reads; one that does not is set
+    // aside, never overwritten (save_slot_files.h).  This reads the slot once more, on
+    // this thread.
+    const WriteResult result = ReplaceSlot(job.folder, job.slot, text, job.scrambled, job.key);
     if (!result.ok) {
         if (!failing_) Log::Error(FormatText("写入存档槽位 {0} 失败: {1}", job.slot, result.error));
         failing_ = true;

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -7,8 +7,9 @@
 #include "engine/core/node.h"
 #include "engine/storage/storage.h"
 #include "engine/video/video_player.h"
-#include "game/services/audio_manager.h"
-#include "game/services/persistent_ui.h"
+#include "game/core/background_music.h"
+#include "game/core/collaborator.h"
+#include "game/core/persistent_ui.h"
 
 namespace lantern {
 
@@ -203,11 +204,11 @@ void VideoPlayerController::CompletePlayTask(bool result) {
 }
 
 void VideoPlayerController::PauseMusic() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PauseMusic();
+    if (auto* music = Collaborator<BackgroundMusic>::Get()) music->PauseMusic();
 }
 
 void VideoPlayerController::ResumeMusic() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMusic();
+    if (auto* music = Collaborator<BackgroundMusic>::Get()) music->ResumeMusic();
 }
 
 }  // namespace lantern

@@ -1,16 +1,21 @@
 #pragma once
 // The bottom menu shows one belongings view at a time: the characters, the tools or
-// the information items.  BottomMenu is the one owner of that choice: a manager about
-// to open its view reports it (BottomViews::Opened), and the owner closes the other two
-// and deselects their buttons; after any change of what a view shows it re-evaluates
-// the shared return and page buttons (BottomViews::ViewChanged).  The managers reach
-// it through Collaborator<BottomViews>; without a menu they simply open their own view.
+// the information items, or none, so that the whole map shows.  BottomMenu is the one
+// owner of that choice: a manager about to open its view reports it
+// (BottomViews::Opened), and the owner closes the other two and deselects their
+// buttons; after any change of what a view shows it re-evaluates the shared return and
+// page buttons (BottomViews::ViewChanged).  A view's button brings its view to where it
+// starts (the protagonist, the first page); tapped again there, it closes the view
+// (BottomViews::CloseViews), as the close button shown while a view is open does; the
+// bar's buttons open them again.  The managers reach it through
+// Collaborator<BottomViews>; without a menu they simply open their own view.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/collaborator.h"
 
 namespace lantern {
 
+class Button;
 class CharacterSpawner;
 class InfoSpawner;
 class ReturnButtonHandler;
@@ -23,6 +28,8 @@ public:
     virtual ~BottomViews() = default;
     virtual void Opened(BottomView view) = 0;
     virtual void ViewChanged() = 0;
+    // Closes whichever view is open and deselects its button.
+    virtual void CloseViews() = 0;
 };
 
 // Tells the menu, when there is one.
@@ -32,6 +39,13 @@ inline void ReportViewOpened(BottomView view) {
 inline void ReportViewChanged() {
     if (BottomViews* menu = Collaborator<BottomViews>::Get()) menu->ViewChanged();
 }
+// A tap on a view's button while the view shows where it starts: true when a menu took
+// it and closed the views; without a menu the button opens its view as ever.
+inline bool CloseBottomViews() {
+    BottomViews* menu = Collaborator<BottomViews>::Get();
+    if (menu) menu->CloseViews();
+    return menu != nullptr;
+}
 
 class BottomMenu : public Component, public BottomViews {
 public:
@@ -40,12 +54,21 @@ public:
     Ref<ToolSpawner> tools;
     Ref<InfoSpawner> infos;
     Ref<ReturnButtonHandler> buttons;
+    // Shown while a view is open; closes it.  Bound when the menu starts.
+    Ref<Button> closeButton;
 
     void Opened(BottomView view) override;
     void ViewChanged() override;
+    void CloseViews() override;
+
+    bool IsOpen(BottomView view) const;
+    bool IsAnyOpen() const;
 
 protected:
     void Awake() override { registration_ = Collaborator<BottomViews>::Register(this); }
+    void Start() override;
+    // The close button follows the views, whoever opened or closed them.
+    void Update() override;
     void OnDestroy() override { registration_.Withdraw(); }
 
 private:

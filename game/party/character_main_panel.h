@@ -12,8 +12,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/gameplay_mode.h"
 #include "game/core/team_queries.h"
-#include "game/party/character_data.h"
 #include "game/party/dialogue_row.h"
+#include "game/story/character_data.h"
 
 namespace lantern {
 

@@ -4,11 +4,11 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "game/flow/save_data.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/panel_contracts.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/party/ui_lookup.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 
@@ -71,8 +71,10 @@ void CharacterSpawner::ShowRevivePanel(const std::string& deadName, std::functio
         auto onSuccess = [self, deadName, onFinished] {
             if (!self) return;
             self->ReviveMainCharacter();
-            self->ShowReviveSuccessPanel(deadName);
+            // What the revive brings back first (the event, or the puzzle made anew over
+            // the canvas), then the confirmation: made last, it is drawn over it.
             if (onFinished) onFinished(true);
+            if (self) self->ShowReviveSuccessPanel(deadName);
         };
         auto onFailed = [onFinished] {
             if (onFinished) onFinished(false);

@@ -19,11 +19,11 @@
 #include "game/core/revive_offers.h"
 #include "game/core/save_participant.h"
 #include "game/core/team_queries.h"
-#include "game/flow/save_data.h"
-#include "game/party/character_data.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/menu_button.h"
 #include "game/party/party_model.h"
+#include "game/save/save_data.h"
+#include "game/story/character_data.h"
 
 namespace lantern {
 

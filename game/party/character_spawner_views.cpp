@@ -18,7 +18,10 @@ namespace lantern {
 void CharacterSpawner::Start() {
     Ref<CharacterSpawner> self(this);
     if (!characterButton.Bind([self] {
-            if (self) self->ShowCharacterDetail(MainCharacterName);
+            if (!self) return;
+            const CharacterMainPanel* shown = self->DetailPanel();
+            const bool atStart = shown && shown->currentCharacterName == MainCharacterName;
+            if (!atStart || !CloseBottomViews()) self->ShowCharacterDetail(MainCharacterName);
         })) {
         Log::Error("人物按钮未赋值！");
     }

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
 
 namespace lantern {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/story/death_table.h"
 
 namespace lantern {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "game/party/info_data.h"
 #include "game/party/info_random_numbers.h"
+#include "game/story/info_data.h"
 
 namespace lantern {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/party/info_data.h"
+#include "game/story/info_data.h"
 
 namespace lantern {
 

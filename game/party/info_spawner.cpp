@@ -4,8 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/flow/save_data.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
+#include "game/save/save_data.h"
 #include "game/story/game_session.h"
 
 namespace lantern {
@@ -31,7 +32,9 @@ void InfoSpawner::AwakeInstance() {
 void InfoSpawner::Start() {
     Ref<InfoSpawner> self(this);
     infoButton.Bind([self] {
-        if (self) self->ShowInfoList();
+        if (!self) return;
+        const bool atStart = self->IsParentListActive() && self->CurrentParentPage() == 0;
+        if (!atStart || !CloseBottomViews()) self->ShowInfoList();
     });
 }
 

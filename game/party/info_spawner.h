@@ -21,10 +21,10 @@
 #include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
-#include "game/party/info_data.h"
 #include "game/party/info_model.h"
 #include "game/party/info_random_numbers.h"
 #include "game/party/menu_button.h"
+#include "game/story/info_data.h"
 
 namespace lantern {
 

@@ -9,11 +9,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/core/palette.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/info_spawner.h"
 #include "game/party/paging.h"
 #include "game/party/ui_lookup.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/saturating.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "game/party/character_data.h"
+#include "game/story/character_data.h"
 
 namespace lantern {
 

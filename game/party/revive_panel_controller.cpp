@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
+#include "game/party/video_offer.h"
 
 namespace lantern {
 
@@ -17,6 +18,7 @@ void RevivePanelController::Setup(const std::string& memberName,
     onGiveUp = std::move(onGiveUpCallback);
     onReviveSuccess = std::move(onReviveSuccessCallback);
     onReviveFailed = onReviveFailedCallback ? std::move(onReviveFailedCallback) : onGiveUp;
+    ShowVideoOfferLine(statusText, nullptr);
     if (Button* watch = watchVideoButton.Get()) {
         watch->RemoveAllListeners();
         watch->AddListener(*this, [this] { OnWatchVideoClicked(); });
@@ -36,19 +38,18 @@ void RevivePanelController::OnWatchVideoClicked() {
         return;
     }
     SetButtonsInteractable(false);
+    ShowVideoOfferLine(statusText, VIDEO_LOADING_TEXT);
     Ref<RevivePanelController> self(this);
-    ads->ShowRewardVideo(AD_SCENARIO_ID, [self](bool rewarded) {
-        if (self) self->OnVideoResult(rewarded);
+    ads->RequestRewardVideo(AD_SCENARIO_ID, [self](RewardVideoResult result) {
+        if (self) self->OnVideoResult(result);
     });
 }
 
-void RevivePanelController::OnVideoResult(bool rewarded) {
-    if (rewarded) {
-        Log::Info("广告观看完成，执行复活逻辑");
-        if (onReviveSuccess) onReviveSuccess();
-    } else {
-        Log::Info("广告观看失败或中途关闭");
-        if (onReviveFailed) onReviveFailed();
+void RevivePanelController::OnVideoResult(RewardVideoResult result) {
+    if (!SettleVideoOffer(result, statusText, "广告观看完成，执行复活逻辑", onReviveSuccess,
+                          onReviveFailed)) {
+        SetButtonsInteractable(true);
+        return;
     }
     Close();
 }

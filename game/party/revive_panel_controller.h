@@ -1,14 +1,16 @@
 #pragma once
 // RevivePanelController: the protagonist's HP reached 0.  The player watches a rewarded
-// video ("death_revive") to be revived, or gives up.  One is open at a time; it resolves
-// once (both buttons are locked while the video runs) and then destroys itself.
+// video ("death_revive") to be revived, or gives up.  One is open at a time.  While the
+// video is on its way both buttons are locked and the status line says so; a video that
+// could not be shown unlocks them again with a line saying it (the player may try once
+// more or give up); any other answer resolves the panel, which then destroys itself.
 #include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/party/one_panel_at_a_time.h"
 #include "game/party/panel_contracts.h"
-#include "game/services/rewarded_video_ads.h"
 
 namespace lantern {
 
@@ -22,6 +24,7 @@ public:
 
     // ---- Template parts
     Ref<Label> messageText;
+    Ref<Label> statusText;  // optional; hidden until a video is asked for
     Ref<Button> watchVideoButton;
     Ref<Button> giveUpButton;
 
@@ -34,7 +37,7 @@ public:
     void OnGiveUpClicked();
 
 private:
-    void OnVideoResult(bool rewarded);
+    void OnVideoResult(RewardVideoResult result);
     void SetButtonsInteractable(bool value);
     void Close();
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/party/tool_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 

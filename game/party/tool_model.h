@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
-#include "game/party/tool_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
+#include "game/party/video_offer.h"
 
 namespace lantern {
 
@@ -17,6 +18,7 @@ void ToolRepairPanelController::Setup(const std::string& toolName, int repairCou
             FormatText("{0}（{1}/3裂缝）即将损毁，损毁后将彻底失去它？", toolName, repairCount));
     onCancel = std::move(onCancelCallback);
     onRepairSuccess = std::move(onRepairSuccessCallback);
+    ShowVideoOfferLine(statusText, nullptr);
     if (Button* watch = watchVideoButton.Get()) {
         watch->RemoveAllListeners();
         watch->AddListener(*this, [this] { OnWatchVideoClicked(); });
@@ -36,19 +38,18 @@ void ToolRepairPanelController::OnWatchVideoClicked() {
         return;
     }
     SetButtonsInteractable(false);
+    ShowVideoOfferLine(statusText, VIDEO_LOADING_TEXT);
     Ref<ToolRepairPanelController> self(this);
-    ads->ShowRewardVideo(AD_SCENARIO_ID, [self](bool rewarded) {
-        if (self) self->OnVideoResult(rewarded);
+    ads->RequestRewardVideo(AD_SCENARIO_ID, [self](RewardVideoResult result) {
+        if (self) self->OnVideoResult(result);
     });
 }
 
-void ToolRepairPanelController::OnVideoResult(bool rewarded) {
-    if (rewarded) {
-        Log::Info("广告观看完成，工具修补成功");
-        if (onRepairSuccess) onRepairSuccess();
-    } else {
-        Log::Info("广告观看失败或中途关闭");
-        if (onCancel) onCancel();
+void ToolRepairPanelController::OnVideoResult(RewardVideoResult result) {
+    if (!SettleVideoOffer(result, statusText, "广告观看完成，工具修补成功", onRepairSuccess,
+                          onCancel)) {
+        SetButtonsInteractable(true);
+        return;
     }
     if (!IsDestroyPending()) ClosePanel();
 }

@@ -1,14 +1,16 @@
 #pragma once
 // ToolRepairPanelController: a cracking tool broke.  The player watches a rewarded video
-// ("tool_repair") to mend it with one more crack, or lets it go.  One is open at a time;
-// it destroys itself once it has an answer.
+// ("tool_repair") to mend it with one more crack, or lets it go.  One is open at a time.
+// While the video is on its way both buttons are locked and the status line says so; a
+// video that could not be shown unlocks them again with a line saying it; any other
+// answer resolves the panel, which then destroys itself.
 #include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/party/one_panel_at_a_time.h"
 #include "game/party/panel_contracts.h"
-#include "game/services/rewarded_video_ads.h"
 
 namespace lantern {
 
@@ -22,6 +24,7 @@ public:
 
     // ---- Template parts
     Ref<Label> messageText;
+    Ref<Label> statusText;  // optional; hidden until a video is asked for
     Ref<Button> watchVideoButton;
     Ref<Button> cancelButton;
 
@@ -33,7 +36,7 @@ public:
     void OnCancelClicked();
 
 private:
-    void OnVideoResult(bool rewarded);
+    void OnVideoResult(RewardVideoResult result);
     void SetButtonsInteractable(bool value);
 
     std::function<void()> onCancel, onRepairSuccess;

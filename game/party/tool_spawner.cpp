@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "game/core/gameplay_mode_source.h"
+#include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
 #include "game/party/panel_contracts.h"
 #include "game/party/ui_lookup.h"
@@ -35,7 +36,9 @@ void ToolSpawner::AwakeInstance() {
 void ToolSpawner::Start() {
     Ref<ToolSpawner> self(this);
     if (!toolButton.Bind([self] {
-            if (self) self->ShowToolList();
+            if (!self) return;
+            const bool atStart = self->IsListActive() && self->CurrentPage() == 0;
+            if (!atStart || !CloseBottomViews()) self->ShowToolList();
         })) {
         Log::Error("道具按钮未赋值！");
     }

@@ -16,10 +16,10 @@
 #include "game/core/gameplay_mode.h"
 #include "game/core/save_participant.h"
 #include "game/core/tool_queries.h"
-#include "game/flow/save_data.h"
 #include "game/party/menu_button.h"
-#include "game/party/tool_data.h"
 #include "game/party/tool_model.h"
+#include "game/save/save_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 

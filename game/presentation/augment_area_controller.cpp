@@ -15,13 +15,13 @@
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
+#include "game/story/character_data.h"
 #include "game/story/game_session.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/palette.h"
+#include "game/presentation/text_paging.h"
 #include "game/story/event_view.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 
 // The look of the lines added under an outcome text (HP lines, outcome headers).
-inline const std::string HP_LINE_OPEN =
-    "<color=" + std::string(palette::HP_LINE_HEX) + "><size=35>";
+inline const std::string HP_LINE_OPEN = "<color=" + std::string(palette::HP_LINE_HEX) +
+                                        "><size=" + std::to_string(OUTCOME_LINE_FONT_SIZE) + ">";
 inline constexpr std::string_view HP_LINE_CLOSE = "</size></color>";
 
 // The marked-up description, then one line per HP change, trailing line feeds trimmed

@@ -1,7 +1,7 @@
 #include "game/presentation/story_markup.h"
 
 #include "engine/text/regex.h"
-#include "game/templates/palette.h"
+#include "game/core/palette.h"
 
 namespace lantern {
 

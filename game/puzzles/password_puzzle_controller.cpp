@@ -11,7 +11,7 @@
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
-#include "game/party/character_data.h"
+#include "game/story/character_data.h"
 #include "game/story/puzzle_controllers.h"
 
 namespace lantern {

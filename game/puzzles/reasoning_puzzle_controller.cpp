@@ -15,7 +15,7 @@
 #include "game/core/saturating.h"
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
-#include "game/party/character_data.h"
+#include "game/story/character_data.h"
 #include "game/story/puzzle_controllers.h"
 
 namespace lantern {

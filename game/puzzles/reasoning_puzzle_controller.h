@@ -75,6 +75,9 @@ public:
     Ref<Button> feedbackBackButton;
     Ref<Node> successDecoration;
     Ref<Node> displayNodeContainer;
+    // Shown only while the question has no answers (a table without its rows): the way
+    // out of a question nobody can answer, over the board's own leave button.  Optional.
+    Ref<Button> selectionLeaveButton;
 
     // ---- ReasoningPuzzle
     void Initialize(const std::string& logicGroupId, const CharacterData* character) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
@@ -53,6 +54,11 @@ void PuzzleReasoningController::ShowSelectionPanel() {
             currentOptionObjects_.push_back(option);
         }
     }
+    // The question takes the board's taps and Escape until it is answered; without an
+    // answer to give, the player would be held there for good.
+    const bool answerless = currentOptionObjects_.empty();
+    if (answerless) Log::Warning("推理问题没有可选的回答：" + rule->Event_Action);
+    if (Button* leave = selectionLeaveButton.Get()) leave->GetNode()->SetActive(answerless);
 
     if (Label* question = selectionQuestionText.Get()) question->GetNode()->SetActive(true);
     SetShown(optionsContainer, true);

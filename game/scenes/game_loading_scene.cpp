@@ -7,10 +7,10 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
+#include "game/core/palette.h"
 #include "game/flow/loading_scene_controller.h"
 #include "game/services/ui_adapter.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 

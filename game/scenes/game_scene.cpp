@@ -16,11 +16,13 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
+#include "game/core/palette.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/attribute_icon_config.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene_file.h"
 #include "game/scenes/game_scene_initializer.h"
+#include "game/scenes/map_overlay.h"
 #include "game/scenes/night_look.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/services/audio_manager.h"
@@ -34,7 +36,6 @@
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
 #include "game/templates/flow_templates.h"
-#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/party_templates.h"
 #include "game/templates/password_puzzle_template.h"
@@ -77,8 +78,8 @@ Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
     return map;
 }
 
-void BuildLocation(GameSession& session, const SceneLocationData& spec, Node* parent,
-                   const std::map<std::string, Node*, std::less<>>& maps) {
+Location* BuildLocation(GameSession& session, const SceneLocationData& spec, Node* parent,
+                        const std::map<std::string, Node*, std::less<>>& maps) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
     node->SetActive(false);
@@ -99,6 +100,7 @@ void BuildLocation(GameSession& session, const SceneLocationData& spec, Node* pa
     location->requireUnlock = spec.requireUnlock;
     location->eventID = spec.eventID;
     location->lockedSprite = CheckedPicture(spec.lockedPicture, spec.locationName);
+    location->hiddenWhileLocked = spec.hiddenWhileLocked;
     if (!spec.subMap.empty()) {
         auto it = maps.find(spec.subMap);
         if (it != maps.end()) {
@@ -121,6 +123,7 @@ void BuildLocation(GameSession& session, const SceneLocationData& spec, Node* pa
         location->subObjectsRoot = children;
     }
     node->SetActive(true);
+    return location;
 }
 
 // The scene file's team is the team every new game of this scene starts with.
@@ -235,6 +238,8 @@ void BuildGameScene(Node* sceneRoot) {
     // Over the maps, under the menus and panels.
     spec.nightLook.beamPicture = CheckedPicture(spec.nightLook.beamPicture, "nightLook");
     BuildNightLook(sceneRoot, canvas, maps, spec.nightLook);
+    // The places' names and the way back from a sub-map: over the night, under the menus.
+    Node* mapOverlay = BuildMapOverlay(canvas);
     // Below the event panel: an open event covers the screen and takes every tap, and the
     // bar comes back once the panel closes.
     ConfigureStartingTeam(Templates::Instantiate(BOTTOM_MENU_TEMPLATE, canvas),
@@ -254,7 +259,7 @@ void BuildGameScene(Node* sceneRoot) {
                          "）");
             continue;
         }
-        BuildLocation(session, location, it->second, maps);
+        AddPlaceName(mapOverlay, location, BuildLocation(session, location, it->second, maps));
     }
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
 

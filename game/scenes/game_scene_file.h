@@ -37,6 +37,9 @@ struct SceneLocationData {
     std::string lockedPicture;
     std::string subMap;
     std::vector<SceneChildData> children;
+    // While locked the place is not on its map at all, its name neither; by default a
+    // locked place shows its locked picture and its name greyed.
+    bool hiddenWhileLocked = false;
 };
 // What the player holds when the scene starts without a save: the initial team (names,
 // the character table's default when empty) and tools and information items by id.
@@ -108,6 +111,7 @@ struct JsonFields<SceneLocationData> {
         Field("lockedPicture", &SceneLocationData::lockedPicture),
         Field("subMap", &SceneLocationData::subMap),
         Field("children", &SceneLocationData::children),
+        Field("hiddenWhileLocked", &SceneLocationData::hiddenWhileLocked),
     };
 };
 template <>

@@ -13,12 +13,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
+#include "game/core/palette.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/scenes/showcase_video.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
-#include "game/services/rewarded_video_ads.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 

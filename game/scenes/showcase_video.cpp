@@ -8,10 +8,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/video_file_manager.h"
 #include "game/flow/video_player_controller.h"
 #include "game/templates/flow_templates.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

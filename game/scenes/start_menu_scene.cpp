@@ -9,6 +9,7 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/start_menu_ui.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/persistent_managers.h"
@@ -16,7 +17,6 @@
 #include "game/services/ui_adapter.h"
 #include "game/templates/flow_templates.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/start_menu_templates.h"
 

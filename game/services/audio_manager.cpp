@@ -59,6 +59,7 @@ AudioManager* AudioManager::Create(Node* parent) {
 void AudioManager::AwakeInstance() {
     MakePersistent();
     soundEffects_ = Collaborator<SoundEffects>::Register(this);
+    backgroundMusic_ = Collaborator<BackgroundMusic>::Register(this);
     musicVolume = StoredVolume(MUSIC_VOL_KEY);
     sfxVolume = StoredVolume(SFX_VOL_KEY);
     voiceVolume = StoredVolume(VOICE_VOL_KEY);

@@ -8,12 +8,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
+#include "game/core/background_music.h"
 #include "game/core/collaborator.h"
 #include "game/core/sound_effects.h"
 
 namespace lantern {
 
-class AudioManager : public SingleInstance<AudioManager>, public SoundEffects {
+class AudioManager : public SingleInstance<AudioManager>,
+                     public SoundEffects,
+                     public BackgroundMusic {
 public:
     static constexpr const char* MUSIC_VOL_KEY = "MusicVolume";
     static constexpr const char* SFX_VOL_KEY = "SFXVolume";
@@ -46,13 +49,16 @@ public:
     // Makes the clip the music channel's, looping, and starts it.
     void PlayMusic(const AudioClipPtr& musicClip);
     // Pause only what is playing; resume only a channel that has a clip.
-    void PauseMusic();
-    void ResumeMusic();
+    void PauseMusic() override;
+    void ResumeMusic() override;
 
 protected:
     void AwakeInstance() override;
     void Start() override;
-    void OnDestroyInstance() override { soundEffects_.Withdraw(); }
+    void OnDestroyInstance() override {
+        soundEffects_.Withdraw();
+        backgroundMusic_.Withdraw();
+    }
 
 private:
     void ApplyVolumes();
@@ -63,6 +69,8 @@ private:
     float voiceVolume = 1;
     // The story plays its effects through this while the manager lives.
     Collaborator<SoundEffects>::Registration soundEffects_;
+    // A video quiets the music through this.
+    Collaborator<BackgroundMusic>::Registration backgroundMusic_;
 };
 
 }  // namespace lantern

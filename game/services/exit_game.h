@@ -1,7 +1,7 @@
 #pragma once
 // Ending the program from the game.  The saves already handed to the save manager's
-// writer reach the disk first; the frame loop then ends after this frame and tears the
-// scene down normally.
+// writer reach the disk first; the frame loop then ends after this frame, as every way
+// out does (app_lifecycle.h).
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
@@ -58,6 +59,16 @@ std::string LocalTimeNow(const char* pattern, bool milliseconds) {
         result += fraction;
     }
     return result;
+}
+
+// Writes the closing line and closes the file; nothing when none is open.
+void EndLogFile() {
+    LogViewerState& state = State();
+    if (!state.logFileWriter.IsOpen()) return;
+    state.logFileWriter.WriteLine("=== Log ended at " + LocalTimeNow("%Y-%m-%d %H:%M:%S", false) +
+                                  " ===");
+    state.logFileWriter.Close();
+    state.logFilePath.clear();
 }
 
 void Capture(const LogLine& line) {
@@ -161,9 +172,11 @@ void LogViewer::HandleLog(std::string_view logString, std::string_view stackTrac
 void LogViewer::InitializeLogFile() {
     LogViewerState& state = State();
     const std::filesystem::path folder = Storage::DataDir().parent_path() / state.staticLogFolder;
-    const std::filesystem::path path = folder / (LocalTimeNow("%Y-%m-%d_%H-%M-%S", false) + ".log");
+    // A file of this process's own: another started in the same second gets "…_2.log".
     std::string error;
-    if (!state.logFileWriter.Open(path, error)) {
+    const std::filesystem::path path = state.logFileWriter.CreateNew(
+        folder, LocalTimeNow("%Y-%m-%d_%H-%M-%S", false), ".log", error);
+    if (path.empty()) {
         // Off first, so the error itself is only kept in memory.
         state.staticWriteToFile = false;
         state.logFilePath.clear();
@@ -248,6 +261,10 @@ void LogViewer::Awake() {
     state.staticLogFolder = logFolder;
     state.showWindow = showOnStart && ConsoleAllowed(consoleByDefault);
     if (state.staticWriteToFile && !state.logFileWriter.IsOpen()) InitializeLogFile();
+    // The file ends with its closing line as the program ends, whichever way it ends.
+    closeOnExit_ = AppLifecycle::Register(AppLifecycle::Order::Close, [](LifecycleMoment when) {
+        if (when == LifecycleMoment::Exiting) EndLogFile();
+    });
     GetNode()->AddComponent<LogConsoleWindow>();
 }
 
@@ -262,12 +279,8 @@ void LogViewer::OnDestroy() {
     LogViewerState& state = State();
     if (state.hookId) Log::RemoveHook(*state.hookId);
     state.hookId.reset();
-    if (state.logFileWriter.IsOpen()) {
-        state.logFileWriter.WriteLine("=== Log ended at " +
-                                      LocalTimeNow("%Y-%m-%d %H:%M:%S", false) + " ===");
-        state.logFileWriter.Close();
-        state.logFilePath.clear();
-    }
+    closeOnExit_.Withdraw();
+    EndLogFile();
 }
 
 }  // namespace lantern

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -84,6 +85,9 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    AppLifecycle::Registration closeOnExit_;
 };
 
 // The label of a level in the file ("[Error]", "[Warning]" …), its colour in the console

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
+#include "engine/text/format.h"
 #include "game/services/ad_ids.h"
 
 namespace lantern {
@@ -73,34 +75,38 @@ void RewardVideoAdManager::UnregisterAdCallbacks() {
 
 // ---- Requests
 
-void RewardVideoAdManager::ShowRewardVideo(const std::string& scenarioId,
-                                           std::function<void(bool)> onRewardComplete) {
+void RewardVideoAdManager::RequestRewardVideo(const std::string& scenarioId,
+                                              std::function<void(RewardVideoResult)> onResult) {
     if (currentRewardCallback) {
         Warn("发现未清理的旧回调，已强制取消");
         currentRewardCallback = nullptr;
     }
+    loadDeadline_.reset();
     if (!sdk_) {
         // Without an SDK no event will ever answer; answer in the next frame, as the
         // SDK's answers come, so the caller never sees its answer before this returns.
         Error("没有安装广告 SDK，无法展示广告，场景：" + scenarioId);
-        currentRewardCallback = std::move(onRewardComplete);
-        Post([](RewardVideoAdManager& manager) { manager.Answer(false); });
+        currentRewardCallback = std::move(onResult);
+        Post([](RewardVideoAdManager& manager) { manager.Answer(RewardVideoResult::Unavailable); });
         return;
     }
     if (sdk_->IsRewardedVideoReady(placementId)) {
         Info("广告已就绪，场景：" + scenarioId);
-        currentRewardCallback = std::move(onRewardComplete);
+        currentRewardCallback = std::move(onResult);
         rewardGranted = false;
         sdk_->ShowRewardedVideo(placementId, AdExtras{{"Scenario", scenarioId}});
         return;
     }
     Warn("广告未就绪，开始加载，场景：" + scenarioId);
-    currentRewardCallback = std::move(onRewardComplete);
+    currentRewardCallback = std::move(onResult);
+    // Counted from the request, also when it joins a load already out.
+    loadDeadline_ = Time::UnscaledNow() + LOAD_TIMEOUT_SECONDS;
     LoadRewardVideo();
 }
 
 void RewardVideoAdManager::CancelCurrentReward() {
     currentRewardCallback = nullptr;
+    loadDeadline_.reset();
 }
 
 void RewardVideoAdManager::LoadRewardVideo() {
@@ -117,8 +123,9 @@ void RewardVideoAdManager::LoadRewardVideo() {
     sdk_->LoadRewardedVideo(placementId, AdExtras{{"UserId", "your_user_id"}});
 }
 
-void RewardVideoAdManager::Answer(bool rewarded) {
-    if (auto callback = std::exchange(currentRewardCallback, nullptr)) callback(rewarded);
+void RewardVideoAdManager::Answer(RewardVideoResult result) {
+    loadDeadline_.reset();
+    if (auto callback = std::exchange(currentRewardCallback, nullptr)) callback(result);
 }
 
 // ---- SDK threads
@@ -159,6 +166,7 @@ void RewardVideoAdManager::OnAdVideoClosed(const AdInfo&) {
 void RewardVideoAdManager::HandleAdLoaded(const AdInfo& info) {
     Info("广告加载成功，广告位：" + info.placementId);
     isLoading = false;
+    loadDeadline_.reset();
     if (currentRewardCallback && sdk_) {
         Info("自动展示之前等待的广告");
         rewardGranted = false;
@@ -169,12 +177,12 @@ void RewardVideoAdManager::HandleAdLoaded(const AdInfo& info) {
 void RewardVideoAdManager::HandleAdLoadFailed(const AdError& error) {
     Error("广告加载失败，错误码：" + error.code);
     isLoading = false;
-    Answer(false);
+    Answer(RewardVideoResult::Unavailable);
 }
 
 void RewardVideoAdManager::HandleAdVideoPlayFailed(const AdError& error) {
     Error("广告视频播放失败，错误码：" + error.code + "，信息：" + error.message);
-    Answer(false);
+    Answer(RewardVideoResult::Unavailable);
 }
 
 void RewardVideoAdManager::HandleReward() {
@@ -183,13 +191,26 @@ void RewardVideoAdManager::HandleReward() {
     // close and leave that request unanswered.
     rewardGranted = true;
     Info("触发激励回调");
-    Answer(true);
+    Answer(RewardVideoResult::Rewarded);
 }
 
 void RewardVideoAdManager::HandleAdVideoClosed() {
-    if (!rewardGranted) Answer(false);
+    if (!rewardGranted) Answer(RewardVideoResult::NotRewarded);
     rewardGranted = false;
     LoadRewardVideo();
+}
+
+void RewardVideoAdManager::Update() {
+    if (loadDeadline_ && Time::UnscaledNow() >= *loadDeadline_) HandleLoadTimedOut();
+}
+
+void RewardVideoAdManager::HandleLoadTimedOut() {
+    Error(FormatText("广告加载超时，{0} 秒内没有回应", LOAD_TIMEOUT_SECONDS));
+    // The load is given up: the next request starts one of its own instead of waiting
+    // for this one.  Should it still answer, a success only leaves an ad ready and a
+    // failure finds nothing to answer.
+    isLoading = false;
+    Answer(RewardVideoResult::Unavailable);
 }
 
 }  // namespace lantern

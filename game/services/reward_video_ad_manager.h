@@ -1,9 +1,10 @@
 #pragma once
 // RewardVideoAdManager: the one place that talks to the rewarded-video ad SDK.  A
 // caller asks for a video with a scenario and a callback and later gets exactly one
-// answer: true when the player earned the reward, false otherwise.  When no ad is
-// ready it loads one and shows it as soon as it has loaded; after each ad is closed it
-// preloads the next.
+// answer: rewarded, closed before the reward, or unavailable.  When no ad is ready it
+// loads one and shows it as soon as it has loaded; a load with no answer within
+// LOAD_TIMEOUT_SECONDS counts as failed, so a panel waiting for it is never stuck.
+// After each ad is closed it preloads the next.
 //
 // The SDK reports on its own threads.  Its handlers here only queue a step on the
 // main-thread queue; all state below is read and written on the main thread alone,
@@ -11,6 +12,7 @@
 // One lives for the whole process (a second copy destroys itself).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
-#include "game/services/rewarded_video_ads.h"
+#include "game/core/rewarded_video_ads.h"
 
 namespace lantern {
 
@@ -26,12 +28,15 @@ class RewardVideoAdManager : public SingleInstance<RewardVideoAdManager>, public
 public:
     // The rewarded-video placement; from the settings (AdIds) when the manager wakes.
     std::string placementId;
+    // Wall-clock seconds a request waits for its ad to load before it is answered
+    // unavailable.  A later answer of that load finds nothing waiting.
+    static constexpr double LOAD_TIMEOUT_SECONDS = 10;
 
     // Makes a "RewardVideoAdManager" node below `parent` (it moves to the persistent root).
     static RewardVideoAdManager* Create(Node* parent);
 
-    void ShowRewardVideo(const std::string& scenarioId,
-                         std::function<void(bool)> onRewardComplete) override;
+    void RequestRewardVideo(const std::string& scenarioId,
+                            std::function<void(RewardVideoResult)> onResult) override;
     void CancelCurrentReward() override;
     void PreloadRewardVideo() { LoadRewardVideo(); }
     void LoadRewardVideo();
@@ -44,10 +49,12 @@ public:
     bool HasPendingCallback() const { return static_cast<bool>(currentRewardCallback); }
     bool IsLoading() const { return isLoading; }
     bool RewardGranted() const { return rewardGranted; }
+    bool IsWaitingForLoad() const { return loadDeadline_.has_value(); }
 
 protected:
     void AwakeInstance() override;
     void OnDestroyInstance() override;
+    void Update() override;
 
 private:
     // ---- SDK event handlers: on the SDK's thread, they only queue the step below.
@@ -69,13 +76,16 @@ private:
     void HandleAdVideoPlayFailed(const AdError& error);
     void HandleReward();
     void HandleAdVideoClosed();
-    // Calls the pending callback with `rewarded` after dropping it, so the callback may
+    void HandleLoadTimedOut();
+    // Calls the pending callback with `result` after dropping it, so the callback may
     // make a new request.
-    void Answer(bool rewarded);
+    void Answer(RewardVideoResult result);
 
-    std::function<void(bool)> currentRewardCallback;
+    std::function<void(RewardVideoResult)> currentRewardCallback;
     bool isLoading = false;
     bool rewardGranted = false;
+    // Time::UnscaledNow() by which the load the pending request waits for must answer.
+    std::optional<double> loadDeadline_;
 
     std::shared_ptr<AdSdk> sdk_;
     std::vector<Connection> sdkEvents_;

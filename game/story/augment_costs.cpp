@@ -3,11 +3,10 @@
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
-#include "game/party/character_data.h"
-#include "game/party/party_model.h"
-#include "game/party/tool_data.h"
-#include "game/presentation/augment_texts.h"
+#include "game/story/augment_rules.h"
+#include "game/story/character_data.h"
 #include "game/story/reward_manager.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 
@@ -19,7 +18,7 @@ AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* memb
     if (team && member && SkillApplies(member, option.attribute, skillUnlocked)) {
         const int cost = team->GetCharacterCurrentSkillCost(member->name);
         // Whoever acts, the protagonist pays for the skill.
-        team->ModifyCharacterCurrentHp(PartyModel::MainCharacterName, -cost);
+        team->ModifyCharacterCurrentHp(PROTAGONIST_NAME, -cost);
         costs.skillCostPaid = cost;
     }
 

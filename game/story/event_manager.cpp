@@ -29,6 +29,12 @@ void EventManager::LoadEvents(JsonReader* reader) {
         return;
     }
     LogJsonWarnings("events.json", warnings);
+    ReplaceEvents(std::move(allEvents));
+}
+
+void EventManager::ReplaceEvents(std::vector<EventSheet> sheets) {
+    allEvents = std::move(sheets);
+    currentSheetEvents.clear();
     // Only the first sheet is played; the others are kept for the authors' tools.
     if (!allEvents.empty()) currentSheetEvents = allEvents.front().rows;
     eventsById = BuildEventIndex(currentSheetEvents);
@@ -51,6 +57,11 @@ void EventManager::LoadRewards(JsonReader* reader) {
     }
     // The reward manager reads the same file again and leaves the reporting to this one.
     LogJsonWarnings("rewards.json", warnings);
+    ReplaceRewards(rows);
+}
+
+void EventManager::ReplaceRewards(const std::vector<RewardRef>& rows) {
+    std::string error;
     if (!BuildStrictRewardIndex(rows, rewardsDict, error))
         Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
 }

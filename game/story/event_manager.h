@@ -17,6 +17,11 @@ public:
     // With a reader, both tables of one load are parsed by it (story_tables.h).
     void LoadEvents(JsonReader* reader = nullptr);
     void LoadRewards(JsonReader* reader = nullptr);
+    // Puts rows read elsewhere in place of the loaded ones (a table read again while the
+    // game runs, story_table_reload.h).  Rows already handed out stay alive with their
+    // holders; every lookup from here on finds the new ones.
+    void ReplaceEvents(std::vector<EventSheet> sheets);
+    void ReplaceRewards(const std::vector<RewardRef>& rows);
 
     // The first row of the used sheet (the first in the file) with this id, or null.
     EventRef GetEventById(std::string_view id) const;

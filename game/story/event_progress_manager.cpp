@@ -1,5 +1,7 @@
 #include "game/story/event_progress_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 
 namespace lantern {
@@ -27,22 +29,43 @@ std::set<int>& EventProgressManager::FindOrAdd(std::string_view eventID) {
 }
 
 bool EventProgressManager::IsOptionConsumed(std::string_view eventID, int optionIndex) const {
-    const std::set<int>* indices = Find(eventID);
-    return indices && indices->contains(optionIndex);
+    return GetConsumedIndices(eventID).contains(optionIndex);
 }
 
 std::set<int> EventProgressManager::GetConsumedIndices(std::string_view eventID) const {
-    const std::set<int>* indices = Find(eventID);
-    return indices ? *indices : std::set<int>{};
+    const std::set<int>* settled = Find(eventID);
+    std::set<int> indices = settled ? *settled : std::set<int>{};
+    for (const auto& [event, index] : pending_)
+        if (event == eventID) indices.insert(index);
+    return indices;
 }
 
 std::vector<int> EventProgressManager::GetConsumedIndicesForEvent(std::string_view eventID) const {
-    const std::set<int>* indices = Find(eventID);
-    return indices ? std::vector<int>(indices->begin(), indices->end()) : std::vector<int>{};
+    const std::set<int> indices = GetConsumedIndices(eventID);
+    return std::vector<int>(indices.begin(), indices.end());
 }
 
 void EventProgressManager::MarkOptionConsumed(std::string_view eventID, int optionIndex) {
     FindOrAdd(eventID).insert(optionIndex);
+}
+
+void EventProgressManager::MarkOptionPending(std::string_view eventID, int optionIndex) {
+    if (IsOptionConsumed(eventID, optionIndex)) return;
+    pending_.emplace_back(std::string(eventID), optionIndex);
+}
+
+void EventProgressManager::CommitPendingFrom(std::string_view eventID) {
+    const auto first = std::find_if(pending_.begin(), pending_.end(),
+                                    [eventID](const auto& mark) { return mark.first == eventID; });
+    for (auto it = first; it != pending_.end(); ++it)
+        MarkOptionConsumed(it->first, it->second);
+    pending_.erase(first, pending_.end());
+}
+
+void EventProgressManager::CommitPending() {
+    for (const auto& [eventID, index] : pending_)
+        MarkOptionConsumed(eventID, index);
+    pending_.clear();
 }
 
 std::vector<EventConsumedData> EventProgressManager::GetAllData() const {
@@ -75,6 +98,7 @@ void EventProgressManager::SetData(const std::optional<std::vector<EventConsumed
 void EventProgressManager::ResetAllProgress() {
     consumedOptions.clear();
     positions_.clear();
+    pending_.clear();
 }
 
 }  // namespace lantern

@@ -3,6 +3,12 @@
 // event panel shows them disabled on the next visit.  One lives for the whole run:
 // the record survives leaving the game scene and entering it again, a new game clears
 // it and a loaded save replaces it.
+//
+// A mark made by the option just chosen stays pending while its outcomes go on: it is
+// shown like any other, but the save leaves it out until the story flow says the chain
+// has ended (the panel closed, or the chain back at that event's options).  Slot 0 is
+// written for every event shown, so a game killed mid-chain resumes with the option on
+// offer again rather than used up with its continuation never shown.
 //   if (auto* progress = EventProgressManager::Instance())
 //       progress->MarkOptionConsumed("R1D1E01A", 0);
 #include <optional>
@@ -16,7 +22,7 @@
 #include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
-#include "game/flow/save_data.h"  // EventConsumedData
+#include "game/save/save_data.h"  // EventConsumedData
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -36,13 +42,21 @@ public:
 
     // Adds the index; marking it again changes nothing.
     void MarkOptionConsumed(std::string_view eventID, int optionIndex) override;
+    // The chain in progress: shown as used up, saved once committed (see above).  A
+    // mark already settled is not made pending again.
+    void MarkOptionPending(std::string_view eventID, int optionIndex) override;
+    void CommitPendingFrom(std::string_view eventID) override;
+    void CommitPending() override;
+    bool HasPending() const { return !pending_.empty(); }
 
     // ---- Saving
-    // One record per event, in the order the events were first recorded.
+    // One record per event, in the order the events were first recorded; the settled
+    // marks only.
     std::vector<EventConsumedData> GetAllData() const;
-    // Replaces the whole record.  Entries without an event id are skipped; of two
-    // entries for one event the later wins (in the earlier one's place).  No list at
-    // all leaves the record empty.
+    // Replaces the whole record and drops the pending marks (the chain belonged to the
+    // game replaced).  Entries without an event id are skipped; of two entries for one
+    // event the later wins (in the earlier one's place).  No list at all leaves the
+    // record empty.
     void SetData(const std::vector<EventConsumedData>& data);
     void SetData(const std::optional<std::vector<EventConsumedData>>& data);
 
@@ -79,6 +93,8 @@ private:
     // lists them in this order, so two saves of the same play are byte for byte equal.
     std::vector<EventIndices> consumedOptions;
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> positions_;
+    // The marks of the chain in progress, in the order they were made.
+    std::vector<std::pair<std::string, int>> pending_;
     Collaborator<ConsumedOptions>::Registration consumedOptionsReg_;
     SaveParticipants::Registration saveRole_;
 };

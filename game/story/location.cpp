@@ -75,6 +75,7 @@ bool Location::IsTappable() const {
 void Location::UpdateVisibility(bool unlocked) {
     if (requireUnlock && !unlocked) {
         if (spriteRenderer && !lockedSprite.empty()) spriteRenderer->sprite = lockedSprite;
+        if (spriteRenderer && hiddenWhileLocked) spriteRenderer->SetEnabled(false);
         SetTappable(false);
         if (subObjectsRoot) subObjectsRoot->SetActive(false);
         return;
@@ -83,16 +84,27 @@ void Location::UpdateVisibility(bool unlocked) {
     const bool pending = unlocks && unlocks->IsPendingAnimation(locationName);
     if (spriteRenderer) {
         if (pending) {
-            // Still locked-looking: the reveal animation shows the real picture.
+            // Still locked-looking (or not there): the reveal shows the real picture.
             if (!lockedSprite.empty()) spriteRenderer->sprite = lockedSprite;
+            if (hiddenWhileLocked) spriteRenderer->SetEnabled(false);
         } else if (!originalSprite.empty()) {
             spriteRenderer->sprite = originalSprite;
+            spriteRenderer->SetEnabled(true);
         } else {
             spriteRenderer->SetEnabled(false);  // an invisible tap area
         }
     }
     SetTappable(true);
     if (subObjectsRoot) subObjectsRoot->SetActive(true);
+}
+
+LocationLook Location::Look() const {
+    if (!requireUnlock) return LocationLook::Open;
+    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    const bool open =
+        unlocks && unlocks->IsUnlocked(locationName) && !unlocks->IsPendingAnimation(locationName);
+    if (open) return LocationLook::Open;
+    return hiddenWhileLocked ? LocationLook::Hidden : LocationLook::Locked;
 }
 
 bool Location::IsInCurrentMap() const {

@@ -21,6 +21,10 @@ struct PointerEventData;
 
 enum class LocationObjectType { Event = 0, Map = 1 };
 
+// How a place looks on its map: not there at all (a place hidden until it opens), its
+// locked picture, or open.  Its name on the map follows it.
+enum class LocationLook { Hidden, Locked, Open };
+
 class Location : public Component {
 public:
     // ---- Configuration (set by the scene builder before the location wakes)
@@ -34,6 +38,9 @@ public:
     // The session whose story the place opens; the scene builder hands it over (left
     // unset, the location finds its scene's session when it wakes).
     GameSession* session = nullptr;
+    // While locked the place is not shown at all (nor its name); it fades in when it
+    // opens.  Otherwise a locked place shows its locked picture.
+    bool hiddenWhileLocked = false;
 
     // ---- The place
     void OnPointerClick(const PointerEventData& event);
@@ -49,6 +56,8 @@ public:
     void PlayUnlockAnimation();
     bool IsAnimating() const { return isAnimating; }
     bool IsTappable() const;
+    // Locked until its reveal has played: a new unlock still looks locked.
+    LocationLook Look() const;
 
     // ---- The event id override
     const std::string& GetOriginalEventID() const { return eventID; }

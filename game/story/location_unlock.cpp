@@ -24,8 +24,17 @@ Tween FadeTo(const Ref<SpriteRenderer>& renderer, float alpha) {
 }  // namespace
 
 void Location::PlayUnlockAnimation() {
-    if (!spriteRenderer || lockedSprite.empty()) return;
+    if (!spriteRenderer) return;
     Ref<SpriteRenderer> renderer = spriteRenderer;
+    if (hiddenWhileLocked && !originalSprite.empty() && !renderer->Enabled()) {
+        // A place that was not there: its picture fades in.
+        renderer->sprite = originalSprite;
+        renderer->SetAlpha(0);
+        renderer->SetEnabled(true);
+        FadeTo(renderer, 1).BindTo(GetNode()->Id());
+        return;
+    }
+    if (lockedSprite.empty()) return;
     if (originalSprite.empty()) {
         // An invisible tap area: the locked picture fades away and the area stays.
         if (!renderer->Enabled()) return;

@@ -2,8 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/flow/save_data.h"
-#include "game/presentation/event_panel_controller.h"
+#include "game/save/save_data.h"
 #include "game/story/event_view.h"
 #include "game/story/location.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 namespace {

@@ -16,15 +16,15 @@
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
-#include "game/party/character_data.h"
-#include "game/party/info_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
 #include "game/story/game_session.h"
+#include "game/story/info_data.h"
 #include "game/story/location.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
+#include "game/story/tool_data.h"
 #include "game/story/video_playback.h"
 
 namespace lantern {
@@ -336,29 +336,33 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
                 if (!self) return;
                 const EventRef& back = self->visit.previousEvent ? self->visit.previousEvent
                                                                  : self->visit.currentEvent;
-                EventView* view = self->View();
-                if (!back || !view) {
+                if (!back || !self->View()) {
                     self->CloseEventPanel();
                     return;
                 }
-                view->ShowOptionsOnly(back, ConsumedIndicesOf(*back));
+                self->ShowOptionList(back);
             });
             return;
         case RewardNature::End:
             ShowOutcomeText(application, [self, reward = application->reward] {
                 if (!self) return;
-                self->CloseEventPanel();
-                if (EndingPanels* endings = Collaborator<EndingPanels>::Get()) {
-                    endings->ShowEndPanel(reward);
-                } else {
+                EndingPanels* endings = Collaborator<EndingPanels>::Get();
+                if (!endings) {
+                    self->CloseEventPanel();
                     Log::Info("[StoryFlow] 结局 " + reward->RewardID +
                               " 暂无结局面板，只关闭事件面板");
+                    return;
                 }
+                // A revive from the ending replays the event before it, so the chain
+                // that led there is not over.
+                self->CloseKeepingChain();
+                endings->ShowEndPanel(reward);
             });
             return;
         case RewardNature::Single:
         case RewardNature::Ask:
             // Used up at once, before the text: a revive replays the list without it.
+            // It is saved once the chain is back at the list or the panel closes.
             if (application->currentEvent && application->option)
                 MarkConsumed(*application->currentEvent, *application->option);
             break;
@@ -380,10 +384,8 @@ void StoryFlow::ContinueAfterText(const RewardApplication& application) {
             ReturnToOptionList();
             return;
         }
-        EventView* view = View();
-        if (nature == RewardNature::Single && application.currentEvent && view) {
-            view->ShowOptionsOnly(application.currentEvent,
-                                  ConsumedIndicesOf(*application.currentEvent));
+        if (nature == RewardNature::Single && application.currentEvent && View()) {
+            ShowOptionList(application.currentEvent);
             return;
         }
         CloseEventPanel();
@@ -435,7 +437,9 @@ void StoryFlow::StartPuzzle(const RewardApplication& application) {
         return;
     }
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
-    if (OpenPuzzle(kind, id, visit.currentSelectedCharacter)) CloseEventPanel();
+    // The chain goes on through the puzzle to its success event: a game resumed while
+    // it is open offers the option that led to it again.
+    if (OpenPuzzle(kind, id, visit.currentSelectedCharacter)) CloseKeepingChain();
 }
 
 bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,

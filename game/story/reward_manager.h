@@ -11,6 +11,10 @@ namespace lantern {
 class RewardManager {
 public:
     void LoadRewards();
+    // The lenient index of rows read elsewhere (a live reload, story_table_reload.h).
+    void ReplaceRewards(const std::vector<RewardRef>& rows) {
+        rewardDict = BuildLenientRewardIndex(rows);
+    }
     RewardRef GetReward(std::string_view id) const;
 
 private:

@@ -19,12 +19,24 @@ namespace lantern {
 class Location;
 class Node;
 
-// EventProgressManager: which options of an event are used up.
+// EventProgressManager: which options of an event are used up.  An option chosen now is
+// used up at once on screen, but it goes into the save only once the outcomes it led to
+// have ended: a game killed on the way (and resumed from slot 0, which keeps no visit)
+// offers it again instead of losing the way on for good.
 class ConsumedOptions {
 public:
     virtual ~ConsumedOptions() = default;
+    // The indices shown disabled: the settled ones and those of the chain in progress.
     virtual std::vector<int> GetConsumedIndicesForEvent(std::string_view eventId) const = 0;
+    // Used up and saved from now on.
     virtual void MarkOptionConsumed(std::string_view eventId, int optionIndex) = 0;
+    // Used up by the option just chosen, whose outcomes are still going on.
+    virtual void MarkOptionPending(std::string_view eventId, int optionIndex) = 0;
+    // The chain came back to this event's options: its first pending mark and every one
+    // made after it are settled.  An event with no pending mark changes nothing.
+    virtual void CommitPendingFrom(std::string_view eventId) = 0;
+    // The chain has ended: every pending mark is settled.
+    virtual void CommitPending() = 0;
 };
 
 // DayNightController: the day or night look an event asks for.
@@ -98,7 +110,7 @@ public:
 
 // What happens when the protagonist's HP falls to 0 (the revive offer).  The story
 // flow owns the team's single death notification and hands it here; the handler reads
-// the visit on screen from the flow (StoryFlow::Instance()->Visit()) to replay its
+// the visit on screen from its session's flow (GameSession::Flow().Visit()) to replay its
 // event or restart its puzzle after a revive.
 class DeathHandler {
 public:

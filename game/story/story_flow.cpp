@@ -114,6 +114,8 @@ void StoryFlow::OnCharacterDied() {
 void StoryFlow::ResetVisit() {
     CloseCurrentPuzzle();
     ClaimVisit(nullptr);
+    visit.currentEvent = nullptr;
+    visit.previousEvent = nullptr;
     visit.currentSelectedCharacter = nullptr;
     visit.currentSelectedTool = nullptr;
     visit.augmentSlots = {};
@@ -165,9 +167,22 @@ void StoryFlow::MarkConsumed(const EventRow& event, const OptionData& option) {
     const auto options = event.GetOptions();
     for (size_t i = 0; i < options.size(); ++i) {
         if (options[i] != &option) continue;
-        progress->MarkOptionConsumed(event.EventID, static_cast<int>(i));
+        // Disabled at once, saved when the chain it starts has ended.
+        progress->MarkOptionPending(event.EventID, static_cast<int>(i));
         return;
     }
+}
+
+void StoryFlow::CommitChainFrom(const EventRow& event) {
+    if (ConsumedOptions* progress = Collaborator<ConsumedOptions>::Get())
+        progress->CommitPendingFrom(event.EventID);
+}
+
+void StoryFlow::ShowOptionList(const EventRef& event) {
+    EventView* view = View();
+    if (!event || !view) return;
+    CommitChainFrom(*event);
+    view->ShowOptionsOnly(event, ConsumedIndicesOf(*event));
 }
 
 void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) {
@@ -189,6 +204,8 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
     visit.previousEvent = visit.currentEvent;
     visit.currentEvent = event;
     lastShownEvent = event;
+    // Back at an event whose option started the chain: what that option led to is over.
+    CommitChainFrom(*event);
     const ConsumedIndices consumed = ConsumedIndicesOf(*event);
     if (ReturnStateTarget* dayNight = Collaborator<ReturnStateTarget>::Get())
         dayNight->ApplyReturnState(event->ReturnState);
@@ -199,12 +216,17 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
 }
 
 void StoryFlow::ReturnToOptionList() {
-    EventView* view = View();
-    if (!visit.currentEvent || !view) return;
-    view->ShowOptionsOnly(visit.currentEvent, ConsumedIndicesOf(*visit.currentEvent));
+    ShowOptionList(visit.currentEvent);
 }
 
 void StoryFlow::CloseEventPanel() {
+    // The visit is over, and with it every chain of options it started: their marks go
+    // into the save this close writes.
+    if (ConsumedOptions* progress = Collaborator<ConsumedOptions>::Get()) progress->CommitPending();
+    CloseKeepingChain();
+}
+
+void StoryFlow::CloseKeepingChain() {
     if (EventView* view = View()) view->Close();
     // The view clears its slots when it closes.
     visit.augmentSlots = {};

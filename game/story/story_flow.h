@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "engine/core/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "game/core/collaborator.h"
@@ -73,7 +73,8 @@ public:
     void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
                       const OptionData* option, bool isSuccess, bool fromAugment);
     void ReturnToOptionList();
-    // Closes the view, plays waiting unlock reveals and saves to slot 0.
+    // Closes the view, plays waiting unlock reveals and saves to slot 0.  The options
+    // used up on the way are saved with it (see MarkConsumed).
     void CloseEventPanel();
     void PlayEventAnimation(const EventRef& event);
     void ContinueAfterAnimation(const EventRef& event);
@@ -86,7 +87,11 @@ public:
                                      const std::string& backgroundImageName);
     // The consumed option indices of an event, none when there are none.
     static ConsumedIndices ConsumedIndicesOf(const EventRow& event);
-    // Marks `option` (found by identity among the event's options) used up.
+    // Marks `option` (found by identity among the event's options) used up.  It is
+    // disabled at once but saved only when the chain it starts has ended: the panel
+    // closes (other than for a puzzle or an ending, which the chain goes on through),
+    // or the chain is back at this event's options.  Slot 0 keeps no visit, so a game
+    // resumed mid-chain finds the option on offer again, and with it the way on.
     static void MarkConsumed(const EventRow& event, const OptionData& option);
 
     // ---- Outcomes (reward_application.cpp)
@@ -168,6 +173,14 @@ private:
     Routine SkillUnlockTipRoutine(MemberDetailView* panel);
     // One video in an instance of the template, destroyed afterwards.
     Routine PlayVideoInTemplate(std::string path, Node* canvas);
+
+    // The close of a puzzle's start or an ending's: the chain goes on (the puzzle's
+    // success event, the ending's revive), so what it used up is not saved yet.
+    void CloseKeepingChain();
+    // The option list of `event` after an outcome, the marks of the chain back at it
+    // settled.
+    void ShowOptionList(const EventRef& event);
+    static void CommitChainFrom(const EventRow& event);
 
     void BindView(EventView* view);
     void OnContinueClicked();

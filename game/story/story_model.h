@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/save_data.h"  // LocationEventOverride
+#include "game/save/save_data.h"  // LocationEventOverride
 
 namespace lantern {
 

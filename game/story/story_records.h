@@ -1,6 +1,7 @@
 #pragma once
-// The story records of events.json and rewards.json.  Rows are read once when a scene
-// starts and never change afterwards; the story engine and the event panel share them.
+// The story records of events.json and rewards.json.  Rows are read when a scene starts
+// and never change afterwards (a live reload puts new rows beside them, it does not edit
+// them); the story engine and the event panel share them.
 #include <array>
 #include <cstdint>
 #include <optional>

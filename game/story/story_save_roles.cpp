@@ -1,7 +1,7 @@
 #include "game/story/story_save_roles.h"
 
 #include "game/core/collaborator.h"
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_model.h"

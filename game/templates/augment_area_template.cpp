@@ -15,9 +15,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/presentation/augment_area_controller.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
@@ -20,7 +21,6 @@
 #include "game/party/tool_spawner.h"
 #include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {
@@ -78,9 +78,15 @@ void VerticalList(Node* cells) {
 }
 
 // The views share the right-hand side above the bar.
+constexpr float VIEW_TOP = 24;
+constexpr float VIEW_RIGHT = 24;
 void PlaceViewArea(Node* node) {
-    Stretch(node, {0.56f, 0}, {1, 1}, 0, 24, 24, BAR_HEIGHT + 12);
+    Stretch(node, {0.56f, 0}, {1, 1}, 0, VIEW_TOP, VIEW_RIGHT, BAR_HEIGHT + 12);
 }
+// The close button sits in the view area's top-right corner, over every view.
+constexpr Vec2 CLOSE_SIZE{64, 64};
+constexpr float CLOSE_INSET = 10;
+constexpr float CLOSE_FONT_SIZE = 44;
 
 Node* BuildBottomMenu(Node* parent) {
     Node* menu = ui::CreateRect(parent, "BottomMenu");
@@ -152,10 +158,18 @@ Node* BuildBottomMenu(Node* parent) {
     handler->tools = tools;
     handler->infos = infos;
 
+    // After the information view, which hangs beside the menu, so that it lies over
+    // every view: the views close and the whole map shows.
+    Button* close = TextButton(parent, "BottomViewClose", "×", CLOSE_FONT_SIZE);
+    Place(close->GetNode(), {1, 0}, {-(VIEW_RIGHT + CLOSE_INSET), VIEW_TOP + CLOSE_INSET},
+          CLOSE_SIZE);
+    close->GetNode()->SetActive(false);
+
     owner->characters = characters;
     owner->tools = tools;
     owner->infos = infos;
     owner->buttons = handler;
+    owner->closeButton = close;
     menu->SetActive(true);
     infoView->SetActive(true);
     return menu;

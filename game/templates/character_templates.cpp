@@ -5,9 +5,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/core/palette.h"
 #include "game/party/character_main_panel.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {

@@ -8,8 +8,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/confirm_panels.h"
-#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/paper_widgets.h"
 

@@ -16,12 +16,12 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/palette.h"
 #include "game/party/end_panel_controller.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/party/revive_success_panel_controller.h"
 #include "game/party/tool_repair_panel_controller.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {
@@ -31,6 +31,8 @@ using namespace layout;
 
 constexpr int CENTER = 4;
 constexpr Vec2 CARD_SIZE{1040, 560};
+// The video offers are taller by the status line between their message and buttons.
+constexpr Vec2 OFFER_CARD_SIZE{1040, 620};
 constexpr Vec2 BUTTON_SIZE{340, 104};
 
 struct Card {
@@ -59,6 +61,16 @@ Label* Message(Node* paper, float top, float bottom, float size = 52) {
     return label;
 }
 
+// The video offer's status line ("正在加载…", or that no video could be shown), just
+// above the buttons; hidden until the player asks for the video.
+Label* StatusLine(Node* paper) {
+    Label* label = Text(paper, "StatusText", "", 38, palette::CAPTION, CENTER);
+    Stretch(label->GetNode(), {0, 1}, {1, 1}, 60, -240, 60, 176);
+    label->raycastTarget = false;
+    label->GetNode()->SetActive(false);
+    return label;
+}
+
 // A button on the sheet's bottom row, `x` from the centre; the quiet one is drawn in the
 // frame's brown rather than the accent, so the choice that ends something stands back.
 Button* RowButton(Node* paper, const char* name, const char* text, float x, bool quiet = false) {
@@ -69,11 +81,12 @@ Button* RowButton(Node* paper, const char* name, const char* text, float x, bool
 }
 
 Node* BuildRevivePanel(Node* parent) {
-    Card card = ModalCard(parent, "RevivePanel");
+    Card card = ModalCard(parent, "RevivePanel", OFFER_CARD_SIZE);
     auto* panel = card.root->AddComponent<RevivePanelController>();
     Label* title = Text(card.paper, "Title", "急 救", 60, palette::AD_BRAND, CENTER);
     Stretch(title->GetNode(), {0, 0}, {1, 0}, 0, 44, 0, -130);
-    panel->messageText = Message(card.paper, 150, 190);
+    panel->messageText = Message(card.paper, 150, 250);
+    panel->statusText = StatusLine(card.paper);
     panel->watchVideoButton = RowButton(card.paper, "WatchVideoButton", "看广告急救", -200);
     panel->giveUpButton = RowButton(card.paper, "GiveUpButton", "放弃", 200, true);
     card.root->SetActive(true);
@@ -92,11 +105,12 @@ Node* BuildReviveSuccessPanel(Node* parent) {
 }
 
 Node* BuildToolRepairPanel(Node* parent) {
-    Card card = ModalCard(parent, "ToolRepairPanel");
+    Card card = ModalCard(parent, "ToolRepairPanel", OFFER_CARD_SIZE);
     auto* panel = card.root->AddComponent<ToolRepairPanelController>();
     Label* title = Text(card.paper, "Title", "修 补", 60, palette::AD_BRAND, CENTER);
     Stretch(title->GetNode(), {0, 0}, {1, 0}, 0, 44, 0, -130);
-    panel->messageText = Message(card.paper, 150, 190, 46);
+    panel->messageText = Message(card.paper, 150, 250, 46);
+    panel->statusText = StatusLine(card.paper);
     panel->watchVideoButton = RowButton(card.paper, "WatchVideoButton", "看广告修补", -200);
     panel->cancelButton = RowButton(card.paper, "CancelButton", "不修了", 200, true);
     card.root->SetActive(true);

@@ -8,11 +8,11 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/gear_corner.h"
-#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -33,16 +33,20 @@ constexpr float PICTURE_FRAME = 6;
 constexpr float TEXT_GAP = 20;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
-constexpr float TEXT_FONT_SIZE = 42;
+constexpr float TEXT_FONT_SIZE = DESCRIPTION_FONT_SIZE;
 // A line is as wide as the paging cuts it: CHARS_PER_LINE full-width characters, with
 // room for a few bold ones, which run wider.
 constexpr float BOLD_ROOM = 54;
 constexpr float COLUMN_WIDTH = CHARS_PER_LINE * TEXT_FONT_SIZE + BOLD_ROOM;
+// The text reaches past the column's right edge by the mark a line may hang in the
+// margin; its left edge is the column's, as the options' is.
+constexpr float HANGING_ROOM = MAX_HANGING_UNITS * TEXT_FONT_SIZE;
 constexpr float COLUMN_HEIGHT = -EXPANDED_DESCRIPTION_Y + EXPANDED_DESCRIPTION_HEIGHT / 2;
 constexpr float TEXT_LINE_SPACING = 0.15f;
 constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
-constexpr Vec2 COLLAPSED_TEXT_POSITION{0, -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
-constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH, COLLAPSED_TEXT_HEIGHT};
+constexpr Vec2 COLLAPSED_TEXT_POSITION{HANGING_ROOM / 2,
+                                       -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
+constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH + HANGING_ROOM, COLLAPSED_TEXT_HEIGHT};
 // Up to five buttons below the four lines, ending inside the paper.
 constexpr float OPTIONS_TOP = COLLAPSED_TEXT_HEIGHT + 12;
 constexpr float OPTION_SPACING = 6;

@@ -9,10 +9,10 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_height_fitter.h"
+#include "game/core/palette.h"
 #include "game/party/diary_book.h"
-#include "game/party/info_data.h"
+#include "game/story/info_data.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {

@@ -14,9 +14,9 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_height_fitter.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/templates/gear_corner.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

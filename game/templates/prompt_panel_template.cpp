@@ -6,8 +6,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/presentation/prompt_panel.h"
-#include "game/templates/palette.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {

@@ -13,11 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/gear_corner.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {
@@ -123,13 +123,21 @@ Node* BuildBadge(Node* parent, std::string name, std::string text, Color color) 
     return node;
 }
 
+// 离开 at the paper's top left; `offset` is where the paper starts in `parent`.
+Button* LeaveButton(Node* parent, Vec2 offset) {
+    Button* leave = InkButton(parent, "CloseButton", "离开", 32);
+    Place(leave->GetNode(), {0, 0}, Vec2{24, 22} + offset, {150, 72});
+    KeyShortcut::AddCancel(leave->GetNode());
+    return leave;
+}
+
 void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     // Over the whole board: while a question is asked, the cards and slots wait.
     Image* blocker = Box(paperFrame, "SelectionPanel", palette::CLEAR);
     Stretch(blocker->GetNode(), {0, 0}, {1, 1});
     Node* root = blocker->GetNode();
     // The question has no way out but an answer: Escape must not leave the board
-    // hidden under it.
+    // hidden under it (unless it has no answers; see the leave button below).
     root->AddComponent<KeyBarrier>();
 
     Image* frame = Box(root, "SelectionContent", palette::FRAME);
@@ -168,6 +176,12 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     Place(back->GetNode(), {0.5f, 1}, {0, -40}, {260, 84});
     KeyShortcut::AddCancel(back->GetNode());
 
+    // A question without answers lets the player leave by the board's 离开, which it
+    // covers: this one stands on it, and takes Escape as that one does.
+    Button* leave = LeaveButton(root, {PAPER_INSET, PAPER_INSET});
+    leave->AddListener(*board, [board] { board->ClosePuzzle(); });
+    leave->GetNode()->SetActive(false);
+
     board->selectionPanelRoot = root;
     board->selectionContent = content;
     board->selectionQuestionText = question;
@@ -179,6 +193,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     board->feedbackBackButton = back;
     board->successDecoration = glow->GetNode();
     board->displayNodeContainer = display;
+    board->selectionLeaveButton = leave;
 }
 
 Node* BuildPuzzleReasoning(Node* parent) {
@@ -196,10 +211,8 @@ Node* BuildPuzzleReasoning(Node* parent) {
     Node* p = paper->GetNode();
 
     // ---- Along the top: leave, the information list, the hint, HP
-    Button* leave = InkButton(p, "CloseButton", "离开", 32);
-    Place(leave->GetNode(), {0, 0}, {24, 22}, {150, 72});
+    Button* leave = LeaveButton(p, {0, 0});
     leave->AddListener(*board, [board] { board->ClosePuzzle(); });
-    KeyShortcut::AddCancel(leave->GetNode());
     Button* view = InkButton(p, "ViewInfoButton", "查看信息", 32);
     Place(view->GetNode(), {0, 0}, {194, 22}, {210, 72});
     // Over the view button, so the one place opens and closes the list.

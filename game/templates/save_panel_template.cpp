@@ -10,9 +10,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
-#include "game/templates/palette.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/paper_widgets.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "game/templates/palette.h"
+#include "game/core/palette.h"
 
 namespace lantern {
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/palette.h"
 #include "game/flow/mode_selection_panel.h"
 #include "game/flow/mode_switch_ui.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/core/palette.h"
 #include "game/party/tool_grid_item.h"
 #include "game/templates/layout_helpers.h"
-#include "game/templates/palette.h"
 #include "game/templates/party_templates.h"
 
 namespace lantern {

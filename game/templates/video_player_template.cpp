@@ -13,9 +13,9 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/video_image.h"
 #include "engine/video/video_player.h"
+#include "game/core/palette.h"
 #include "game/flow/video_player_controller.h"
 #include "game/templates/flow_templates.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

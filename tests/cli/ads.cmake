@@ -15,4 +15,4 @@ add_test(NAME cli_ad_load_failure COMMAND lantern --headless --scene Showcase --
 
 add_test(NAME cli_ad_failure_flag COMMAND lantern --headless --ad-failure often --frames 1)
 set_tests_properties(cli_ad_failure_flag PROPERTIES
-  PASS_REGULAR_EXPRESSION "--ad-failure wants none, load or play")
+  PASS_REGULAR_EXPRESSION "--ad-failure wants none, load, play or silent")

@@ -16,8 +16,8 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/core/palette.h"
 #include "game/party/info_spawner.h"
-#include "game/templates/palette.h"
 
 namespace lantern {
 namespace {

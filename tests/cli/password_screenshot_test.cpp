@@ -19,7 +19,7 @@
 #include "game/party/character_spawner.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/story/story_flow.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

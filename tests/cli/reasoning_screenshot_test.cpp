@@ -16,10 +16,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/collaborator.h"
+#include "game/core/palette.h"
 #include "game/core/team_queries.h"
 #include "game/party/info_spawner.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
-#include "game/templates/palette.h"
 #include "game/templates/reasoning_templates.h"
 
 namespace lantern {

@@ -18,7 +18,7 @@
 #include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

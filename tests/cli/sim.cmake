@@ -1,6 +1,6 @@
 # lantern-sim over the bundled story: the same seed gives the same JSON whether the runs
 # are played on one thread or spread over several, each with its own game; a wrong
-# command line fails.
+# command line fails; --resume kills and resumes games.
 set(sim_out ${CMAKE_CURRENT_BINARY_DIR}/cli/lantern_sim)
 add_test(NAME cli_lantern_sim_jobs_same_json
          COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:lantern-sim> -DOUT=${sim_out}
@@ -9,6 +9,11 @@ add_test(NAME cli_lantern_sim_needs_runs COMMAND lantern-sim --seed 3)
 set_tests_properties(cli_lantern_sim_needs_runs PROPERTIES WILL_FAIL TRUE)
 add_test(NAME cli_lantern_sim_bad_policy COMMAND lantern-sim --runs 3 --policy reckless)
 set_tests_properties(cli_lantern_sim_bad_policy PROPERTIES WILL_FAIL TRUE)
+add_test(NAME cli_lantern_sim_bad_resume COMMAND lantern-sim --runs 3 --resume 1.5)
+set_tests_properties(cli_lantern_sim_bad_resume PROPERTIES WILL_FAIL TRUE)
+add_test(NAME cli_lantern_sim_resume COMMAND lantern-sim --runs 20 --resume 0.05)
+set_tests_properties(cli_lantern_sim_resume PROPERTIES
+  PASS_REGULAR_EXPRESSION "Killed mid-visit and resumed from slot 0: [1-9][0-9]* times")
 add_test(NAME cli_lantern_sim_table COMMAND lantern-sim --runs 20 --seed 2)
 set_tests_properties(cli_lantern_sim_table PROPERTIES PASS_REGULAR_EXPRESSION "END_LiZhen")
 # The invariants hold after every step of the bundled story's runs, and a story that

@@ -1,12 +1,14 @@
-# lantern_screenshot_test(NAME n SCRIPT file CHECK GtestSuite SHOTS_VAR VAR [ARGS args…])
+# lantern_screenshot_test(NAME n SCRIPT file CHECK GtestSuite SHOTS_VAR VAR [ERRORS_EXPECTED]
+#                         [ARGS args…])
 #
 # A run of the real program that writes screenshots (`n_<driver>_run`) and the gtest
 # suite that checks them pixel by pixel (`n_<driver>_check`; it reads the folder from
 # the environment variable VAR and skips itself without it, so it is registered only
 # here, never by the plain gtest discovery).  Registered once with the
 # SDL dummy video driver and, where Xvfb exists and sanitizers are off, once under
-# xvfb-run.  Both use the software renderer; a logged error or a missing glyph fails
-# the run.
+# xvfb-run.  Both use the software renderer; a missing glyph fails the run, and so does
+# a logged error unless ERRORS_EXPECTED (a run about a failure, whose script checks the
+# lines it expects).
 include_guard(GLOBAL)
 find_program(XVFB_RUN xvfb-run)
 find_program(XVFB Xvfb)
@@ -17,7 +19,7 @@ find_program(XVFB Xvfb)
 set(LANTERN_WINDOW_RUN_FAILURES "\\[Error\\]|The font has no glyph")
 
 function(lantern_screenshot_test)
-  cmake_parse_arguments(S "" "NAME;SCRIPT;CHECK;SHOTS_VAR" "ARGS" ${ARGN})
+  cmake_parse_arguments(S "ERRORS_EXPECTED" "NAME;SCRIPT;CHECK;SHOTS_VAR" "ARGS" ${ARGN})
   # The check suite runs here only, not among the plain unit tests (tests/CMakeLists.txt).
   get_property(checks GLOBAL PROPERTY LANTERN_SCREENSHOT_CHECK_SUITES)
   if(NOT S_CHECK IN_LIST checks)
@@ -41,8 +43,13 @@ function(lantern_screenshot_test)
     add_test(NAME ${name}_run COMMAND ${launcher} $<TARGET_FILE:lantern> ${S_ARGS}
              --data-dir ${out}/data --screenshot-dir ${out} --script ${S_SCRIPT})
     set_tests_properties(${name}_run PROPERTIES FIXTURES_SETUP ${name}
-      FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}"
       ENVIRONMENT "SDL_VIDEODRIVER=${driver};SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+    if(S_ERRORS_EXPECTED)
+      set_tests_properties(${name}_run PROPERTIES FAIL_REGULAR_EXPRESSION "The font has no glyph")
+    else()
+      set_tests_properties(${name}_run PROPERTIES
+        FAIL_REGULAR_EXPRESSION "${LANTERN_WINDOW_RUN_FAILURES}")
+    endif()
     # xvfb-run -a picks a free display by looking; two starting at once may pick the same.
     if(variant STREQUAL "xvfb")
       set_tests_properties(${name}_run PROPERTIES RESOURCE_LOCK xvfb)

@@ -12,9 +12,9 @@
 
 #include "engine/json/json_reader.h"
 #include "engine/storage/file_read.h"
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
 #include "game/story/story_tables.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

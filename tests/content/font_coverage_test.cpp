@@ -51,7 +51,7 @@ Characters SourceLiteralCharacters() {
             if (extension != ".cpp" && extension != ".h") continue;
             const std::string source = ReadWholeFile(entry.path()).value_or("");
             for (const testing::CppStringLiteral& literal : CppStringLiterals(source)) {
-                if (literal.hasByteEscapes) continue;
+                if (literal.hasByteEscapes || literal.utf32) continue;
                 Collect(literal.text, std::filesystem::relative(entry.path(), root), found);
             }
         }
@@ -133,6 +133,15 @@ TEST(CppStringLiterals, TellsBytePatternsFromText) {
     EXPECT_EQ(literals[0], (testing::CppStringLiteral{"\x89PNG\r\n", true}));
     EXPECT_EQ(literals[1], (testing::CppStringLiteral{"\xEF\xBB\xBF", true}));
     EXPECT_EQ(literals[2], (testing::CppStringLiteral{std::string("x\0", 2), false}));
+}
+
+TEST(CppStringLiterals, TellsCharacterTablesFromText) {
+    // Only UTF-32 literals are tables of code points; every other kind is text.
+    std::vector<bool> tables;
+    const char* source = R"x(f(U"，。", u8"，", u"，", "，", UR"(，)"))x";
+    for (const auto& literal : CppStringLiterals(source))
+        tables.push_back(literal.utf32);
+    EXPECT_EQ(tables, (std::vector<bool>{true, false, false, false, true}));
 }
 
 }  // namespace

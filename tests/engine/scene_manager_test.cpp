@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/single_instance.h"
 #include "engine/core/templates.h"
 #include "support/headless_fixture.h"
@@ -44,6 +48,55 @@ TEST_F(Scenes, SwitchAtFrameEndKeepsPersistentNodesAndRaisesLoaded) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
     EXPECT_TRUE(Logged("Nowhere"));
+}
+
+// A builder that throws leaves no half-built scene: the scene it was to replace comes
+// back, and the failure is kept for it to read once.  A failed background load is done.
+TEST_F(Scenes, AFailedBuildBringsBackTheSceneItWasToReplace) {
+    SceneManager::Register("Broken", [](Node* root) {
+        root->AddChild("HalfBuilt");
+        throw std::runtime_error("a table could not be read");
+    });
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<SceneLoadOperation>()> load;
+    };
+    const Case cases[] = {
+        {"a switch",
+         [] {
+             EXPECT_TRUE(SceneManager::LoadScene("Broken"));
+             return nullptr;
+         }},
+        {"a background load", [] { return SceneManager::LoadSceneAsync("Broken"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate("A"));
+        Ref<Node> inA(Find("OnlyInA"));
+        const std::shared_ptr<SceneLoadOperation> op = c.load();
+        Frames(2);
+        EXPECT_TRUE(Logged("Scene 'Broken' failed to build: a table could not be read"));
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+        EXPECT_EQ(Find("HalfBuilt"), nullptr);
+        EXPECT_FALSE(inA) << "A is built anew";
+        EXPECT_NE(Find("OnlyInA"), nullptr);
+        if (op) {
+            EXPECT_TRUE(op->isDone);
+            EXPECT_TRUE(op->failed);
+        }
+        const std::optional<SceneBuildFailure> failure = SceneManager::TakeBuildFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->scene, "Broken");
+        EXPECT_EQ(failure->reason, "a table could not be read");
+        EXPECT_FALSE(SceneManager::TakeBuildFailure().has_value()) << "read once";
+    }
+    // The next switch starts with no failure on record.
+    ASSERT_TRUE(SceneManager::LoadScene("Broken"));
+    Frames(1);
+    SceneManager::LoadScene("B");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "B");
+    EXPECT_FALSE(SceneManager::TakeBuildFailure().has_value());
 }
 
 TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

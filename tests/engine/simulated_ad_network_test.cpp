@@ -184,6 +184,11 @@ TEST_F(SimulatedAdNetworkTest, FailuresComeFromTheSettingOrTheForcedChoice) {
          SimulatedAdFailure::None,
          {"loadSucceeded", "videoStarted"},
          ""},
+        {"silent by setting: the load never answers",
+         "silent",
+         std::nullopt,
+         {"videoPlayFailed"},
+         SimulatedAdNetwork::NOT_READY},
         {"unknown setting fails nothing",
          "sometimes",
          std::nullopt,
@@ -222,8 +227,8 @@ TEST_F(SimulatedAdNetworkTest, ShowingWithoutAReadyAdOrOverAnotherFails) {
     EXPECT_EQ(reports.back().code, SimulatedAdNetwork::ALREADY_SHOWING);
 }
 
-TEST(AppOptions, AdFailureFlagTakesNoneLoadOrPlay) {
-    for (const char* value : {"none", "load", "play"}) {
+TEST(AppOptions, AdFailureFlagTakesNoneLoadPlayOrSilent) {
+    for (const char* value : {"none", "load", "play", "silent"}) {
         const char* argv[] = {"lantern", "--ad-failure", value};
         AppOptions options;
         std::string error;
@@ -234,7 +239,7 @@ TEST(AppOptions, AdFailureFlagTakesNoneLoadOrPlay) {
     AppOptions options;
     std::string error;
     EXPECT_FALSE(ParseAppOptions(3, const_cast<char**>(argv), options, error));
-    EXPECT_EQ(error, "--ad-failure wants none, load or play");
+    EXPECT_EQ(error, "--ad-failure wants none, load, play or silent");
 }
 
 }  // namespace

@@ -72,6 +72,34 @@ TEST_F(TextureCacheTest, OversizedPicturesAreRefusedBeforeDecodingAndOthersLoad)
     }
 }
 
+// A path that leaves the content folder is never read, even when it names a picture that
+// exists, and the warning says why rather than calling it missing.
+TEST_F(TextureCacheTest, APictureOutsideTheContentFolderIsReportedAsOutsideNotAsMissing) {
+    std::vector<LogLine> lines;
+    ScopedLogHook hook([&](const LogLine& line) { lines.push_back(line); });
+    const std::string absolute = std::string(LANTERN_TEST_DATA_DIR) + "/pictures/small.png";
+    struct Case {
+        std::string path;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"../data/pictures/small", "is outside the content folder"},
+        {"pictures/../../data/pictures/small", "is outside the content folder"},
+        {absolute, "is outside the content folder"},
+        {"pictures\\small", "is outside the content folder"},
+        {"pictures/no-such-picture", "not found"},
+    };
+    TextureCache cache(renderer_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        lines.clear();
+        EXPECT_FALSE(cache.Get(c.path).available);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_EQ(lines[0].message, "Picture \"" + c.path + "\" " + c.reported);
+    }
+}
+
 struct Size {
     int width, height;
     bool operator==(const Size&) const = default;

@@ -2,9 +2,9 @@
 // chance, the chance words, the outcome descriptions and the info text by mode.
 #include <gtest/gtest.h>
 
-#include "game/party/character_data.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/augment_texts.h"
+#include "game/story/character_data.h"
+#include "game/story/tool_data.h"
 
 namespace lantern {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
 #include "game/flow/loading_tip_manager.h"
 #include "game/party/character_spawner.h"
 #include "game/presentation/event_panel_controller.h"

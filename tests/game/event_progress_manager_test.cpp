@@ -1,5 +1,6 @@
-// The record of used-up options: marking, the save's form of it (order, duplicates,
-// empty ids, absent lists), the new-game reset, and its life across scene switches.
+// The record of used-up options: marking, the marks of a chain still going on, the
+// save's form of it (order, duplicates, empty ids, absent lists), the new-game reset,
+// and its life across scene switches.
 #include "game/story/event_progress_manager.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,42 @@ TEST_F(EventProgress, ANewGameFreesEveryOption) {
     EXPECT_EQ(progress_->GetConsumedIndicesForEvent("E2"), Indices{1});
     progress_->ResetAllProgress();
     EXPECT_TRUE(progress_->GetAllData().empty());
+}
+
+TEST_F(EventProgress, PendingMarksAreShownButSavedOnlyOnceCommitted) {
+    progress_->MarkOptionConsumed("A", 0);
+    progress_->MarkOptionPending("A", 0);  // settled already: stays settled
+    progress_->MarkOptionPending("A", 2);
+    progress_->MarkOptionPending("B", 1);
+    progress_->MarkOptionPending("C", 0);
+    EXPECT_EQ(progress_->GetConsumedIndicesForEvent("A"), (Indices{0, 2}));
+    EXPECT_TRUE(progress_->IsOptionConsumed("B", 1));
+    SaveData record;
+    progress_->CaptureInto(record);
+    ASSERT_EQ(record.eventConsumedOptions.size(), 1u);
+    EXPECT_EQ(record.eventConsumedOptions[0].consumedIndices, Indices{0});
+
+    // Back at B: B's mark and the later ones are settled, A's earlier one is not.
+    progress_->CommitPendingFrom("B");
+    progress_->CommitPendingFrom("NONE");
+    auto data = progress_->GetAllData();
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0].consumedIndices, Indices{0});
+    EXPECT_EQ(data[1].eventID, "B");
+    EXPECT_EQ(data[2].eventID, "C");
+    EXPECT_TRUE(progress_->HasPending());
+    progress_->CommitPending();
+    EXPECT_FALSE(progress_->HasPending());
+    EXPECT_EQ(progress_->GetAllData()[0].consumedIndices, (Indices{0, 2}));
+
+    // A load or a new game replaces the game the chain belonged to.
+    progress_->MarkOptionPending("D", 1);
+    progress_->SetData(progress_->GetAllData());
+    EXPECT_FALSE(progress_->IsOptionConsumed("D", 1));
+    progress_->MarkOptionPending("D", 1);
+    progress_->ResetToNewGame();
+    EXPECT_FALSE(progress_->HasPending());
+    EXPECT_FALSE(progress_->IsOptionConsumed("D", 1));
 }
 
 TEST_F(EventProgress, TakesPartInTheSaveAtItsPlace) {

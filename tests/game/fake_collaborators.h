@@ -10,10 +10,10 @@
 
 #include "engine/core/signal.h"
 #include "game/core/collaborator.h"
-#include "game/party/character_data.h"
-#include "game/party/info_data.h"
-#include "game/party/tool_data.h"
+#include "game/story/character_data.h"
+#include "game/story/info_data.h"
 #include "game/story/story_collaborators.h"
+#include "game/story/tool_data.h"
 
 namespace lantern::testing {
 
@@ -160,17 +160,33 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
 };
 
 struct FakeProgress : ConsumedOptions, SaveSlots, ReturnStateTarget {
+    // The settled marks (what a save would hold) and those of the chain in progress.
     std::map<std::string, std::vector<int>, std::less<>> consumed;
+    std::vector<std::pair<std::string, int>> pending;
     std::vector<int> saves;
     std::vector<std::string> returnStates;
 
     std::vector<int> GetConsumedIndicesForEvent(std::string_view id) const override {
         auto it = consumed.find(id);
-        return it == consumed.end() ? std::vector<int>{} : it->second;
+        std::vector<int> shown = it == consumed.end() ? std::vector<int>{} : it->second;
+        for (const auto& [event, index] : pending)
+            if (event == id) shown.push_back(index);
+        return shown;
     }
     void MarkOptionConsumed(std::string_view id, int index) override {
         consumed[std::string(id)].push_back(index);
     }
+    void MarkOptionPending(std::string_view id, int index) override {
+        pending.emplace_back(std::string(id), index);
+    }
+    void CommitPendingFrom(std::string_view id) override {
+        auto first = std::find_if(pending.begin(), pending.end(),
+                                  [id](const auto& mark) { return mark.first == id; });
+        for (auto it = first; it != pending.end(); ++it)
+            MarkOptionConsumed(it->first, it->second);
+        pending.erase(first, pending.end());
+    }
+    void CommitPending() override { CommitPendingFrom(pending.empty() ? "" : pending[0].first); }
     void SaveToSlot(int slot) override { saves.push_back(slot); }
     void ApplyReturnState(std::string_view state) override { returnStates.emplace_back(state); }
 

@@ -12,7 +12,7 @@
 #include "game/party/tool_spawner.h"
 #include "game/presentation/prompt_panel.h"
 #include "story_scene_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

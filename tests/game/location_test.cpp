@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "story_scene_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -93,9 +93,12 @@ TEST_F(LocationDispatch, ConditionBranchConsumesOnlyWhenItHolds) {
     Open();
     Choose("E1", 0);
     EXPECT_EQ(Shown(), "E2");  // an id in both tables is the event
-    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
+    // Used up, and saved once the chain it started is over (here: back at E1).
+    EXPECT_EQ(progress_.pending, (std::vector<std::pair<std::string, int>>{{"E1", 0}}));
+    EXPECT_TRUE(progress_.consumed.empty());
     // The next visit shows the used option disabled.
     Open();
+    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
     ClickThroughDescription();
     EXPECT_FALSE(OptionButtons().at(0)->IsInteractable());
 }
@@ -114,7 +117,7 @@ TEST_F(LocationDispatch, SecondClickOnAnOptionBeforeTheNextFrameDoesNothing) {
     Frames(1);
     EXPECT_EQ(Shown(), "E2");
     EXPECT_EQ(testing::SceneFlow()->Visit().previousEvent->EventID, "E1");
-    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{0});
+    EXPECT_EQ(progress_.pending, (std::vector<std::pair<std::string, int>>{{"E1", 0}}));
 }
 
 TEST_F(LocationDispatch, LowerCaseConditionTypeFollowsTheNoBranch) {
@@ -281,9 +284,10 @@ TEST_F(LocationTap, LockedLocationIgnoresTapsUntilUnlocked) {
     EXPECT_EQ(sprite->sprite, "Arts/Locations/阁楼");
     locked->OnPointerClick({});
     RunSeconds(0.3);
-    EXPECT_EQ(Shown(), "");  // the first location has not opened anything
     EXPECT_TRUE(panelNode_->ActiveSelf());
-    EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent->EventID, "E2");
+    // The visit is the attic's; the first location has not opened anything.
+    EXPECT_EQ(testing::SceneFlow()->Visit().location.Get(), locked);
+    EXPECT_EQ(Shown(), "E2");
 
     // A pending reveal keeps the locked look; closing the panel plays it.
     unlocks.pending.insert("阁楼");

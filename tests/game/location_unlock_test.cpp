@@ -7,7 +7,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "story_scene_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -247,6 +247,41 @@ TEST_F(LocationUnlocking, DuplicateAndEmptyNamesAreWarnedAndOnlyTheFirstIsRegist
     EXPECT_EQ(unlocks_->LocationDict().size(), 1u);
     // Inactive places are registered too: the park was never shown.
     EXPECT_FALSE(second->GetNode()->ActiveInHierarchy());
+}
+
+// A place the scene hides while it is locked: no picture and no tap until it opens, and
+// still none while its reveal waits; the reveal fades its own picture in.
+TEST_F(LocationUnlocking, AHiddenPlaceIsNotThereUntilItsRevealFadesItIn) {
+    Location* shop = Place(world_, "灯笼铺", false);
+    Location* door = Place(world_, "暗门", true);
+    door->hiddenWhileLocked = true;
+    StartManagers();
+    EXPECT_FALSE(Sprite(door)->Enabled());
+    EXPECT_FALSE(door->IsTappable());
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
+    EXPECT_EQ(shop->Look(), LocationLook::Open);
+
+    OpenPanel(shop);
+    unlocks_->Unlock("暗门");
+    EXPECT_FALSE(Sprite(door)->Enabled());  // waits for the panel to close
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
+
+    testing::SceneFlow()->CloseEventPanel();
+    EXPECT_TRUE(Sprite(door)->Enabled());
+    EXPECT_EQ(Sprite(door)->sprite, "Arts/Locations/暗门");
+    EXPECT_EQ(door->Look(), LocationLook::Open);
+    EXPECT_EQ(Overlay(door), nullptr);  // nothing locked to fade out
+    RunSeconds(0.4);
+    EXPECT_NEAR(Sprite(door)->color.a, 0.5f, 0.03f);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Sprite(door)->color.a, 1);
+    EXPECT_TRUE(door->IsTappable());
+
+    // Locked again, it is gone again.
+    unlocks_->Lock("暗门");
+    EXPECT_FALSE(Sprite(door)->Enabled());
+    EXPECT_FALSE(door->IsTappable());
+    EXPECT_EQ(door->Look(), LocationLook::Hidden);
 }
 
 // The two reveals, frame by frame: a cross-fade through the "UnlockOverlay" child when

@@ -5,14 +5,14 @@
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
-#include "game/party/tool_data.h"
 #include "game/presentation/headless_event_view.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/reward_application.h"
+#include "game/story/tool_data.h"
 #include "game/story/video_playback.h"
 #include "story_scene_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -293,15 +293,104 @@ TEST_F(RewardApplicationTest, AfterTheText) {
     }
 }
 
-TEST_F(RewardApplicationTest, SingleAndAskUseTheOptionUpBeforeTheText) {
-    Apply("R_STAY_SINGLE");
-    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{1});
-    ASSERT_TRUE(view_->Continue());
-    EXPECT_TRUE(view_->IsConsumed(1));
-    Apply("R_STAY_ASK");
-    EXPECT_EQ(progress_.consumed["E1"], (std::vector<int>{1, 1}));
+TEST_F(RewardApplicationTest, SingleAndAskUseTheOptionUpBeforeTheTextAndSaveItBackAtTheList) {
+    for (const char* reward : {"R_STAY_SINGLE", "R_STAY_ASK"}) {
+        SCOPED_TRACE(reward);
+        progress_.consumed.clear();
+        Apply(reward);
+        // Used up at once, but not yet what a save holds: the chain is still going on.
+        EXPECT_EQ(progress_.GetConsumedIndicesForEvent("E1"), std::vector<int>{1});
+        EXPECT_TRUE(progress_.consumed.empty());
+        ASSERT_TRUE(view_->Continue());
+        EXPECT_TRUE(view_->IsConsumed(1));
+        // Back at the list the option belongs to: the chain is over.
+        EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{1});
+        EXPECT_TRUE(progress_.pending.empty());
+    }
     Apply("R_STAY_PLAIN");
-    EXPECT_EQ(progress_.consumed["E1"].size(), 2u);
+    EXPECT_TRUE(progress_.pending.empty());
+}
+
+// Slot 0 keeps no visit: an option used up on the way is saved only once what it led to
+// is over, so a game killed in between and resumed offers it again.
+TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
+    struct Endings : EndingPanels {
+        void ShowEndPanel(const RewardRef&) override {}
+    } endings;
+    auto endingsReg = Collaborator<EndingPanels>::Register(&endings);
+    Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
+        Node* node = parent->AddChild("PuzzleCode");
+        node->AddComponent<FakeCodePuzzle>();
+        return node;
+    });
+    auto useUpE1 = [this] {
+        progress_.consumed.clear();
+        progress_.pending.clear();
+        location_->HandleEvent();
+        StoryFlow::MarkConsumed(*Event("E1"), *Option("E1", 1));
+    };
+    auto saved = [this] { return progress_.consumed["E1"] == std::vector<int>{1}; };
+
+    // A puzzle in between: its start closes the panel (and saves) with the chain open;
+    // its success event goes on with it; the close after that ends it.
+    useUpE1();
+    flow_->Visit().currentSelectedCharacter = &Member("role02");
+    Apply("R_CODE_OK");
+    EXPECT_FALSE(view_->IsOpen());
+    EXPECT_EQ(progress_.saves.back(), 0);
+    EXPECT_FALSE(saved());
+    Find("MainCanvas/PuzzleCode")->GetComponent<FakeCodePuzzle>()->OnSuccess.Invoke("E2");
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(flow_->ConsumedIndicesOf(*Event("E1"))->contains(1));
+    flow_->CloseCurrentPuzzle();
+    flow_->CloseEventPanel();
+    EXPECT_TRUE(saved());
+
+    // An ending: its panel may revive onto the event before it, so its close keeps the
+    // chain open; the revive shows that event's list again, which ends it.
+    useUpE1();
+    Apply("R_END");
+    ASSERT_TRUE(view_->Continue());
+    EXPECT_FALSE(view_->IsOpen());
+    EXPECT_FALSE(saved());
+    flow_->ShowEventPanelInternal(Event("E1"), false);
+    EXPECT_TRUE(saved());
+
+    // A death on the way: while the revive is offered the chain is open; the revive
+    // replays the event on screen, back at its list.
+    useUpE1();
+    FakeDeath death(belongings_);
+    Apply("R_DEATH");
+    EXPECT_EQ(death.deaths, 1);
+    EXPECT_FALSE(saved());
+    flow_->ShowEventPanelInternal(flow_->Visit().currentEvent, false);
+    EXPECT_TRUE(saved());
+    belongings_.hp = 30;
+
+    // Any other close ends it, before the save the close writes.
+    useUpE1();
+    const size_t savesBefore = progress_.saves.size();
+    Apply("R_MAP");
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(progress_.saves.size(), savesBefore + 1);
+}
+
+TEST_F(RewardApplicationTest, BackAtAListSavesTheMarksMadeFromThatListOnOnly) {
+    // E1's option leads to E2, whose option is used up and comes back to E2's list: the
+    // chain from E2 is over, the one from E1 is not (E2 is still on its way).
+    StoryFlow::MarkConsumed(*Event("E1"), *Option("E1", 1));
+    flow_->ShowEventPanelInternal(Event("E2"), false);
+    flow_->HandleReward(Reward("R_STAY_SINGLE"), Event("E2"), Option("E2", 0), true, false);
+    ASSERT_TRUE(view_->Continue());
+    EXPECT_EQ(view_->ShownEvent(), Event("E2"));
+    EXPECT_EQ(progress_.consumed["E2"], std::vector<int>{0});
+    EXPECT_FALSE(progress_.consumed.contains("E1"));
+    // "More" back to E1, the event before: from there on everything is over.
+    flow_->HandleReward(Reward("R_MORE"), Event("E2"), Option("E2", 0), true, false);
+    ASSERT_TRUE(view_->Continue());
+    EXPECT_EQ(view_->ShownEvent(), Event("E1"));
+    EXPECT_EQ(progress_.consumed["E1"], std::vector<int>{1});
+    EXPECT_TRUE(progress_.pending.empty());
 }
 
 TEST_F(RewardApplicationTest, SingleAfterAnAnimationEventConsumesNothing) {

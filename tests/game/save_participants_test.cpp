@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/save_data.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 namespace {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/node.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
@@ -317,6 +318,43 @@ TEST_F(LogViewerTest, DestroyingTheViewerEndsTheFileAndTheCapture) {
     EXPECT_NE(text.str().find("=== Log ended at "), std::string::npos);
     EXPECT_EQ(text.str().find("after"), std::string::npos);
     EXPECT_FALSE(LogViewer::IsCapturing());
+}
+
+// Every way out of the program announces its end: the file gets the lines other threads
+// wrote up to then, and its closing line last.  The background keeps it open.
+TEST_F(LogViewerTest, TheProgramsEndClosesTheFileAfterTheLastLinesAndTheBackgroundDoesNot) {
+    MakeViewer();
+    const auto path = LogViewer::LogFilePath();
+    std::thread([] { Log::Warning("from the save writer"); }).join();
+    AppLifecycle::Announce(LifecycleMoment::EnteringBackground);
+    EXPECT_TRUE(LogViewer::WritesToFile());
+    AppLifecycle::Announce(LifecycleMoment::Exiting);
+    EXPECT_FALSE(LogViewer::WritesToFile());
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(lines[lines.size() - 3].ends_with("[Warning] from the save writer"));
+    EXPECT_TRUE(
+        lines[lines.size() - 2].ends_with("In the background: the work in flight is finished"));
+    EXPECT_TRUE(lines.back().starts_with("=== Log ended at ")) << lines.back();
+}
+
+TEST_F(LogViewerTest, AnotherProgramStartedInTheSameSecondWritesAFileOfItsOwn) {
+    MakeViewer();
+    const auto first = LogViewer::LogFilePath();
+    Log::Info("first program");
+    // The same process stands for a second program here: its state starts again.
+    LogViewer::ResetForTests();
+    LogViewer::InstallCapture();
+    MakeViewer();
+    const auto second = LogViewer::LogFilePath();
+    Log::Info("second program");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.parent_path(), second.parent_path());
+    EXPECT_EQ(FileLines().size(), 2u);  // its start line and its own line only
+    EXPECT_TRUE(FileLines().back().ends_with("second program"));
 }
 
 TEST_F(LogViewerTest, TheTitleStripDragsTheWindowAndTheWheelScrolls) {

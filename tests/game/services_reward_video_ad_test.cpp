@@ -1,6 +1,7 @@
 // RewardVideoAdManager and AdSdkInitializer against a scripted SDK that raises its
 // events from worker threads: each request is answered once, on the main thread, in
-// the frame after the event that decides it.
+// the frame after the event that decides it, or after ten seconds without an answer to
+// the load it waits for.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +23,10 @@ namespace lantern {
 namespace {
 
 constexpr const char* PLACEMENT = "your_reward_video_placement_id";
+constexpr RewardVideoResult REWARDED = RewardVideoResult::Rewarded;
+constexpr RewardVideoResult NOT_REWARDED = RewardVideoResult::NotRewarded;
+constexpr RewardVideoResult UNAVAILABLE = RewardVideoResult::Unavailable;
+using Results = std::vector<RewardVideoResult>;
 
 class RewardVideoAdTest : public testing::HeadlessTest {
 protected:
@@ -42,10 +47,10 @@ protected:
         return manager;
     }
     // Asks for a video; its answers are recorded with the thread each came on.
-    void Request(const std::string& scenario = "death_revive", std::vector<bool>* into = nullptr) {
-        std::vector<bool>* target = into ? into : &answers;
-        Manager()->ShowRewardVideo(scenario, [this, target](bool rewarded) {
-            target->push_back(rewarded);
+    void Request(const std::string& scenario = "death_revive", Results* into = nullptr) {
+        Results* target = into ? into : &answers;
+        Manager()->RequestRewardVideo(scenario, [this, target](RewardVideoResult result) {
+            target->push_back(result);
             answerThreads.push_back(std::this_thread::get_id());
         });
     }
@@ -58,7 +63,7 @@ protected:
 
     std::shared_ptr<testing::ScriptedAdSdk> sdk;
     RewardVideoAdManager* manager = nullptr;
-    std::vector<bool> answers;
+    Results answers;
     std::vector<std::thread::id> answerThreads;
 };
 
@@ -73,14 +78,14 @@ TEST_F(RewardVideoAdTest, ReadyAdAnswersTrueOnRewardAndPreloadsOnClose) {
     sdk->VideoEnded();
     sdk->Reward();
     Frames(1);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(answers, Results{REWARDED});
     EXPECT_TRUE(Logged("[RewardVideoAdManager] 广告视频开始播放"));
     EXPECT_TRUE(Logged("[RewardVideoAdManager] 广告视频播放结束"));
     EXPECT_TRUE(Logged("[RewardVideoAdManager] 触发激励回调"));
 
     sdk->Closed();
     Frames(1);
-    EXPECT_EQ(answers, std::vector<bool>{true}) << "the close answers nothing more";
+    EXPECT_EQ(answers, Results{REWARDED}) << "the close answers nothing more";
     ASSERT_EQ(sdk->loads.size(), 1u) << "the close preloads the next ad";
     EXPECT_EQ(sdk->loads[0].placementId, PLACEMENT);
     EXPECT_EQ(sdk->loads[0].extra, (AdExtras{{"UserId", "your_user_id"}}));
@@ -107,22 +112,24 @@ TEST_F(RewardVideoAdTest, WithoutAReadyAdItLoadsAndShowsOnceLoaded) {
     sdk->Reward();
     sdk->Closed();
     Frames(1);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(answers, Results{REWARDED});
 }
 
-// Every way a request ends without the reward answers false, once.
-TEST_F(RewardVideoAdTest, EveryEndWithoutTheRewardAnswersFalseOnce) {
+// Every way a request ends without the reward answers so, once: a video closed early
+// as not rewarded, one that never came as unavailable.
+TEST_F(RewardVideoAdTest, EveryEndWithoutTheRewardAnswersOnce) {
     struct Case {
         const char* name;
         bool adReady;
         std::function<void(testing::ScriptedAdSdk&)> end;
+        RewardVideoResult answer;
         const char* logged;
     };
     const Case cases[] = {
-        {"early close", true, [](auto& s) { s.VideoStarted(), s.Closed(); }, nullptr},
-        {"load failure", false, [](auto& s) { s.LoadFailed("1003"); },
+        {"early close", true, [](auto& s) { s.VideoStarted(), s.Closed(); }, NOT_REWARDED, nullptr},
+        {"load failure", false, [](auto& s) { s.LoadFailed("1003"); }, UNAVAILABLE,
          "[RewardVideoAdManager] 广告加载失败，错误码：1003"},
-        {"play failure", true, [](auto& s) { s.PlayFailed("2001", "解码失败"); },
+        {"play failure", true, [](auto& s) { s.PlayFailed("2001", "解码失败"); }, UNAVAILABLE,
          "[RewardVideoAdManager] 广告视频播放失败，错误码：2001，信息：解码失败"},
     };
     for (const Case& c : cases) {
@@ -133,7 +140,7 @@ TEST_F(RewardVideoAdTest, EveryEndWithoutTheRewardAnswersFalseOnce) {
         c.end(*sdk);
         EXPECT_TRUE(answers.empty()) << "answered off the main thread";
         Frames(1);
-        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(answers, Results{c.answer});
         if (c.logged) {
             EXPECT_TRUE(Logged(c.logged));
             EXPECT_TRUE(LoggedAtLeast(LogLevel::Error));
@@ -141,14 +148,14 @@ TEST_F(RewardVideoAdTest, EveryEndWithoutTheRewardAnswersFalseOnce) {
         // Nothing that comes later answers this request again.
         sdk->Closed();
         Frames(1);
-        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(answers, Results{c.answer});
         EXPECT_FALSE(Manager()->HasPendingCallback());
     }
 }
 
 TEST_F(RewardVideoAdTest, ASecondRequestDropsTheFirstUnanswered) {
     sdk->ready.insert(PLACEMENT);
-    std::vector<bool> first, second;
+    Results first, second;
     Request("death_revive", &first);
     Request("tool_repair", &second);
     EXPECT_TRUE(Logged("[RewardVideoAdManager] 发现未清理的旧回调，已强制取消"));
@@ -160,7 +167,7 @@ TEST_F(RewardVideoAdTest, ASecondRequestDropsTheFirstUnanswered) {
     sdk->Closed();
     Frames(1);
     EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, std::vector<bool>{true});
+    EXPECT_EQ(second, Results{REWARDED});
 }
 
 TEST_F(RewardVideoAdTest, CancelledRequestIsNeverAnswered) {
@@ -182,7 +189,7 @@ TEST_F(RewardVideoAdTest, WorkerEventsActOnlyOnTheMainThreadAtTheNextFrame) {
     EXPECT_FALSE(Logged("触发激励回调"));
 
     Frames(1);
-    ASSERT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(answers, Results{REWARDED});
     EXPECT_EQ(answerThreads[0], std::this_thread::get_id());
     EXPECT_TRUE(Manager()->RewardGranted());
 }
@@ -192,20 +199,85 @@ TEST_F(RewardVideoAdTest, ALoadWhileOneIsOutIsSkipped) {
     Manager()->PreloadRewardVideo();
     EXPECT_TRUE(Logged("[RewardVideoAdManager] 正在加载中，跳过重复请求"));
     EXPECT_EQ(sdk->loads.size(), 1u);
-    // A load that never answers leaves the request waiting, with no time limit.
+    EXPECT_TRUE(Manager()->IsLoading());
+}
+
+// A load that never answers would leave the panel that asked waiting for good: after
+// ten seconds it counts as failed.  What the SDK says after that grants nothing twice
+// and breaks nothing, and the next request loads afresh.
+TEST_F(RewardVideoAdTest, ALoadWithNoAnswerInTenSecondsCountsAsFailed) {
+    struct Case {
+        const char* name;
+        std::function<void(testing::ScriptedAdSdk&)> late;
+    };
+    const Case cases[] = {
+        {"nothing more", [](auto&) {}},
+        {"a late load failure", [](auto& s) { s.LoadFailed("1003"); }},
+        {"a late load, its reward and close",
+         [](auto& s) { s.LoadSucceeded(PLACEMENT), s.Reward(), s.Closed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        sdk->ready.clear();
+        const std::size_t loadsBefore = sdk->loads.size();
+        Request();
+        ASSERT_EQ(sdk->loads.size(), loadsBefore + 1) << "it waits for a load";
+        RunSeconds(9.9);
+        EXPECT_TRUE(answers.empty()) << "still within the ten seconds";
+        RunSeconds(0.2);
+        EXPECT_EQ(answers, Results{UNAVAILABLE});
+        EXPECT_TRUE(Logged("[RewardVideoAdManager] 广告加载超时，10 秒内没有回应"));
+        EXPECT_FALSE(Manager()->IsLoading());
+        EXPECT_FALSE(Manager()->HasPendingCallback());
+
+        c.late(*sdk);
+        RunSeconds(11);
+        EXPECT_EQ(answers, Results{UNAVAILABLE}) << "answered once";
+        EXPECT_TRUE(sdk->shows.empty()) << "a late load shows nothing nobody waits for";
+    }
+}
+
+TEST_F(RewardVideoAdTest, AfterATimeoutTheNextRequestLoadsAfresh) {
+    Request();
+    RunSeconds(10.1);
+    ASSERT_EQ(answers, Results{UNAVAILABLE});
+    // The player tries again: a load of its own, not a wait on the lost one.
+    Request();
+    EXPECT_EQ(sdk->loads.size(), 2u);
+    EXPECT_FALSE(Logged("正在加载中，跳过重复请求"));
+    sdk->LoadSucceeded(PLACEMENT);
+    Frames(1);
+    ASSERT_EQ(sdk->shows.size(), 1u);
+    sdk->Reward();
+    Frames(1);
+    EXPECT_EQ(answers, (Results{UNAVAILABLE, REWARDED}));
+}
+
+TEST_F(RewardVideoAdTest, TheTenSecondsEndWhenTheLoadAnswers) {
+    Request();
+    RunSeconds(8);
+    sdk->LoadSucceeded(PLACEMENT);
+    Frames(1);
+    ASSERT_EQ(sdk->shows.size(), 1u);
+    EXPECT_FALSE(Manager()->IsWaitingForLoad());
+    // The player watches a long video: its time is not the load's.
     RunSeconds(30);
     EXPECT_TRUE(answers.empty());
-    EXPECT_TRUE(Manager()->IsLoading());
+    sdk->Reward();
+    sdk->Closed();
+    Frames(1);
+    EXPECT_EQ(answers, Results{REWARDED});
 }
 
 TEST_F(RewardVideoAdTest, ARewardAfterTheCloseDoesNotSwallowTheNextEarlyClose) {
     RequestReadyAd();
     sdk->Closed();
     Frames(1);
-    ASSERT_EQ(answers, std::vector<bool>{false});
+    ASSERT_EQ(answers, Results{NOT_REWARDED});
     sdk->Reward();  // late: nothing waits for it any more
     Frames(1);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, Results{NOT_REWARDED});
     EXPECT_TRUE(Manager()->RewardGranted());
 
     // The next ad is closed early: its request must still get its false.
@@ -214,7 +286,7 @@ TEST_F(RewardVideoAdTest, ARewardAfterTheCloseDoesNotSwallowTheNextEarlyClose) {
     Request();
     sdk->Closed();
     Frames(1);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(answers, (Results{NOT_REWARDED, NOT_REWARDED}));
 }
 
 TEST_F(RewardVideoAdTest, ADestroyedManagerLetsGoOfTheSdk) {
@@ -242,12 +314,12 @@ TEST_F(RewardVideoAdTest, ASecondManagerDestroysItselfAndTheFirstKeepsListening)
     EXPECT_EQ(first->GetNode()->Parent(), runtime().PersistentRoot());
 }
 
-TEST_F(RewardVideoAdTest, WithoutAnSdkTheRequestIsAnsweredFalseNextFrame) {
+TEST_F(RewardVideoAdTest, WithoutAnSdkTheRequestIsAnsweredUnavailableNextFrame) {
     AdSdk::Install(nullptr);
     Request();
     EXPECT_TRUE(answers.empty());
     Frames(1);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, Results{UNAVAILABLE});
     EXPECT_TRUE(LoggedAtLeast(LogLevel::Error));
 }
 

@@ -11,46 +11,28 @@
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_query.h"
 #include "game/core/collaborator.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/party/character_spawner.h"
 #include "game/party/end_panel_controller.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/scenes/game_loading_scene.h"
-#include "game/services/rewarded_video_ads.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_records.h"
-#include "tests/support/scene_session.h"
+#include "support/answering_ads.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
-
-// The rewarded videos, answered by the test.
-struct FakeAds : RewardedVideoAds {
-    std::vector<std::string> scenarios;
-    std::function<void(bool)> pending;
-    int cancels = 0;
-    Collaborator<RewardedVideoAds>::Registration registration =
-        Collaborator<RewardedVideoAds>::Register(this);
-
-    void ShowRewardVideo(const std::string& scenarioId, std::function<void(bool)> done) override {
-        scenarios.push_back(scenarioId);
-        pending = std::move(done);
-    }
-    void CancelCurrentReward() override {
-        ++cancels;
-        pending = nullptr;
-    }
-    void Answer(bool rewarded) {
-        auto done = std::exchange(pending, nullptr);
-        ASSERT_TRUE(done) << "no video was asked for";
-        done(rewarded);
-    }
-};
 
 struct FakePasswordPuzzle : Component, PasswordPuzzle {
     static inline std::vector<std::pair<std::string, const CharacterData*>> initialized;
@@ -90,7 +72,7 @@ protected:
     }
     int Hp() { return team->GetCharacterCurrentHp("墨川"); }
 
-    FakeAds ads;
+    AnsweringAds ads;
     StoryFlow* flow = nullptr;
     CharacterSpawner* team = nullptr;
 };
@@ -181,11 +163,14 @@ TEST_F(StoryEndingsTest, ARevivedDeathReplaysTheEventOfTheVisitOnScreen) {
     EXPECT_FALSE(team->IsInvincible());
 }
 
+// The revive's confirmation is made after the puzzle it restarts, so it is drawn over it
+// and takes the tap: under a puzzle that covers the screen it could not be seen or closed.
 TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPath) {
     Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
-        Node* node = parent->AddChild("PuzzleCode");
-        node->AddComponent<FakePasswordPuzzle>();
-        return node;
+        Image* cover = ui::CreateImage(parent, "PuzzleCode", Color{0, 0, 0, 1});
+        cover->Rect()->StretchToParent();
+        cover->GetNode()->AddComponent<FakePasswordPuzzle>();
+        return cover->GetNode();
     });
     FakePasswordPuzzle::initialized.clear();
     flow->ShowEventPanel(Event("R1D1E06A"));
@@ -208,6 +193,17 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     EXPECT_EQ(Hp(), 30);
     EXPECT_FALSE(flow->Visit().puzzle.isInPuzzle);
     EXPECT_EQ(ShownEventId(), "");
+    Node* confirmation = Find("MainCanvas/ReviveSuccessPanel");
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_GT(confirmation->SiblingIndex(), Find("MainCanvas/PuzzleCode")->SiblingIndex());
+    EXPECT_EQ(LabelText("MainCanvas/ReviveSuccessPanel/Frame/Paper/MessageText"),
+              "墨川已经急救成功!");
+    Vec2 at;
+    ASSERT_TRUE(ui_query::ScreenCenterOf(
+        Find("MainCanvas/ReviveSuccessPanel/Frame/Paper/ConfirmButton"), at));
+    TapAt(at.x, at.y);
+    Frames(1);
+    EXPECT_EQ(Find("MainCanvas/ReviveSuccessPanel"), nullptr) << "a tap on 好 closes it";
 
     // Dying again inside the restarted puzzle replays the event instead.
     Die();

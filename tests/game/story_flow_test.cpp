@@ -12,7 +12,7 @@
 #include "game/presentation/text_paging.h"
 #include "game/scenes/game_scene.h"
 #include "story_scene_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -132,7 +132,13 @@ protected:
 
 TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMember) {
     FakeBelongings belongings;
-    const CharacterData& member = belongings.characterData.at("role01");
+    // A strength skill worth 40 points that costs 3 HP, and no name of its own.
+    CharacterData& hero = belongings.characterData.at("role01");
+    hero.skillType = "力量";
+    hero.initialSkillProbability = 40;
+    belongings.skillCosts["墨川"] = 3;
+    flow_->Model().SetSkillUnlocked(true);
+    const CharacterData& member = hero;
     auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.5f, 0.5f});
     SequenceRandom* random = source.get();
     ScopedRandomSource scoped(std::move(source));
@@ -153,8 +159,8 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
 
     location_->HandleEvent();
     ASSERT_TRUE(view_->Choose(0));
-    // 0.2 raised to 0.6 by the slots beats the draw of 0.5.
-    ASSERT_TRUE(view_->ConfirmAugment(0.6f, {&member, nullptr}, 3, 0));
+    // The flow raises 0.2 to 0.6 with the member's skill, which beats the draw of 0.5.
+    ASSERT_TRUE(view_->ConfirmAugment({&member, nullptr}));
     EXPECT_EQ(random->DrawCount(), 2u);
     // The ordinary outcome of an augment: its header and the HP the member's skill
     // cost (named after the member, who has no skill name), then the close.
@@ -175,7 +181,7 @@ TEST_F(HeadlessDispatch, OneSavePerEventShownAndPerClose) {
     ScopedRandomSource scoped(std::move(source));
     location_->HandleEvent();
     ASSERT_TRUE(view_->Choose(0));
-    ASSERT_TRUE(view_->ConfirmAugment(0.2f));  // fails: the fail id is the next event
+    ASSERT_TRUE(view_->ConfirmAugment());  // the base 0.2 fails: the fail id is the next event
     EXPECT_EQ(view_->ShownEvent(), Event("E2"));
     EXPECT_EQ(progress_.saves, (std::vector<int>{0, 0}));
     ASSERT_TRUE(view_->Choose(0));  // "Back"

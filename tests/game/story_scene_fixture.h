@@ -23,7 +23,7 @@
 #include "game/story/story_flow.h"
 #include "game/templates/story_templates.h"
 #include "support/headless_fixture.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 

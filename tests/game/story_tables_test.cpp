@@ -161,9 +161,6 @@ TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
         // The lenient index keeps every row with an id and skips the empty one.
         EXPECT_NE(rewards->GetReward("R1"), nullptr) << c.rewards;
         EXPECT_EQ(rewards->GetReward(""), nullptr) << c.rewards;
-        events->GetNode()->Destroy();
-        rewards->GetNode()->Destroy();
-        Frames(1);
     }
 }
 
@@ -180,9 +177,6 @@ TEST_F(StoryTables, BothRewardIndexesSeeTheFileAsItIsNow) {
         EXPECT_NE(events->GetRewardById(id), nullptr) << id;
         EXPECT_NE(rewards->GetReward(id), nullptr) << id;
         EXPECT_EQ(events->GetRewardById(id), rewards->GetReward(id)) << "one row, shared";
-        events->GetNode()->Destroy();
-        rewards->GetNode()->Destroy();
-        Frames(1);
     }
 }
 
@@ -259,8 +253,6 @@ TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
         EventManager* events = MakeEventManager();
         EXPECT_TRUE(Logged(c.expected)) << c.expected;
         EXPECT_EQ(events->GetEventById("E1"), nullptr);
-        node->Destroy();
-        Frames(1);
     }
 }
 

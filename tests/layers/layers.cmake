@@ -33,3 +33,14 @@ foreach(probe ${layer_probes})
     set_tests_properties(layers.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
   endif()
 endforeach()
+
+# The folders of engine/ and game/ include one another only downwards, in the order that
+# include_layers.py writes down (with its listed exceptions); a plain scan of #include
+# lines, so it runs in well under a second.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME layers.includes
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/include_layers.py
+                 ${CMAKE_SOURCE_DIR})
+# ... and the check itself reports each kind of fault on a small tree made for it.
+add_test(NAME layers.includes_self_test
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/include_layers.py --self-test)

@@ -116,11 +116,14 @@ std::vector<CppStringLiteral> CppStringLiterals(std::string_view source) {
                 ")" + std::string(source.substr(pos + 1, open - pos - 1)) + "\"";
             const std::size_t end = source.find(close, open + 1);
             const std::size_t stop = end == std::string_view::npos ? source.size() : end;
-            literals.push_back({std::string(source.substr(open + 1, stop - open - 1))});
+            CppStringLiteral literal{std::string(source.substr(open + 1, stop - open - 1))};
+            literal.utf32 = prefix == "UR";
+            literals.push_back(std::move(literal));
             pos = end == std::string_view::npos ? source.size() : end + close.size();
             continue;
         }
         CppStringLiteral literal;
+        literal.utf32 = prefix == "U";
         for (++pos; pos < source.size() && source[pos] != '"' && source[pos] != '\n';) {
             if (source[pos] == '\\') {
                 ++pos;

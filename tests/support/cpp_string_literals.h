@@ -15,6 +15,9 @@ struct CppStringLiteral {
     // Written with \x or octal escapes ("\x89PNG", "\xEF\xBB\xBF"): bytes to compare
     // with, not text to show.
     bool hasByteEscapes = false;
+    // A U"…" literal: UTF-32 code points, which this code base keeps only for character
+    // tables (the line breaker's marks); what reaches the screen is UTF-8.
+    bool utf32 = false;
     friend bool operator==(const CppStringLiteral&, const CppStringLiteral&) = default;
 };
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/atomic_write.h"
-#include "game/flow/save_codec.h"
 #include "game/flow/save_manager.h"
+#include "game/save/save_codec.h"
 
 namespace lantern::testing {
 

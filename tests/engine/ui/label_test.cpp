@@ -120,6 +120,22 @@ TEST_F(LabelTest, BreaksAtLineFeedsAndWrapsAtTheRectWidth) {
     EXPECT_EQ(label->LineCount(), 1);
 }
 
+// A line set small stays small: the line feed after it, outside its size tag, draws
+// nothing and does not make the line as tall as the label's own size.
+TEST_F(LabelTest, ALineFeedSizesOnlyALineOfItsOwn) {
+    auto topOfLast = [this](const char* text) {
+        Label* label = MakeLabel(text);
+        const float y = label->Characters().back().position.y;
+        label->GetNode()->Parent()->Destroy();
+        return y;
+    };
+    const float small = topOfLast("<size=20>小\n</size>大");
+    EXPECT_FLOAT_EQ(topOfLast("<size=20>小</size>\n大"), small);
+    EXPECT_LT(small, topOfLast("小\n大"));
+    // An empty line is as tall as its line feed.
+    EXPECT_FLOAT_EQ(topOfLast("<size=20>\n</size>大"), small);
+}
+
 // Four 40-unit characters fit on a line of a 170-unit label.
 TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd) {
     struct Case {
@@ -132,9 +148,13 @@ TEST_F(LabelTest, WrappingKeepsClosingMarksOffALineStartAndOpeningMarksOffItsEnd
         {"一二三四。”五", "一二三|四。”五"},  // so do two closing marks in a row
         {"一二三“四五", "一二三|“四五"},      // an opening quote goes down with its word
         {"一二（“四五", "一二|（“四五"},
+        {"一二三——四", "一二三|——四"},      // a dash goes down whole
+        {"一二三……", "一二|三……"},          // an ellipsis whole, with the character before it
         {"，，，，，，", "，，，，|，，"},  // marks alone: cut where the width ends
         {"一二三\n，四", "一二三\n|，四"},  // a line feed is the author's own break
         {"abcdefgh.", "abcdefg|h."},        // half-width letters, two to a character
+        {"一二三abc", "一二三|abc"},        // a short Latin word goes down whole
+        {"一二三ab cd", "一二三ab |cd"},    // a short Latin word goes down whole
     };
     for (const Case& c : cases) {
         Label* label = MakeLabel(c.text);

@@ -9,16 +9,16 @@
 #include "game/authoring/sim_invariants.h"
 #include "game/bundled_game_scene_fixture.h"
 #include "game/core/collaborator.h"
-#include "game/flow/save_data.h"
 #include "game/party/bottom_menu.h"
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/party/tool_spawner.h"
+#include "game/save/save_data.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

@@ -14,6 +14,7 @@
 
 #include "engine/json/json_writer.h"
 #include "engine/storage/storage.h"
+#include "engine/text/utf.h"
 #include "game/authoring/sim_game.h"
 #include "game/authoring/sim_invariants.h"
 #include "game/authoring/sim_report.h"
@@ -152,6 +153,41 @@ TEST_F(SimTest, InvariantBreaksAndMemoryAddUpOverProcesses) {
     EXPECT_NE(SimReportTable(report, 0).find("Memory: GROWING"), std::string::npos);
 }
 
+// The lists of what a story never reached ran to thousands of bytes on one line, which
+// a terminal or a line reader cuts where its buffer ends (4 KB), inside a character.
+TEST_F(SimTest, NoLineOfTheTableIsWiderThanItsWidthAndNoneCutsACharacter) {
+    SimReport report;
+    for (int i = 0; i < 400; ++i)
+        report.unreached.events.push_back("R1D1E" + std::to_string(1000 + i));
+    std::string longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += "灯";
+    report.unreached.options.push_back({"R1D1E01B", 0, longText});
+    report.problems.push_back({"Warning: a" + longText, 2});
+    const std::string table = SimReportTable(report, 0);
+    size_t start = 0;
+    while (start < table.size()) {
+        const size_t end = table.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the table ends with a line break";
+        const std::string_view line(table.data() + start, end - start);
+        size_t columns = 0;
+        for (size_t pos = 0; pos < line.size();) {
+            const char32_t c = DecodeUtf8(line, pos);
+            ASSERT_NE(c, REPLACEMENT_CHARACTER) << "a character cut in: " << line;
+            columns += c < 0x1100 ? 1 : 2;
+        }
+        EXPECT_LE(columns, SIM_REPORT_WIDTH) << line;
+        start = end + 1;
+    }
+    // Nothing is lost: the broken lines go on indented.
+    std::string joined = table;
+    for (size_t at; (at = joined.find("\n      ")) != std::string::npos;)
+        joined.erase(at, 7);
+    EXPECT_NE(joined.find("R1D1E01B#0「" + longText + "」"), std::string::npos);
+    EXPECT_NE(joined.find("a" + longText), std::string::npos);
+    EXPECT_NE(joined.find("R1D1E1000 R1D1E1001"), std::string::npos);
+}
+
 TEST_F(SimTest, TheHeapIsFlatWithinItsTolerance) {
     constexpr int64_t KIB = 1024;
     struct Case {
@@ -199,6 +235,49 @@ TEST_F(SimTest, InvariantsAndMemoryOverTheBundledStory) {
     EXPECT_GT(memory.firstWindowPeak, 0);
     EXPECT_GT(memory.lastWindowPeak, 0);
     EXPECT_GT(memory.peakResident, 0);
+}
+
+// tests/data/sim/gate: 门 opens A, whose one option (a branch that holds: 墨川 is in the
+// team) uses itself up and opens B, whose one option ends the run.  A game killed while
+// B is on screen resumes from the slot 0 written as B was shown: had the option been
+// saved as used up, A would offer nothing and the run would be stuck for good.
+TEST_F(SimTest, KilledMidChainEveryRunStillFindsItsWayOn) {
+    SimOptions options;
+    options.runs = 300;
+    options.resumeChance = 0.2;
+    const SimRunResult result = Simulate(LANTERN_TEST_DATA_DIR "/sim/gate", options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_GT(result.tally.resumes, options.runs / 2);
+    EXPECT_EQ(Runs(result.tally, "END_IN"), options.runs);
+    EXPECT_EQ(result.tally.stuckRuns, 0);
+    for (const auto& [state, stuck] : result.tally.stuckStates)
+        ADD_FAILURE() << stuck.runs << " runs: " << state;
+    // No kills asked for, none made, and the runs play as they always did.
+    options.resumeChance = 0;
+    const SimRunResult plain = Simulate(LANTERN_TEST_DATA_DIR "/sim/gate", options);
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.tally.resumes, 0);
+    EXPECT_EQ(Runs(plain.tally, "END_IN"), options.runs);
+}
+
+// The bundled story killed now and then mid-visit: every ending is still reached, and
+// no run is stuck with the pawnshop still at its first event, as runs were when showing
+// the burnt bamboo was saved as used up while 白砚's answer was never shown.  (Runs of
+// this policy may stick in the theatre at low HP, killed or not: it takes no risk there.)
+TEST_F(SimTest, KilledAndResumedTheBundledStoryStillReachesEveryEnding) {
+    SimOptions options;
+    options.runs = 250;
+    options.policy = SimPolicyKind::Cautious;
+    options.resumeChance = 0.05;
+    const SimRunResult result = Simulate(LANTERN_CONTENT_DIR, options);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_GT(result.tally.resumes, options.runs);
+    for (const char* ending :
+         {"END_DengGui", "END_ZhongTing", "END_XiSan", "END_ShuiDiDeng", "END_LiZhen"}) {
+        EXPECT_GT(Runs(result.tally, ending), 0) << ending;
+    }
+    for (const auto& [state, stuck] : result.tally.stuckStates)
+        EXPECT_EQ(state.find("当铺 → R1D1E07A,"), std::string::npos) << stuck.runs << " runs";
 }
 
 // A short run over the bundled story reaches every one of its endings.

@@ -1,11 +1,15 @@
 // The loading scene: the tip it shows, the background load of its target (whose
-// preparation is counted as progress), and its two-second floor.
+// preparation is counted as progress), its two-second floor, and the way to the start
+// menu when the target cannot be loaded.
+#include <stdexcept>
+
 #include "engine/core/scene_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/label.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
+#include "game/core/scene_names.h"
 #include "game/flow/loading_scene_controller.h"
 #include "game/flow/loading_tip_manager.h"
 #include "game/scenes/game_loading_scene.h"
@@ -120,13 +124,66 @@ TEST_F(LoadingScene, AfterADeathItShowsTheDeathsText) {
     EXPECT_FALSE(SettingsStore::HasKey(LoadingTipManager::STATE_KEY));
 }
 
-TEST_F(LoadingScene, AnUnknownTargetIsReportedAndTheTipStays) {
-    // No target: the start menu, which this test has not registered.
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_LOADING_SCENE_NAME));
-    RunSeconds(3);
+// A target that cannot be loaded, unknown or failing in its build, is reported on
+// screen in the tip's place, and the loading scene goes on to the start menu.
+TEST_F(LoadingScene, ATargetThatCannotBeLoadedLeadsBackToTheStartMenu) {
+    SceneManager::Register(GAME_START_SCENE_NAME,
+                           [](Node* root) { root->AddChild("StartMenuContent"); });
+    SceneManager::Register("Broken", [](Node* root) {
+        root->AddChild("HalfBuilt");
+        throw std::runtime_error("GameScene.json is damaged");
+    });
+    struct Case {
+        const char* target;
+        double knownAfter;  // an unknown scene at once, a build once it is let in
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Nowhere", 0, "[LoadingSceneController] 无法加载场景：Nowhere"},
+        {"Broken", LoadingSceneController::MIN_SECONDS,
+         "[LoadingSceneController] 场景构建失败：Broken（GameScene.json is damaged）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        LoadingBridge::TargetScene = c.target;
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_LOADING_SCENE_NAME));
+        RunSeconds(c.knownAfter + 0.1);
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+        EXPECT_EQ(Find("HalfBuilt"), nullptr);
+        EXPECT_EQ(LabelText("LoadingCanvas/TipText"), LoadingSceneController::LOAD_FAILED_TEXT);
+        RunSeconds(2.1);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
+        EXPECT_NE(Find("StartMenuContent"), nullptr);
+    }
+}
+
+// When the way home is what fails there is nowhere to go: the line says so and the
+// loading scene stays, trying nothing again.
+TEST_F(LoadingScene, AStartMenuThatCannotBeLoadedIsSaidAndNotRetried) {
+    int builds = 0;
+    struct Case {
+        const char* name;
+        bool registered;  // else unknown
+    };
+    for (const Case& c : {Case{"unknown", false}, Case{"failing", true}}) {
+        SCOPED_TRACE(c.name);
+        SceneManager::ClearRegistry();
+        RegisterGameLoadingScene();
+        if (c.registered) {
+            SceneManager::Register(GAME_START_SCENE_NAME, [&builds](Node*) {
+                ++builds;
+                throw std::runtime_error("no start menu");
+            });
+        }
+        // No target: the start menu.
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_LOADING_SCENE_NAME));
+        RunSeconds(6);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+        EXPECT_EQ(LabelText("LoadingCanvas/TipText"), LoadingSceneController::HOME_FAILED_TEXT);
+    }
     EXPECT_TRUE(Logged("Scene 'GameStart' is not registered"));
-    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
-    EXPECT_EQ(LabelText("LoadingCanvas/TipText"), "雨天路滑，走慢一点。");
+    EXPECT_EQ(builds, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // will (the restore inside the build), and inside the running scene (one frame later).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/scene_manager.h"
 #include "game/bundled_game_scene_fixture.h"
 #include "game/flow/save_manager.h"
@@ -13,7 +15,9 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
-#include "tests/support/scene_session.h"
+#include "game/story/tool_data.h"
+#include "support/save_records.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -97,6 +101,56 @@ TEST_F(SaveGameScene, AWorldMapSaveWithNoOverridesRestoresTheWorldMap) {
     Frames(2);
     EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
+}
+
+// What the game scene captures is in range: its own slot loads without a repair.
+TEST_F(SaveGameScene, TheScenesOwnSaveLoadsWithoutARepair) {
+    Play();
+    ASSERT_TRUE(SaveManager::Instance()->LoadFromSlot(0));
+    for (const LogLine& line : Logs())
+        EXPECT_EQ(line.message.find("存档槽位 0（"), std::string::npos) << line.message;
+}
+
+// Values no game writes, loaded into the running scene: brought into range with a line
+// naming the slot and the field, play goes on with them, and the next save writes them.
+TEST_F(SaveGameScene, ValuesOutOfRangeAreRepairedAndTheNextSaveWritesTheRepair) {
+    Play();
+    SaveManager* saves = SaveManager::Instance();
+    SaveData damaged = *saves->CurrentSaveData();
+    damaged.gameplayMode = static_cast<GameplayMode>(5);
+    damaged.characterStates.at(0).currentHp = std::numeric_limits<int32_t>::min();
+    ASSERT_EQ(damaged.toolStates.at(0).toolID, tool);
+    damaged.toolStates.at(0).currentDurability = -1e38f;
+    damaged.toolStates.at(0).repairCount = -7;
+    damaged.ownedInfoIDs.insert(damaged.ownedInfoIDs.end(), 2, "InfClue01");
+    WriteSlotFile(*saves, 1, damaged);
+    ASSERT_TRUE(saves->LoadFromSlot(1));
+    const std::string slot = "存档槽位 1（" + saves->GetSaveFilePath(1) + "）: ";
+    for (const char* field : {"gameplayMode: 5", "characterStates[0].currentHp: -2147483648",
+                              "toolStates[0].currentDurability: -1e+38",
+                              "toolStates[0].repairCount: -7", "ownedInfoIDs["})
+        EXPECT_TRUE(Logged(slot + field)) << field;
+    saves->ApplyLoadedSave();
+    Frames(2);
+    const float full = MaxDurabilityOf(*ToolSpawner::Instance()->GetToolData(tool));
+    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 0);
+    EXPECT_FLOAT_EQ(ToolSpawner::Instance()->GetToolCurrentDurability(tool), full);
+    EXPECT_TRUE(ToolSpawner::Instance()->HasTool(tool)) << "not broken by the load";
+    EXPECT_EQ(saves->GetCurrentMode(), GameplayMode::Classic);
+    CharacterSpawner::Instance()->ModifyCharacterCurrentHp("墨川", 5);  // play goes on
+    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 5);
+
+    saves->SaveToSlot(1);
+    saves->FlushPendingWrites();
+    const size_t before = Logs().size();
+    ASSERT_TRUE(saves->LoadFromSlot(1));
+    for (size_t i = before; i < Logs().size(); ++i)
+        EXPECT_EQ(Logs()[i].message.find(slot), std::string::npos) << Logs()[i].message;
+    const SaveData& written = *saves->CurrentSaveData();
+    EXPECT_EQ(written.gameplayMode, GameplayMode::Classic);
+    EXPECT_EQ(written.characterStates.at(0).currentHp, 5);
+    EXPECT_FLOAT_EQ(written.toolStates.at(0).currentDurability, full);
+    EXPECT_EQ(written.toolStates.at(0).repairCount, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
 #include "engine/text/utf.h"
-#include "game/flow/save_codec.h"
+#include "game/save/save_codec.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
 
@@ -72,7 +72,13 @@ TEST_F(SaveManagerTest, TheFirstAutomaticSaveCreatesTheAdventureInThePickedMode)
 
 TEST_F(SaveManagerTest, ASavedRecordIsByteForByteTheExpectedFile) {
     saves->useEncryption = false;
-    saves->CreateNewSave("灯下 \"夜\"\\行", GameplayMode::Modern);
+    // A game as the game scene captures it, with 墨川 at his start (the golden file must
+    // be one the checker accepts as it is).
+    SaveData record = Record("灯下 \"夜\"\\行", now);
+    record.gameplayMode = GameplayMode::Modern;
+    record.teamMembers = {"墨川"};
+    record.characterStates = {{"墨川", 40, 2}};
+    LoadRecord(*saves, record, 1);
     saves->SaveToSlot(2);
     const auto expected = ReadWholeFile(LANTERN_TEST_DATA_DIR "/saves/new_modern_record.json");
     ASSERT_TRUE(expected);
@@ -143,22 +149,28 @@ TEST_F(SaveManagerTest, EqualTimesLoadTheLowerSlotAndTheNewestWins) {
     EXPECT_FALSE(saves->LoadLatestSave());
 }
 
-TEST_F(SaveManagerTest, ANonJsonSlotShowsEmptyAndFailsToLoadWithTheParsersMessage) {
+TEST_F(SaveManagerTest, ANonJsonSlotShowsUnreadableAndFailsToLoadNamingItsFileAndReason) {
     WriteSlotFile(*saves, 0, Record("kept", "2024-05-01 08:00:00"));
     ASSERT_TRUE(saves->LoadFromSlot(0));
     ASSERT_TRUE(AtomicWrite(saves->GetSaveFilePath(2), saves->EncryptDecrypt("{ not json")).ok);
-    const auto slots = saves->GetAllSaveSlotsInfo();
-    ASSERT_EQ(slots.size(), 4u);
-    EXPECT_FALSE(slots[0].isEmpty);
-    EXPECT_EQ(slots[0].saveName, "kept");
-    EXPECT_TRUE(slots[2].isEmpty);
-    EXPECT_FALSE(Logged("加载存档失败"));  // summaries say nothing
-
-    EXPECT_FALSE(saves->LoadFromSlot(2));
     SaveData ignored;
     std::string parserMessage;
     ASSERT_FALSE(ParseSaveData("{ not json", ignored, parserMessage));
-    EXPECT_TRUE(Logged("加载存档失败: " + parserMessage));
+    for (int refresh = 0; refresh < 3; ++refresh) {  // the menu reads the slots again and again
+        const auto slots = saves->GetAllSaveSlotsInfo();
+        ASSERT_EQ(slots.size(), 4u);
+        EXPECT_FALSE(slots[0].isEmpty);
+        EXPECT_EQ(slots[0].saveName, "kept");
+        EXPECT_FALSE(slots[2].isEmpty);
+        EXPECT_TRUE(slots[2].isUnreadable);
+        EXPECT_NE(slots[2].unreadableReason.find(parserMessage), std::string::npos);
+    }
+    EXPECT_EQ(Count("存档槽位 2 无法读取，文件原样保留: " + saves->GetSaveFilePath(2)), 1);
+    EXPECT_TRUE(saves->HasAnySave());
+
+    EXPECT_FALSE(saves->LoadFromSlot(2));
+    EXPECT_TRUE(Logged("加载存档失败: " + saves->GetSaveFilePath(2) + ": "));
+    EXPECT_TRUE(Logged(parserMessage));
     EXPECT_EQ(saves->CurrentSaveData()->saveName, "kept");  // unchanged
 }
 
@@ -253,8 +265,8 @@ TEST_F(SaveManagerTest, AReadOnlyDataFolderKeepsTheOldSlotLogsOnceAndPlayGoesOn)
 }
 
 // A slot scrambled with another key (another build's, or a key changed in the settings)
-// reads as no record: shown empty, refused on load with the parser's message, and the
-// game in memory stays as it was.  Its good previous version is used instead and kept.
+// reads as no record: shown unreadable, refused on load with the parser's message, and
+// the game in memory stays as it was.  Its good previous version is used instead and kept.
 TEST_F(SaveManagerTest, ASlotWrittenWithAnotherKeyIsRefusedAndItsBackupIsUsedAndKept) {
     WriteSlotFile(*saves, 0, Record("本机", "2024-05-01 08:00:00"));
     ASSERT_TRUE(saves->LoadFromSlot(0));
@@ -264,7 +276,7 @@ TEST_F(SaveManagerTest, ASlotWrittenWithAnotherKeyIsRefusedAndItsBackupIsUsedAnd
     ASSERT_TRUE(AtomicWrite(saves->GetSaveFilePath(2),
                             EncodeSlotText(SerializeSaveData(foreign), true, otherKey))
                     .ok);
-    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[2].isEmpty);
+    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[2].isUnreadable);
     EXPECT_FALSE(saves->LoadFromSlot(2));
     EXPECT_TRUE(Logged("加载存档失败: "));
     EXPECT_EQ(saves->CurrentSaveData()->saveName, "本机");

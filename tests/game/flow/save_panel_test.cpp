@@ -11,8 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/loading_bridge.h"
 #include "game/flow/confirm_panels.h"
-#include "game/flow/loading_bridge.h"
 #include "game/flow/save_manager.h"
 #include "game/story/location_name_cn.h"
 #include "game/templates/panel_templates.h"
@@ -231,10 +231,35 @@ TEST_F(SavePanelTest, AConfirmedInGameLoadRestoresAndCloses) {
     (void)panel;
 }
 
-TEST_F(SavePanelTest, AnUnreadableSlotShowsAsNew) {
+// A slot file that does not read is no empty slot: it says so, takes no tap in either
+// mode (it loads nothing and is no place to start a new game), and overwriting it from
+// the game asks a question of its own.
+TEST_F(SavePanelTest, AnUnreadableSlotSaysSoAndTakesNoTap) {
     ASSERT_TRUE(AtomicWrite(saves->GetSaveFilePath(1), "乱码").ok);
-    Open(false);
-    EXPECT_EQ(RowText(1), "新的存档");
+    int emptyClicks = 0;
+    Connection c = SavePanelUI::OnEmptySlotClicked().Subscribe([&](int) { ++emptyClicks; });
+    for (bool inGame : {false, true}) {
+        SCOPED_TRACE(inGame);
+        SavePanelUI* panel = Open(inGame);
+        EXPECT_EQ(RowText(1), "存档无法读取");
+        EXPECT_FALSE(SlotButton(1)->IsInteractable());
+        panel->OnSlotClicked(1);  // by hand: refused, naming why
+        EXPECT_TRUE(Logged("加载存档槽位 1 失败"));
+        EXPECT_EQ(panel->CurrentLoadConfirmPanel(), nullptr);
+        if (inGame) {
+            EXPECT_TRUE(OverwriteShown(1));
+            panel->OnOverwriteClicked(1);
+            ConfirmOverwritePanel* question = Question(panel->CurrentConfirmPanel());
+            ASSERT_NE(question, nullptr);
+            ASSERT_NE(question->messageText.Get(), nullptr);
+            EXPECT_EQ(question->messageText.Get()->text(),
+                      "存档 1 无法读取。\n存入当前进度？原文件会另行保留。");
+        }
+        panelNode.Get()->Destroy();
+        Frames(1);
+    }
+    EXPECT_EQ(emptyClicks, 0);
+    EXPECT_FALSE(LoadingBridge::TargetScene.has_value());
 }
 
 TEST_F(SavePanelTest, TheBackgroundClosesThePanelButTheSheetDoesNot) {

@@ -18,6 +18,7 @@
 #include "engine/core/templates.h"
 #include "engine/platform/input.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/atomic_write.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
@@ -210,6 +211,23 @@ TEST_F(StartMenuTest, WithASaveTheMainButtonOpensTheSavePanelAndRestartIsShown) 
     EXPECT_TRUE(first->IsDestroyPending());
     EXPECT_NE(menu->currentSavePanel.Get(), first);
     EXPECT_NE(menu->currentSavePanel.Get(), nullptr);
+}
+
+// A player whose only game does not read (its key lost with the settings, say) is not
+// greeted as on a first launch: 继续游戏 leads to the list, which shows the slot as it is.
+TEST_F(StartMenuTest, AnUnreadableSlotIsNoFirstLaunchAndTheListShowsIt) {
+    OpenStartMenu();
+    const std::string file = SaveManager::Instance()->GetSaveFilePath(0);
+    ASSERT_TRUE(AtomicWrite(file, "乱码").ok);
+    menu->RefreshMainButtonState();
+    EXPECT_EQ(MainButtonText(), "继续游戏");
+    EXPECT_TRUE(Shown(RESTART_BUTTON));
+    ASSERT_TRUE(Click(MAIN_BUTTON));
+    Frames(1);
+    EXPECT_EQ(LabelText(SlotRow(0) + "/Text"), "存档无法读取");
+    EXPECT_FALSE(Find(SlotRow(0))->GetComponent<Button>()->IsInteractable());
+    EXPECT_EQ(LabelText(SlotRow(1) + "/Text"), "新的存档");
+    EXPECT_TRUE(Logged("存档槽位 0 无法读取，文件原样保留: " + file + ": 不是存档记录"));
 }
 
 TEST_F(StartMenuTest, AMissingSavePanelTemplateIsReportedAndTheMenuStays) {

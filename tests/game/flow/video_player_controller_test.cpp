@@ -14,8 +14,8 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/video_image.h"
 #include "engine/video/video_player.h"
+#include "game/core/persistent_ui.h"
 #include "game/services/audio_manager.h"
-#include "game/services/persistent_ui.h"
 #include "game/templates/flow_templates.h"
 #include "support/silent_audio_fixture.h"
 

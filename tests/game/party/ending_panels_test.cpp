@@ -10,28 +10,17 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/collaborator.h"
-#include "game/flow/loading_bridge.h"
+#include "game/core/loading_bridge.h"
+#include "game/core/rewarded_video_ads.h"
 #include "game/party/end_panel_controller.h"
 #include "game/party/revive_panel_controller.h"
 #include "game/party/tool_repair_panel_controller.h"
-#include "game/services/rewarded_video_ads.h"
 #include "game/templates/party_templates.h"
+#include "support/answering_ads.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {
 namespace {
-
-struct AnsweringAds : RewardedVideoAds {
-    std::function<void(bool)> pending;
-    std::vector<std::string> scenarios;
-    Collaborator<RewardedVideoAds>::Registration registration =
-        Collaborator<RewardedVideoAds>::Register(this);
-    void ShowRewardVideo(const std::string& scenario, std::function<void(bool)> done) override {
-        scenarios.push_back(scenario);
-        pending = std::move(done);
-    }
-    void CancelCurrentReward() override { pending = nullptr; }
-};
 
 class EndingPanels : public HeadlessTest {
 protected:
@@ -65,7 +54,7 @@ TEST_F(EndingPanels, OneRevivePanelAtATime) {
     EXPECT_FALSE(Find("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton")
                      ->GetComponent<Button>()
                      ->IsInteractable());
-    ads.pending(false);
+    ads.Answer(false);
     EXPECT_EQ(giveUps, 10);
     EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
 }
@@ -79,7 +68,7 @@ TEST_F(EndingPanels, RepairOffer) {
               "放大镜（2/3裂缝）即将损毁，损毁后将彻底失去它？");
     ASSERT_TRUE(Click("MainCanvas/ToolRepairPanel/Frame/Paper/WatchVideoButton"));
     EXPECT_EQ(ads.scenarios, (std::vector<std::string>{"tool_repair"}));
-    ads.pending(true);
+    ads.Answer(true);
     EXPECT_EQ(repairs, 1);
     EXPECT_EQ(cancels, 0);
     EXPECT_TRUE(Logged("广告观看完成，工具修补成功"));

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/flow/save_data.h"
 #include "game/party/info_model.h"
 #include "game/party/party_model.h"
 #include "game/party/tool_model.h"
+#include "game/save/save_data.h"
 
 namespace lantern {
 namespace {

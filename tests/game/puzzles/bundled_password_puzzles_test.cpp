@@ -21,7 +21,7 @@
 #include "game/puzzles/password_table.h"
 #include "game/story/event_manager.h"
 #include "game/story/story_flow.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

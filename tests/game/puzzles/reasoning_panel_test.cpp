@@ -3,6 +3,8 @@
 // information list opened over the board.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/input.h"
 #include "engine/ui/key_shortcut.h"
 #include "game/core/info_list_overlay.h"
@@ -223,6 +225,52 @@ TEST_F(ReasoningBoardPanelTest, NumberKeysAnswerAndEscapeGoesBackOrLeaves) {
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(successes_.empty());
     EXPECT_EQ(emptyScreenEscapes, 1);
+    KeyDispatcher::RemoveFallback(fallback);
+}
+
+// A question whose answers are missing from the table opens with none, the pair still
+// in its slots; 离开 and Escape still leave the board, where an answered question would
+// hold them back.
+TEST_F(ReasoningBoardPanelTest, AQuestionWithoutAnswersStillLetsThePlayerLeave) {
+    PutTable("InferenceOptions", "[]");
+    KeyDispatcher::Install();
+    int emptyScreenEscapes = 0;
+    const int fallback = KeyDispatcher::AddFallback("Escape", [&] { ++emptyScreenEscapes; });
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Escape", [] { Input::RaiseKeyDown({"Escape"}); }},
+        {"a tap on 离开",
+         [this] { TapNode(Find("MainCanvas/PuzzleReasoning/Frame/Paper/CloseButton")); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open("G");
+        Combine("Y", "Z");
+        RunSeconds(0.35);
+        ASSERT_TRUE(board_->selectionPanelRoot->ActiveSelf());
+        EXPECT_TRUE(board_->CurrentOptionObjects().empty());
+        EXPECT_EQ(Shown(board_->selectionQuestionText), "是谁？");
+        EXPECT_TRUE(board_->Board().SlotCard(ReasoningSlot::A).has_value());
+        EXPECT_TRUE(board_->Board().SlotCard(ReasoningSlot::B).has_value());
+        EXPECT_TRUE(Logged("推理问题没有可选的回答：E_QUESTION"));
+        // The question's 离开 stands where the board's does.
+        Vec2 board, question;
+        ASSERT_TRUE(ui_query::ScreenCenterOf(
+            Find("MainCanvas/PuzzleReasoning/Frame/Paper/CloseButton"), board));
+        ASSERT_TRUE(ui_query::ScreenCenterOf(
+            Find("MainCanvas/PuzzleReasoning/Frame/SelectionPanel/CloseButton"), question));
+        EXPECT_NEAR(board.x, question.x, 0.5f);
+        EXPECT_NEAR(board.y, question.y, 0.5f);
+        way.leave();
+        Frames(1);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_TRUE(successes_.empty());
+        Frames(1);
+    }
+    EXPECT_EQ(emptyScreenEscapes, 0);
     KeyDispatcher::RemoveFallback(fallback);
 }
 

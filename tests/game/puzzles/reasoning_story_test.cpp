@@ -8,7 +8,7 @@
 #include "game/presentation/headless_event_view.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/reasoning_templates.h"
-#include "tests/support/scene_session.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {

@@ -1,0 +1,17 @@
+# Live reload in the real program: a game started with --watch on a copy of the content,
+# whose lantern shop text is changed while it runs, shows the new text on the next visit;
+# a broken table keeps the old rows with one error naming the file and the line.
+add_test(NAME cli_watch_reload
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/watch_reload.sh $<TARGET_FILE:lantern>
+                 ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/cli/watch_reload
+                 ${CMAKE_CURRENT_SOURCE_DIR}/cli/watch_reload.script)
+set_tests_properties(cli_watch_reload PROPERTIES PASS_REGULAR_EXPRESSION "watch_reload: passed"
+                     TIMEOUT 180)
+# The option is listed by --help and taken with the others in any place.
+add_test(NAME cli_watch_in_help COMMAND lantern --help)
+set_tests_properties(cli_watch_in_help PROPERTIES PASS_REGULAR_EXPRESSION "--watch +read the content")
+add_test(NAME cli_watch_with_other_options
+         COMMAND lantern --headless --frames 3 --watch --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli/watch_options)
+set_tests_properties(cli_watch_with_other_options PROPERTIES
+                     PASS_REGULAR_EXPRESSION "live reload: watching the tables of"
+                     FAIL_REGULAR_EXPRESSION "\\[Error\\]")

@@ -1,0 +1,37 @@
+# cmake -DLINT=lantern-lint -DCONTENT=dir -DOUT=dir -P lint_graph_check.cmake
+# lantern-lint --graph over a content folder: the DOT file is a digraph with a node for
+# every event of events.json; rendered to PNG it is a picture.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${LINT} --content ${CONTENT} --graph ${OUT}/story.dot
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lantern-lint --graph: status ${status}\n${out}\n${err}")
+endif()
+file(READ ${OUT}/story.dot dot)
+if(NOT dot MATCHES "^digraph story {\n")
+  message(FATAL_ERROR "not a DOT digraph:\n${dot}")
+endif()
+file(READ ${CONTENT}/Data/events.json events)
+string(JSON sheet MEMBER "${events}" 0)
+string(JSON count LENGTH "${events}" "${sheet}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON id GET "${events}" "${sheet}" ${i} "事件ID")
+  string(FIND "${dot}" "\n  \"${id}\" [shape=box" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the graph has no node for the event ${id}")
+  endif()
+endforeach()
+message(STATUS "${count} events, each a node")
+find_program(DOT dot)
+if(DOT)
+  execute_process(COMMAND ${LINT} --content ${CONTENT} --graph ${OUT}/story.png
+                          --graph-format png
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(READ ${OUT}/story.png head LIMIT 4 HEX)
+  if(NOT status EQUAL 0 OR NOT head STREQUAL "89504e47" OR NOT EXISTS ${OUT}/story.dot)
+    message(FATAL_ERROR "lantern-lint --graph-format png: status ${status}, ${head}\n${err}")
+  endif()
+  message(STATUS "rendered ${OUT}/story.png")
+endif()
