@@ -1,12 +1,15 @@
-// The game's entry point: argument parsing only.
+// The game's entry point: argument parsing only.  Built twice: `lantern`, the game, and
+// `lantern-author` (LANTERN_AUTHORS_BUILD), the same game with the story authors' live
+// reload, which needs lint's checks (game/authoring) that the game itself links without.
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/app_options.h"
 #include "engine/platform/app_runner.h"
-#include "game/authoring/content_watch.h"
+#include "engine/platform/run_program.h"
 #include "game/scenes/game_loading_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
@@ -14,6 +17,9 @@
 #include "game/services/desktop_keys.h"
 #include "game/services/log_viewer.h"
 #include "game/templates/simulated_ad_template.h"
+#ifdef LANTERN_AUTHORS_BUILD
+#include "game/authoring/content_watch.h"
+#endif
 
 namespace {
 
@@ -45,10 +51,31 @@ bool TakeWatchOption(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const bool watch = TakeWatchOption(argc, argv);
+#ifndef LANTERN_AUTHORS_BUILD
+    // The live reload runs lint's checks, which the game links without: hand the whole
+    // command line over to lantern-author, built and installed beside the game.
+    if (watch) {
+        const std::string author = lantern::SiblingProgram("lantern-author");
+        std::string problem = "it is not beside this program (./scripts/play --watch builds it)";
+        if (!author.empty()) {
+            std::vector<std::string> arguments{author, std::string(WATCH_OPTION)};
+            for (int i = 1; i < argc; ++i)
+                arguments.emplace_back(argv[i]);
+            problem = lantern::ReplaceProcess(arguments);
+        }
+        std::fprintf(stderr,
+                     "lantern: --watch is the story authors' live reload, in lantern-author: "
+                     "%s\n",
+                     problem.c_str());
+        return 2;
+    }
+#endif
     lantern::AppOptions options;
-    const lantern::ProgramInfo program{"lantern", LANTERN_VERSION, LANTERN_CONTENT_DIR};
+    const lantern::ProgramInfo program{LANTERN_PROGRAM_NAME, LANTERN_VERSION, LANTERN_CONTENT_DIR};
     if (std::optional<int> exitStatus = lantern::HandleCommandLine(argc, argv, program, options)) {
+#ifdef LANTERN_AUTHORS_BUILD
         if (options.showHelp && *exitStatus == 0) std::fputs(WATCH_HELP, stdout);
+#endif
         return *exitStatus;
     }
     // Every line from here on reaches the log console and its file.
@@ -69,7 +96,9 @@ int main(int argc, char** argv) {
     hooks.beforeFirstScene = [installed, watch] {
         lantern::LogViewer::CreateProcessWide(false, /*consoleByDefault=*/!installed);
         lantern::DesktopKeys::CreateProcessWide();
+#ifdef LANTERN_AUTHORS_BUILD
         if (watch) lantern::ContentWatcher::CreateProcessWide();
+#endif
     };
     return lantern::RunApp(options, hooks);
 }

@@ -2,6 +2,7 @@
 // Every node and component is an Object with a registry slot.  The slot carries a
 // generation that grows each time the slot is reused, so a stale handle (Ref) never
 // resolves to the object that later took its place.
+#include <cstddef>
 #include <cstdint>
 
 namespace lantern {

@@ -15,13 +15,13 @@
 // (NextFrame, Seconds, Unscaled, Until) or an asynchronous operation (Async<T>).
 // Stopping a routine, or deactivating or destroying its owner, destroys the
 // coroutine frame: the rest of its body never runs.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
 namespace lantern {

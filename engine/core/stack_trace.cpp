@@ -1,5 +1,7 @@
 #include "engine/core/stack_trace.h"
 
+// The web build has no backtrace(): stack_trace_web.cpp.
+#ifndef __EMSCRIPTEN__
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -69,3 +71,5 @@ std::string CaptureStackTrace(std::string_view dropLeading) {
 }
 
 }  // namespace lantern
+
+#endif  // __EMSCRIPTEN__

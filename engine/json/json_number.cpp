@@ -3,11 +3,13 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/text/floating_text.h"
+
 namespace lantern::json_detail {
 namespace {
 
-template <typename Number>
-void AppendChars(std::string& out, Number value) {
+template <typename Integer>
+void AppendChars(std::string& out, Integer value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
@@ -20,8 +22,7 @@ void AppendShortestFloating(std::string& out, Floating value) {
     } else if (std::isinf(value)) {
         out += value > 0 ? "Infinity" : "-Infinity";
     } else {
-        // Without a format argument to_chars gives the shortest round-trip form.
-        AppendChars(out, value);
+        AppendShortestText(out, value);
     }
 }
 
@@ -58,7 +59,7 @@ bool ParseIntegerText(std::string_view text, std::int64_t& value) {
 bool ParseNumberText(std::string_view text, double& value) {
     text = TrimAsciiSpace(text);
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    const auto result = ReadFloating(text.data(), end, value);
     // Out-of-range text ("1e999") is reported as an error by from_chars; treat it
     // like any other unreadable text rather than guessing a value.
     return !text.empty() && result.ec == std::errc() && result.ptr == end;

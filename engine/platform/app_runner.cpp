@@ -6,9 +6,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
 #endif
 
 #include "engine/ads/simulated_ad_network.h"
@@ -60,69 +66,150 @@ int Finish(const AppOptions& options, const FrameStats& stats, int code, const s
     return code;
 }
 
-// Builds the start scene and runs the frames.  The runtime lives only in here, so
-// every node is torn down before the sound device and the window go.
-int RunFrames(const AppOptions& options, const AppHooks& hooks, Backend& backend, bool fixedStep,
-              FrameStats& stats) {
-    Runtime runtime;
-    if (!SceneManager::IsRegistered(options.scene)) {
-        Log::Error(fmt::format("No scene named \"{}\"", options.scene));
-        return Finish(options, stats, 2, "no such scene");
+// One run of the program: everything its frames need, held on the heap, because on
+// the web the frames are callbacks from the browser long after RunApp's caller returned.
+struct AppRun {
+    EnvironmentTestHooks testHooks;
+    AppOptions options;
+    AppHooks hooks;
+    std::unique_ptr<Backend> backend;
+    bool fixedStep = false;
+    FrameStats stats;
+    // The runtime lives only between the first and the last frame, so every node is torn
+    // down before the sound device and the window go.
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<ScriptRunner> script;
+    std::chrono::steady_clock::time_point last;
+    long frame = 0;
+};
+
+// How a run ended: the exit code and why (for the log).
+struct RunEnd {
+    int code = 0;
+    std::string why;
+};
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// Builds the start scene; how the run ended when that failed.
+std::optional<RunEnd> BeginFrames(AppRun& run) {
+    run.runtime = std::make_unique<Runtime>();
+    if (!SceneManager::IsRegistered(run.options.scene)) {
+        Log::Error(fmt::format("No scene named \"{}\"", run.options.scene));
+        return RunEnd{2, "no such scene"};
     }
     // The script's log hook goes in before the scene is built, so that `expect-log` also
     // sees what the scene logged while it was made (missing tables, bad rows).
-    std::unique_ptr<ScriptRunner> script;
-    if (options.script) {
-        script = std::make_unique<ScriptRunner>(backend, options.screenshotDir);
-        if (!script->Load(*options.script)) return Finish(options, stats, 2, "no script");
-        script->SetRealtime(!fixedStep);
-        script->SetDefaultSeed(options.seed);
-        script->OnStatsStart([&stats] { stats.Restart(); });
+    if (run.options.script) {
+        run.script = std::make_unique<ScriptRunner>(*run.backend, run.options.screenshotDir);
+        if (!run.script->Load(*run.options.script)) return RunEnd{2, "no script"};
+        run.script->SetRealtime(!run.fixedStep);
+        run.script->SetDefaultSeed(run.options.seed);
+        run.script->OnStatsStart([&run] { run.stats.Restart(); });
     }
-    if (hooks.beforeFirstScene) hooks.beforeFirstScene();
-    SceneManager::LoadSceneImmediate(options.scene);
+    if (run.hooks.beforeFirstScene) run.hooks.beforeFirstScene();
+    SceneManager::LoadSceneImmediate(run.options.scene);
+    run.last = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
 
-    constexpr float kStep = 1.0f / 60.0f;
+// Runs one frame; how the run ended once it is over.
+std::optional<RunEnd> RunOneFrame(AppRun& run) {
+    using Clock = std::chrono::steady_clock;
+    if (run.options.frames >= 0 && run.frame >= run.options.frames)
+        return RunEnd{0, "the frames are done"};
+    ++run.frame;
+    if (const int signal = ExitSignals::Received()) return RunEnd{0, ExitSignals::Name(signal)};
+    if (!run.backend->PollEvents()) return RunEnd{0, "the window was closed"};
+    if (run.script) {
+        ScriptRunner::Status status = run.script->Step();
+        if (status == ScriptRunner::Status::Failed) return RunEnd{1, "the script failed"};
+        if (status == ScriptRunner::Status::Finished) return RunEnd{0, "the script is done"};
+    }
+    float dt = kStep;
+    const auto frameStart = Clock::now();
+    if (!run.fixedStep) {
+        // A long stall (a debugger, a dragged window) must not leap the game ahead.
+        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(), 0.1f);
+        run.last = frameStart;
+    }
+    run.runtime->RunFrame(dt);
+    // What lies under a resting mouse pointer may have moved, opened or closed.
+    PointerRouter::RefreshHover();
+    run.stats.CountFrame(run.backend->Draw());
+    Input::EndFrame();
+    // The game asked to end (a quit button): this frame was the last.
+    if (Application::IsQuitRequested()) return RunEnd{0, "the game quit"};
+    return std::nullopt;
+}
+
+// Every way out: the work in flight finishes (Finish), then what is left goes; returns
+// the exit code.
+int EndRun(AppRun& run, const RunEnd& end) {
+    const int code = Finish(run.options, run.stats, end.code, end.why);
+    run.script.reset();
+    run.runtime.reset();
+    // Its report thread stops here, after every node that listened to it is gone.
+    AdSdk::Install(nullptr);
+    if (run.options.stats) run.stats.Print();
+    Storage::WaitForPendingReads();
+    Audio::Shutdown();
+    ExitSignals::Restore();
+    return code;
+}
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, lantern_page_exited, (int code), {
+    if (Module.lanternExited) Module.lanternExited(code);
+});
+
+// The browser calls this once per display frame.  A page cannot block in a loop of its
+// own: its events, file system and threads all wait for it to return to the browser.
+void WebFrame(void* state) {
+    auto* run = static_cast<AppRun*>(state);
+    const std::optional<RunEnd> end = RunOneFrame(*run);
+    if (!end) return;
+    emscripten_cancel_main_loop();
+    // The page learns it first (it keeps the saves and shows the game has ended): the
+    // exit below may not come back.
+    lantern_page_exited(end->code);
+    const int status = EndRun(*run, *end);
+    delete run;
+    emscripten_force_exit(status);
+}
+#endif
+
+// Runs the frames to the end and returns the exit code (on a page: hands them to the
+// browser and does not return).
+int RunFrames(std::unique_ptr<AppRun> run) {
+    if (std::optional<RunEnd> failed = BeginFrames(*run)) return EndRun(*run, *failed);
+#ifdef __EMSCRIPTEN__
+    // On the page's own thread the browser calls the frames; a program whose main runs on
+    // a thread of its own (the node tools) loops as the desktop does.
+    if (emscripten_is_main_browser_thread()) {
+        AppRun* state = run.release();
+        emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
+        // Scripted and counted runs go as fast as they can; play follows the display.
+        if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        emscripten_exit_with_live_runtime();
+    }
+#endif
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
-    auto last = Clock::now();
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (const int signal = ExitSignals::Received())
-            return Finish(options, stats, 0, ExitSignals::Name(signal));
-        if (!backend.PollEvents()) return Finish(options, stats, 0, "the window was closed");
-        if (script) {
-            ScriptRunner::Status status = script->Step();
-            if (status == ScriptRunner::Status::Failed)
-                return Finish(options, stats, 1, "the script failed");
-            if (status == ScriptRunner::Status::Finished)
-                return Finish(options, stats, 0, "the script is done");
-        }
-        float dt = kStep;
-        auto frameStart = Clock::now();
-        if (!fixedStep) {
-            // A long stall (a debugger, a dragged window) must not leap the game ahead.
-            dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
-            last = frameStart;
-        }
-        runtime.RunFrame(dt);
-        // What lies under a resting mouse pointer may have moved, opened or closed.
-        PointerRouter::RefreshHover();
-        stats.CountFrame(backend.Draw());
-        Input::EndFrame();
-        // The game asked to end (a quit button): this frame was the last.
-        if (Application::IsQuitRequested()) return Finish(options, stats, 0, "the game quit");
+    for (;;) {
+        const auto frameStart = Clock::now();
+        if (std::optional<RunEnd> end = RunOneFrame(*run)) return EndRun(*run, *end);
         // Play keeps 60 updates a second and sleeps between them, waking at once for
         // input; a frame that changed nothing was not drawn, so an idle game costs
         // little more than its updates.  Scripted and counted runs go as fast as they can.
-        if (!fixedStep) {
+        if (!run->fixedStep) {
             auto wake = frameStart + period;
             auto now = Clock::now();
             if (wake > now)
-                backend.WaitForEvents(std::chrono::duration<double>(wake - now).count());
+                run->backend->WaitForEvents(std::chrono::duration<double>(wake - now).count());
         }
     }
-    return Finish(options, stats, 0, "the frames are done");
 }
 
 }  // namespace
@@ -138,20 +225,21 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     Log::Info(fmt::format("Content folder: {}", Storage::ContentRoot().string()));
     if (options.dataDir) Storage::SetDataDir(*options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
-    const EnvironmentTestHooks testHooks;
+    auto run = std::make_unique<AppRun>();
     // From here on SIGINT and SIGTERM end the program through the frame loop.
     ExitSignals::Install();
 
-    std::unique_ptr<Backend> backend =
-        options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
+    run->options = options;
+    run->hooks = hooks;
+    run->backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
     // Scripted and counted runs use a fixed step and run as fast as they can, so they
     // repeat exactly; play follows the wall clock.
-    bool fixedStep = !options.realtime && (options.script.has_value() || options.frames >= 0);
+    run->fixedStep = !options.realtime && (options.script.has_value() || options.frames >= 0);
     BackendOptions backendOptions;
     backendOptions.windowWidth = options.windowWidth;
     backendOptions.windowHeight = options.windowHeight;
-    backendOptions.vsync = !fixedStep;
-    if (!backend->Init(backendOptions)) return 1;
+    backendOptions.vsync = !run->fixedStep;
+    if (!run->backend->Init(backendOptions)) return 1;
     // Headless runs stay on the silent device; a failed mixer is logged and stays silent.
     if (!options.headless) Audio::UseSdlMixer();
 
@@ -163,15 +251,7 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
     AdSdk::Install(ads);
     ads.reset();
 
-    FrameStats stats;
-    int code = RunFrames(options, hooks, *backend, fixedStep, stats);
-    // Its report thread stops here, after every node that listened to it is gone.
-    AdSdk::Install(nullptr);
-    if (options.stats) stats.Print();
-    Storage::WaitForPendingReads();
-    Audio::Shutdown();
-    ExitSignals::Restore();
-    return code;
+    return RunFrames(std::move(run));
 }
 
 }  // namespace lantern

@@ -30,8 +30,14 @@ public:
     // The back end calls this after each frame.
     static void EndFrame();
 
+    // Whether a Ctrl key is held down now (a reader skips seen text while it is).  The
+    // back end sets it from the keyboard's state every frame; headless runs set it.
+    static bool IsCtrlHeld() { return ctrlHeld_; }
+    static void SetCtrlHeld(bool held) { ctrlHeld_ = held; }
+
 private:
     static inline thread_local std::vector<std::string> pressed_;
+    static inline thread_local bool ctrlHeld_ = false;
 };
 
 }  // namespace lantern

@@ -79,4 +79,25 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     return run;
 }
 
+std::string SiblingProgram(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return {};
+    const std::filesystem::path sibling = self.parent_path() / name;
+    if (!std::filesystem::is_regular_file(sibling, ec)) return {};
+    if (::access(sibling.c_str(), X_OK) != 0) return {};
+    return sibling.string();
+}
+
+std::string ReplaceProcess(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return "no program to run";
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    return std::strerror(errno);
+}
+
 }  // namespace lantern

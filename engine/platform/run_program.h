@@ -23,4 +23,12 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
 // Whether a program of this name is on PATH (a name with a '/' is taken as a path).
 bool ProgramOnPath(const std::string& name);
 
+// The program `name` in the folder of this program's own file, when it is there and can be
+// run; empty otherwise.  For a program that hands over to a sibling built beside it.
+std::string SiblingProgram(const std::string& name);
+
+// Replaces this process with `arguments[0]` (a path, not looked up on PATH), run with the
+// rest as its arguments.  Returns only when that failed, with the reason.
+std::string ReplaceProcess(const std::vector<std::string>& arguments);
+
 }  // namespace lantern

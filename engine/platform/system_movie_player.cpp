@@ -49,6 +49,10 @@ std::string DescribeExit(int status) {
 }  // namespace
 
 std::vector<SystemMoviePlayer::Command> SystemMoviePlayer::DefaultCommands() {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser's own player is the web build's.
+    return {};
+#endif
     // Full screen on black, without controls or text over the picture, closing by itself
     // at the end; both players fit the picture to the screen keeping its proportions.
     return {
@@ -102,6 +106,9 @@ SystemMoviePlayer::StartResult SystemMoviePlayer::Start(const std::string& file)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+#ifdef __EMSCRIPTEN__
+    return {false, args.front() + ": a page cannot start programs"};
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
@@ -113,6 +120,7 @@ SystemMoviePlayer::StartResult SystemMoviePlayer::Start(const std::string& file)
     if (code != 0) return {false, args.front() + ": " + std::strerror(code)};
     child_ = pid;
     return {true, {}};
+#endif
 }
 
 bool SystemMoviePlayer::Running() {

@@ -166,6 +166,10 @@ std::vector<WorkerResult> RunWorkerProcesses(
 }
 
 int AvailableCores() {
+#ifdef __EMSCRIPTEN__
+    // No processes to fork on the web: one worker, this one.
+    return 1;
+#else
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) {
         const int n = CPU_COUNT(&set);
@@ -173,6 +177,7 @@ int AvailableCores() {
     }
     const unsigned hardware = std::thread::hardware_concurrency();
     return hardware > 0 ? static_cast<int>(hardware) : 1;
+#endif
 }
 
 }  // namespace lantern

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/text/floating_text.h"
 #include "engine/text/format.h"
 
 namespace lantern {
@@ -101,7 +102,7 @@ std::optional<double> TakeNumber(std::string_view& text) {
     text = SkipSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ReadFloating(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return value;

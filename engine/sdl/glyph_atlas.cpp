@@ -103,23 +103,24 @@ int GlyphAtlas::BitmapAscent(bool bold, int pixelSize) {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& page, SDL_Point& at) {
-    if (width + 1 > PAGE_SIZE || height + 1 > PAGE_SIZE) return false;
-    if (pages_.empty() || shelfX_ + width + 1 > PAGE_SIZE) {
+    if (width + 1 > ATLAS_PAGE_SIZE || height + 1 > ATLAS_PAGE_SIZE) return false;
+    if (pages_.empty() || shelfX_ + width + 1 > ATLAS_PAGE_SIZE) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + height + 1 > PAGE_SIZE) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+    if (pages_.empty() || shelfY_ + height + 1 > ATLAS_PAGE_SIZE) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
         if (!texture) {
             Log::Error(fmt::format("Glyph atlas page could not be made: {}", SDL_GetError()));
             return false;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         // Start from transparent, so sampling near a glyph never picks up garbage.
-        std::vector<uint32_t> clear(PAGE_SIZE * PAGE_SIZE, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), PAGE_SIZE * 4);
+        std::vector<uint32_t> clear(ATLAS_PAGE_SIZE * ATLAS_PAGE_SIZE, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
         pages_.push_back(texture);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }

@@ -45,7 +45,7 @@ public:
     // The top of a glyph bitmap lies this far above the baseline, at `pixelSize`.
     int BitmapAscent(bool bold, int pixelSize);
 
-    static constexpr int PAGE_SIZE = 2048;
+    static constexpr int ATLAS_PAGE_SIZE = 2048;
 
 private:
     static constexpr int REFERENCE_SIZE = 64;

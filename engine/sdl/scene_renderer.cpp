@@ -406,7 +406,7 @@ void SceneRenderer::DrawLabel(const Label& label, float canvasScale) {
         first = from;
         end = std::min(to, count);
     }
-    constexpr float page = GlyphAtlas::PAGE_SIZE;
+    constexpr float page = GlyphAtlas::ATLAS_PAGE_SIZE;
     // The glyphs first, so that each atlas page is one batch even when a label's
     // glyphs lie on several (they never overlap, so their order does not matter).
     glyphRun_.assign(static_cast<std::size_t>(std::max(end - first, 0)), nullptr);

@@ -190,6 +190,8 @@ public:
                     break;
             }
         }
+        // The keyboard's state as it is now, after this frame's key events.
+        Input::SetCtrlHeld((SDL_GetModState() & KMOD_CTRL) != 0);
         // Once for any number of such events: the saves in flight are written before a
         // phone may freeze or kill the program.  A program that is ending drains anyway.
         if (toBackground && keepRunning)

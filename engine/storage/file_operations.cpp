@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/storage/web_persistence.h"
+
 namespace lantern {
 namespace {
 
@@ -30,14 +32,20 @@ ssize_t FileOperations::Write(int fd, const void* data, size_t size) {
 int FileOperations::Fsync(int fd) {
     return ::fsync(fd);
 }
+// A rename commits a written file and an unlink removes one: the changes the web
+// build's copy of the data folder must follow.
 int FileOperations::Rename(const char* from, const char* to) {
-    return std::rename(from, to);
+    const int result = std::rename(from, to);
+    if (result == 0) RequestPersistence();
+    return result;
 }
 int FileOperations::Close(int fd) {
     return ::close(fd);
 }
 int FileOperations::Unlink(const char* path) {
-    return ::unlink(path);
+    const int result = ::unlink(path);
+    if (result == 0) RequestPersistence();
+    return result;
 }
 int FileOperations::Link(const char* existing, const char* newPath) {
     return ::link(existing, newPath);

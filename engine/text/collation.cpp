@@ -1,5 +1,7 @@
 #include "engine/text/collation.h"
 
+// The web build has no ICU: collation_web.cpp asks the browser's collator.
+#ifndef __EMSCRIPTEN__
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -40,3 +42,5 @@ bool CollationLess(std::string_view a, std::string_view b) {
 }
 
 }  // namespace lantern
+
+#endif  // __EMSCRIPTEN__

@@ -1,5 +1,8 @@
 #include "engine/video/video_decode_worker.h"
 
+// The web build has the browser decode: video_decode_worker_web.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <utility>
 
 #include "engine/video/video_audio_track.h"
@@ -148,3 +151,5 @@ void VideoDecodeWorker::Run() {
 }
 
 }  // namespace lantern
+
+#endif  // __EMSCRIPTEN__

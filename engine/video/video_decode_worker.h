@@ -71,6 +71,9 @@ private:
     bool endOfFile_ = false;
     bool stop_ = false;
     std::thread thread_;
+    // The web build decodes in the browser's own <video> (video_decode_worker_web.cpp),
+    // named by this number on the page; no thread.
+    int pageVideo_ = 0;
 };
 
 }  // namespace lantern

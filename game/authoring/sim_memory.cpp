@@ -30,6 +30,10 @@ namespace lantern {
 int64_t LiveHeapBytes() {
 #if defined(LANTERN_ASAN_HEAP)
     return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__EMSCRIPTEN__)
+    // emscripten's dlmalloc has only the older mallinfo.
+    const struct mallinfo info = mallinfo();
+    return static_cast<int64_t>(info.uordblks) + info.hblkhd;
 #else
     const struct mallinfo2 info = mallinfo2();
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
@@ -39,6 +43,8 @@ int64_t LiveHeapBytes() {
 const char* LiveHeapMeasure() {
 #if defined(LANTERN_ASAN_HEAP)
     return "ASan allocator";
+#elif defined(__EMSCRIPTEN__)
+    return "mallinfo";
 #else
     return "mallinfo2";
 #endif

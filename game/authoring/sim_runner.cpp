@@ -101,7 +101,9 @@ SimRunResult RunSimulation(const SimOptions& options,
         };
         std::vector<Share> shares(static_cast<size_t>(jobs));
         {
-            std::vector<std::jthread> threads;
+            // std::thread joined by hand: emscripten 3.1.6's library has no jthread.
+            std::vector<std::thread> threads;
+            threads.reserve(static_cast<size_t>(jobs));
             for (int job = 0; job < jobs; ++job) {
                 threads.emplace_back([&options, &shares, &played, job, jobs] {
                     Share& share = shares[static_cast<size_t>(job)];
@@ -109,6 +111,8 @@ SimRunResult RunSimulation(const SimOptions& options,
                     share.ok = PlayShare(options, job, jobs, share.tally, share.error, played);
                 });
             }
+            for (std::thread& thread : threads)
+                thread.join();
         }
         std::set<std::thread::id> players;
         for (const Share& share : shares)

@@ -8,6 +8,7 @@
 
 #include "engine/json/json_reader.h"
 #include "engine/json/json_writer.h"
+#include "engine/text/floating_text.h"
 #include "game/authoring/csv_text.h"
 
 namespace lantern {
@@ -48,9 +49,9 @@ std::string NumberText(simdjson::dom::element value) {
     if (value.get_uint64().get(positive) == simdjson::SUCCESS) return std::to_string(positive);
     double number = 0;
     if (value.get_double().get(number) != simdjson::SUCCESS) return "0";
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
-    return std::string(text, end);
+    std::string text;
+    AppendShortestText(text, number);
+    return text;
 }
 
 // ---- Export: a value of a row written by the engine's writer, as a cell.

@@ -17,6 +17,7 @@
 #include "game/flow/save_panel_ui.h"
 #include "game/flow/video_file_manager.h"
 #include "game/flow/video_player_controller.h"
+#include "game/reading/reading_settings.h"
 
 namespace lantern {
 namespace {
@@ -49,6 +50,10 @@ void SetButtonShown(const Ref<Button>& button, bool shown) {
 void SlideIn(Node* panel) {
     auto* rect = panel ? panel->GetComponent<RectTransform>() : nullptr;
     if (!rect) return;
+    if (ReadingSettings::ReducedMotion()) {
+        rect->anchoredPosition.y = 0;
+        return;
+    }
     // Canvas y points down: "below" is a positive offset.
     rect->anchoredPosition.y = rect->Size().y;
     Ref<RectTransform> target = rect;

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
 #include "game/core/loading_bridge.h"
+#include "game/reading/ending_gallery.h"
 
 namespace lantern {
 
@@ -22,6 +23,8 @@ void EndPanelController::Setup(const DeathData* deathData, std::function<void()>
     onReviveSuccess = std::move(onReviveCallback);
     if (deathData) {
         currentDeathData = *deathData;
+        // The gallery of the start menu counts it from now on, in every later game.
+        EndingGallery::Record(deathData->deathId);
         SetupText(deathData->endingName,
                   deathData->endingDesc.empty() ? DEFAULT_DESCRIPTION : deathData->endingDesc);
     } else {

@@ -37,6 +37,7 @@ RectTransform* RectOf(const Ref<Label>& label) {
 // ---- Life
 
 void EventPanelController::AwakeInstance() {
+    if (descriptionText) baseFontSize = descriptionText->fontSize;
     if (RectTransform* rect = RectOf(descriptionText)) {
         descriptionInitialPosition = rect->anchoredPosition;
         descriptionInitialSize = rect->sizeDelta;
@@ -106,7 +107,7 @@ void EventPanelController::PlaySlideIn(bool playSlideIn) {
     slideTween.Kill();
     Ref<RectTransform> root = panelRoot;
     const Vec2 rest = panelRootInitialPosition;
-    if (!playSlideIn) {
+    if (!playSlideIn || reducedMotion) {
         root->anchoredPosition = rest;
         return;
     }
@@ -141,19 +142,21 @@ void EventPanelController::Setup(const EventRef& eventData, ConsumedIndices cons
     LoadSceneImage(eventData->Scene);
     currentSceneName = eventData->Scene;
 
-    pages =
-        SplitTextIntoPages(ParseCustomMarkup(eventData->Description), MAX_LINES_NO_OPTIONS, false);
+    pages = SplitTextIntoPages(ParseCustomMarkup(eventData->Description), linesPerPage, false,
+                               charsPerLine, linesWithOptions);
     currentPageIndex = 0;
     isShowingDescription = true;
+    showingContinueText = false;
     Ref<EventPanelController> self = this;
     onDescriptionComplete = [self] {
         if (self) self->ShowOptions();
     };
+    // Known before the first page is reported.
+    currentEventID = eventData->EventID;
 
     ShowCurrentPage();
     EnsureDescriptionClickable();
     RefreshDescriptionRectByUIState();
-    currentEventID = eventData->EventID;
 }
 
 // ---- The text pipeline
@@ -165,6 +168,8 @@ void EventPanelController::ShowCurrentPage() {
         return;
     }
     StopTypewriter();
+    OnPageShown.Invoke({pages[currentPageIndex], showingContinueText, currentPageIndex,
+                        static_cast<int>(pages.size())});
     typewriterJob = StartRoutine(TypePage(pages[currentPageIndex]));
 }
 
@@ -176,9 +181,9 @@ Routine EventPanelController::TypePage(std::string page) {
         label->SetText(std::move(page));
         label->ForceLayout();
         total = label->CharacterCount();
-        label->maxVisibleCharacters = 0;
+        label->maxVisibleCharacters = typeInstantly ? total : 0;
     }
-    for (int k = 1; k <= total; ++k) {
+    for (int k = 1; k <= total && !typeInstantly; ++k) {
         if (!label) break;
         label->maxVisibleCharacters = k;
         // At most one character per frame, however small the delay.
@@ -219,6 +224,8 @@ void EventPanelController::StartHintAnimation() {
     circle->GetNode()->SetActive(true);
     marker->anchoredPosition = hintBasePosition;
     circle->SetAlpha(0);
+    // Without motion the marker stands still, and its circle does not pulse.
+    if (reducedMotion) return;
 
     const float half = hintAnimDuration * 0.5f;
     // Canvas y grows downwards, so rising means a smaller y.
@@ -300,7 +307,8 @@ void EventPanelController::OnDescriptionClicked() {
 
 void EventPanelController::ShowOptions() {
     if (!pendingEvent) return;
-    if (descriptionText && CountLines(descriptionText->text()) > MAX_LINES_WITH_OPTIONS) {
+    if (descriptionText &&
+        CountLines(descriptionText->text()) > static_cast<size_t>(linesWithOptions)) {
         // The options would cover the text: show them alone.
         descriptionText->SetText("");
         descriptionText->maxVisibleCharacters = 0;
@@ -312,7 +320,11 @@ void EventPanelController::ShowOptions() {
             Node* buttonNode = Templates::Instantiate(optionButtonTemplate, optionsContainer.Get());
             if (!buttonNode) continue;
             Label* label = buttonNode->GetComponentInChildren<Label>(true);
-            if (label) label->SetText(ParseCustomMarkup(option->displayText));
+            if (label) {
+                label->SetText(ParseCustomMarkup(option->displayText));
+                label->fontSize *= textScale;
+                label->minFontSize *= textScale;
+            }
             Button* button = buttonNode->GetComponent<Button>();
             if (!button) continue;
             if (consumedIndices.contains(static_cast<int>(i))) {
@@ -368,8 +380,9 @@ void EventPanelController::ShowOptionsOnly(const EventRef& eventData,
     }
     if (descriptionText) {
         descriptionText->GetNode()->SetActive(true);
-        const auto tailPages = SplitTextIntoPages(ParseCustomMarkup(eventData->Description),
-                                                  MAX_LINES_WITH_OPTIONS, true);
+        const auto tailPages =
+            SplitTextIntoPages(ParseCustomMarkup(eventData->Description), linesWithOptions, true,
+                               charsPerLine, linesWithOptions);
         const std::string tail = tailPages.empty() ? std::string() : tailPages.back();
         descriptionText->SetText(ParseCustomMarkup(tail));
         descriptionText->maxVisibleCharacters = INT_MAX;
@@ -405,9 +418,10 @@ void EventPanelController::ShowDescriptionWithContinue(
         return;
     }
 
-    pages = SplitTextIntoPages(text, MAX_LINES_NO_OPTIONS, false);
+    pages = SplitTextIntoPages(text, linesPerPage, false, charsPerLine, linesWithOptions);
     currentPageIndex = 0;
     isShowingDescription = true;
+    showingContinueText = true;
     Ref<EventPanelController> self = this;
     onDescriptionComplete = [self] {
         if (!self) return;
@@ -443,6 +457,7 @@ void EventPanelController::ResetPanel() {
     pendingOnContinue = nullptr;
     waitingForContinueClick = false;
     showOptionsCalled = false;
+    showingContinueText = false;
     SetDescriptionExpanded(true);
 }
 
@@ -536,6 +551,25 @@ void EventPanelController::SetDescriptionExpanded(bool expanded) {
         rect->anchoredPosition = descriptionInitialPosition;
         rect->sizeDelta = descriptionInitialSize;
     }
+}
+
+void EventPanelController::SetTextScale(float scale) {
+    if (!(scale >= 1)) scale = 1;
+    textScale = scale;
+    if (descriptionText && baseFontSize > 0) descriptionText->fontSize = baseFontSize * scale;
+    // The 33 characters and the six lines (four above options) are the default size's;
+    // a larger type fits fewer, whole characters and whole lines only.
+    charsPerLine = std::max(1, static_cast<int>(CHARS_PER_LINE / scale));
+    linesPerPage = std::max(1, static_cast<int>(MAX_LINES_NO_OPTIONS / scale));
+    linesWithOptions = std::max(1, static_cast<int>(MAX_LINES_WITH_OPTIONS / scale));
+}
+
+bool EventPanelController::IsPageWaitingForTurn() const {
+    if (!IsPanelActive() || isTyping) return false;
+    if (descriptionText && !descriptionText->GetNode()->ActiveSelf()) return false;
+    if (waitingForContinueClick) return true;
+    return isShowingDescription && !pages.empty() &&
+           currentPageIndex < static_cast<int>(pages.size());
 }
 
 bool EventPanelController::IsDescriptionExpanded() const {

@@ -47,6 +47,28 @@ public:
     float slideInDuration = 0.3f;
     float slideInOffsetX = -300;
     std::string pageFlipSFX;  // optional sound resource
+    // The reader's comforts set these: a page shown whole at once instead of typed, and
+    // no slide-in or moving marker.
+    bool typeInstantly = false;
+    bool reducedMotion = false;
+    // The text size: the description's and the options' type scaled, and the pages cut
+    // to the lines that fit it.  At 1 the panel's own measure.
+    void SetTextScale(float scale);
+    float TextScale() const { return textScale; }
+    int CharsPerLine() const { return charsPerLine; }
+    int LinesPerPage() const { return linesPerPage; }
+    int LinesWithOptions() const { return linesWithOptions; }
+
+    // Raised as each page of a description or a continue text starts to show, for the
+    // backlog and the record of seen text.  `continueText` tells an outcome or narrative
+    // text from an event's description (whose event is CurrentEventID()).
+    struct ShownPage {
+        const std::string& text;
+        bool continueText;
+        int index;
+        int count;
+    };
+    Event<const ShownPage&> OnPageShown;
 
     // Member skills count only once the story has taught them.  The flag is game state,
     // kept in the story model of the panel's session (saved with the game); false
@@ -105,6 +127,10 @@ public:
     bool IsWaitingForContinueClick() const { return waitingForContinueClick; }
     bool IsHintRunning() const { return hintSequence.IsActive(); }
     bool IsDescriptionExpanded() const;
+    // A page typed out in full that the reader's next click turns (or, at the end of a
+    // continue text, finishes): what auto-advance and skipping may click for the reader.
+    bool IsPageWaitingForTurn() const;
+    bool IsShowingContinueText() const { return showingContinueText; }
 
 protected:
     void AwakeInstance() override;
@@ -143,6 +169,12 @@ private:
     bool waitingForContinueClick = false;
     std::function<void()> pendingOnContinue;
     bool showOptionsCalled = false;
+    bool showingContinueText = false;
+    float textScale = 1;
+    float baseFontSize = 0;
+    int charsPerLine = CHARS_PER_LINE;
+    int linesPerPage = MAX_LINES_NO_OPTIONS;
+    int linesWithOptions = MAX_LINES_WITH_OPTIONS;
     std::string currentSceneName;
     std::string currentEventID;
 

@@ -1,4 +1,5 @@
 #include "game/presentation/prompt_panel.h"
+#include "game/reading/reading_settings.h"
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -40,7 +41,8 @@ Vec2 PromptPanel::GetHiddenPosition() const {
 }
 
 bool PromptPanel::CanSlide() const {
-    return panelRoot && rect && rootCanvas;
+    // With reduced motion the banner appears and goes in place.
+    return panelRoot && rect && rootCanvas && !ReadingSettings::ReducedMotion();
 }
 
 void PromptPanel::ShowById(std::string_view textId) {

@@ -231,7 +231,8 @@ std::string BuildPageText(const std::vector<std::string>& lines, size_t begin, s
 }
 
 std::vector<std::string> SplitTextIntoPages(std::string_view fullText, int maxLinesPerPage,
-                                            bool hasOptions) {
+                                            bool hasOptions, int charsPerLine,
+                                            int linesWithOptions) {
     std::vector<std::string> pages;
     if (fullText.empty()) {
         pages.emplace_back();
@@ -242,7 +243,7 @@ std::vector<std::string> SplitTextIntoPages(std::string_view fullText, int maxLi
     while (true) {
         const size_t feed = fullText.find('\n', from);
         const std::string_view paragraph = fullText.substr(from, feed - from);
-        for (std::string& line : SplitParagraphByVisibleChars(paragraph, CHARS_PER_LINE))
+        for (std::string& line : SplitParagraphByVisibleChars(paragraph, std::max(1, charsPerLine)))
             lines.push_back(std::move(line));
         if (feed == std::string_view::npos) break;
         from = feed + 1;
@@ -250,7 +251,8 @@ std::vector<std::string> SplitTextIntoPages(std::string_view fullText, int maxLi
 
     const size_t perPage = static_cast<size_t>(std::max(1, maxLinesPerPage));
     const size_t n = lines.size();
-    const size_t reserved = hasOptions ? std::min<size_t>(n, MAX_LINES_WITH_OPTIONS) : 0;
+    const size_t reserved =
+        hasOptions ? std::min<size_t>(n, static_cast<size_t>(std::max(1, linesWithOptions))) : 0;
     const size_t body = n - reserved;
     for (size_t begin = 0; begin < body;) {
         const size_t end =

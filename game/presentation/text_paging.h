@@ -41,8 +41,11 @@ bool HasUnclosedTag(std::u16string_view text, std::ptrdiff_t start, std::ptrdiff
 // of several takes one more than its count; and they never open a page: when a page
 // would begin with one, the last line of text on the page before goes over with them.
 // An empty text gives one empty page.
+// `charsPerLine` and `linesWithOptions` are the measure of the default text size; a
+// larger size fits fewer of each.
 std::vector<std::string> SplitTextIntoPages(std::string_view fullText, int maxLinesPerPage,
-                                            bool hasOptions);
+                                            bool hasOptions, int charsPerLine = CHARS_PER_LINE,
+                                            int linesWithOptions = MAX_LINES_WITH_OPTIONS);
 
 // A line that reports an outcome under a text ("获得信息", "扣除心力-3"): a paragraph
 // set in the outcome lines' look.

@@ -9,6 +9,7 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/comforts/ending_gallery_view.h"
 #include "game/core/palette.h"
 #include "game/flow/start_menu_ui.h"
 #include "game/scenes/game_scene.h"
@@ -31,6 +32,9 @@ constexpr float SECONDARY_HEIGHT = 104;
 constexpr float BUTTON_SPACING = 26;
 constexpr float BUTTONS_TOP = 598;
 
+// The ending gallery's button, at the bottom right beside the gear.
+constexpr Vec2 GALLERY_BUTTON_POSITION{-140, -24};
+constexpr Vec2 GALLERY_BUTTON_SIZE{300, 96};
 constexpr const char* BACKGROUND = "Arts/Events/Opening_RainTown";
 
 Image* FullScreenPicture(Node* parent, std::string name, std::string sprite) {
@@ -128,6 +132,12 @@ void BuildStartMenuScene(Node* sceneRoot) {
     menu->openSaveSprite = OPEN_SAVE_SPRITE;
     menu->restartButton = restart;
     menu->exitButton = exit;
+
+    Button* gallery = InkButton(menuNode, "EndingGalleryButton", "结局图鉴");
+    layout::Place(gallery->GetNode(), {1, 1}, GALLERY_BUTTON_POSITION, GALLERY_BUTTON_SIZE);
+    auto* opener = gallery->GetNode()->AddComponent<EndingGalleryOpener>();
+    opener->button = gallery;
+    opener->galleryTemplate = ENDING_GALLERY_TEMPLATE;
     // The click sound needs the audio manager, which the menu makes as it wakes.
     menuNode->SetActive(true);
     canvas->AddComponent<GlobalClickSound>();

@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/scene_names.h"
 #include "game/flow/confirm_panels.h"
+#include "game/flow/return_home.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
 #include "game/services/audio_manager.h"
@@ -60,6 +61,7 @@ void SettingsPanelUI::Start() {
     bindButton(backgroundButton, background_, &SettingsPanelUI::ClosePanel);
     bindButton(quitGameButton, quit_, &SettingsPanelUI::OnQuitGameClicked);
     bindButton(openSavePanelButton, openSave_, &SettingsPanelUI::OpenSavePanel);
+    bindButton(returnHomeButton, returnHome_, &SettingsPanelUI::OnReturnHomeClicked);
 
     if (RectTransform* s = sheet.Get()) sheetFullHeight_ = s->sizeDelta.y;
     UpdateButtonsVisibility();
@@ -69,7 +71,8 @@ void SettingsPanelUI::Start() {
 }
 
 void SettingsPanelUI::OnDestroy() {
-    for (Connection* c : {&music_, &sfx_, &voice_, &background_, &quit_, &openSave_, &sceneLoaded_})
+    for (Connection* c :
+         {&music_, &sfx_, &voice_, &background_, &quit_, &openSave_, &returnHome_, &sceneLoaded_})
         c->Disconnect();
 }
 
@@ -77,6 +80,7 @@ void SettingsPanelUI::UpdateButtonsVisibility() {
     const bool inGame = SceneManager::ActiveSceneName() == GAME_SCENE_NAME;
     if (Button* b = openSavePanelButton.Get()) b->GetNode()->SetActive(inGame);
     if (Button* b = quitGameButton.Get()) b->GetNode()->SetActive(inGame);
+    if (Button* b = returnHomeButton.Get()) b->GetNode()->SetActive(inGame);
     if (RectTransform* s = sheet.Get(); s && sheetFullHeight_ > 0)
         s->sizeDelta.y = inGame ? sheetFullHeight_ : sheetFullHeight_ - gameButtonsHeight;
 }
@@ -104,33 +108,47 @@ Node* SettingsPanelUI::PopupParent() const {
 }
 
 void SettingsPanelUI::OnQuitGameClicked() {
-    if (!HasTemplate(quitConfirmTemplate)) {
+    Ask(quitConfirmTemplate, "确定要退出游戏吗？", [] {
+        // The automatic slot holds the game as it was left; the quit waits for it.
+        if (SaveManager* saves = SaveManager::Instance()) saves->SaveToSlot(0);
+        QuitApplication();
+    });
+}
+
+void SettingsPanelUI::OnReturnHomeClicked() {
+    Ref<SettingsPanelUI> self = this;
+    Ask(returnHomeConfirmTemplate, "回到首页？", [self] {
+        // The panel does not follow the player to the start menu.
+        if (self) self->ClosePanel();
+        ReturnHomeFromGame();
+    });
+}
+
+void SettingsPanelUI::Ask(const std::string& confirmTemplate, const std::string& question,
+                          std::function<void()> onConfirm) {
+    if (!HasTemplate(confirmTemplate)) {
         Log::Error("退出确认弹窗预制体未赋值！");
         return;
     }
     if (Node* previous = currentConfirmPanel.Get()) previous->Destroy();
-    currentConfirmPanel = Templates::Instantiate(quitConfirmTemplate, PopupParent());
-    Node* question = currentConfirmPanel.Get();
-    auto* confirm = question ? question->GetComponent<ConfirmPanel>() : nullptr;
+    currentConfirmPanel = Templates::Instantiate(confirmTemplate, PopupParent());
+    Node* panel = currentConfirmPanel.Get();
+    auto* confirm = panel ? panel->GetComponent<ConfirmPanel>() : nullptr;
     if (!confirm) {
         Log::Error("退出确认弹窗预制体缺少 ConfirmPanel 脚本！");
-        if (question) question->Destroy();
+        if (panel) panel->Destroy();
         currentConfirmPanel.Reset();
         return;
     }
     Ref<SettingsPanelUI> self = this;
     confirm->Initialize(
-        [] {
-            // The automatic slot holds the game as it was left; the quit waits for it.
-            if (SaveManager* saves = SaveManager::Instance()) saves->SaveToSlot(0);
-            QuitApplication();
-        },
+        std::move(onConfirm),
         [self] {
             if (!self) return;
             if (Node* question = self->currentConfirmPanel.Get()) question->Destroy();
             self->currentConfirmPanel.Reset();
         },
-        "确定要退出游戏吗？");
+        question);
 }
 
 void SettingsPanelUI::OpenSavePanel() {

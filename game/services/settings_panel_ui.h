@@ -3,8 +3,11 @@
 // and voice volumes of the audio manager (each movement is stored at once); in the game
 // scene only, a quit button (after a question; the running game is saved to the
 // automatic slot first) and a button that opens the save panel in in-game mode, which
-// closes this panel.  A click on the background closes it; OnPanelClosed tells the
-// settings button, which keeps its icon in step.
+// closes this panel, and 回到首页 (after a question; slot 0 is written, then the loading
+// scene leads to the start menu).  Below the volumes sits the reading section
+// (ReadingSettingsSection), in every scene.  A click on the background closes it; OnPanelClosed
+// tells the settings button, which keeps its icon in step.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -27,8 +30,10 @@ public:
     Ref<Button> backgroundButton;
     Ref<Button> quitGameButton;
     Ref<Button> openSavePanelButton;
-    std::string savePanelTemplate;    // holds a SavePanelUI
-    std::string quitConfirmTemplate;  // holds a ConfirmPanel
+    Ref<Button> returnHomeButton;
+    std::string savePanelTemplate;          // holds a SavePanelUI
+    std::string quitConfirmTemplate;        // holds a ConfirmPanel
+    std::string returnHomeConfirmTemplate;  // holds a ConfirmPanel
     // The sheet behind the controls and the band at its bottom that the game's buttons
     // take: outside the game the sheet gives that band up rather than show it empty.
     Ref<RectTransform> sheet;
@@ -39,11 +44,12 @@ public:
 
     void ClosePanel();
     void OnQuitGameClicked();
+    void OnReturnHomeClicked();
     void OpenSavePanel();
     void OnMusicVolumeChanged(float value);
     void OnSFXVolumeChanged(float value);
     void OnVoiceVolumeChanged(float value);
-    // The quit and save buttons exist in the game scene only.
+    // The quit, save and return-home buttons exist in the game scene only.
     void UpdateButtonsVisibility();
 
     // ---- State, for tests and scripted runs
@@ -55,13 +61,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Asks the question of `confirmTemplate`; `onConfirm` runs when the player agrees.
+    void Ask(const std::string& confirmTemplate, const std::string& question,
+             std::function<void()> onConfirm);
     // Where the question and the save panel go: the UI root holding this panel.
     Node* PopupParent() const;
 
     Ref<Node> currentSavePanelInstance;
     Ref<Node> currentConfirmPanel;
     Connection music_, sfx_, voice_;
-    Connection background_, quit_, openSave_;
+    Connection background_, quit_, openSave_, returnHome_;
     Connection sceneLoaded_;
     float sheetFullHeight_ = 0;
 };

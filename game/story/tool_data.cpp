@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
+#include "engine/text/floating_text.h"
 
 namespace lantern {
 namespace {
@@ -30,7 +31,7 @@ std::optional<float> ParseDecimalText(std::string_view text) {
     if (text.empty()) return std::nullopt;
     float value = 0;
     auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        ReadFloating(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -72,6 +72,10 @@ void RegisterConfirmTemplates() {
         return BuildQuestion<ConfirmPanel>(parent, "ConfirmPanel",
                                            "退出游戏？\n当前进度会先存入自动存档。", "退出");
     });
+    Templates::Register(CONFIRM_RETURN_HOME_TEMPLATE, [](Node* parent) {
+        return BuildQuestion<ConfirmPanel>(parent, "ConfirmReturnHomePanel",
+                                           "回到首页？\n当前进度会先存入自动存档。", "回到首页");
+    });
     Templates::Register(CONFIRM_CLEAR_TEMPLATE, [](Node* parent) {
         return BuildQuestion<ConfirmClearPanel>(parent, "ConfirmClearPanel",
                                                 "清除这个存档？\n清除后无法恢复。", "清除");

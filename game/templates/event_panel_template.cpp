@@ -8,11 +8,13 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/comforts/reading_comforts.h"
 #include "game/core/palette.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/gear_corner.h"
+#include "game/templates/paper_widgets.h"
 #include "game/templates/story_templates.h"
 
 namespace lantern {
@@ -63,6 +65,10 @@ static_assert(AUGMENT_SIZE.x >= AUGMENT_AREA_WIDTH && AUGMENT_SIZE.y >= AUGMENT_
 constexpr Vec2 HINT_POSITION{-20, 30};
 constexpr Vec2 HINT_SIZE{40, 32};
 constexpr Vec2 HINT_CIRCLE_SIZE{84, 84};
+// The backlog's button at the paper's top left, beside the picture.
+constexpr Vec2 BACKLOG_BUTTON_POSITION{40, 30};
+constexpr Vec2 BACKLOG_BUTTON_SIZE{190, 84};
+constexpr float BACKLOG_BUTTON_FONT_SIZE = 38;
 constexpr const char* OPTION_PICTURE = "Arts/UI/EventPanel/option_face";
 constexpr const char* OPTION_USED_PICTURE = "Arts/UI/EventPanel/option_face_used";
 
@@ -136,6 +142,18 @@ Node* BuildEventPanel(Node* parent) {
     controller->pageFlipSFX = "Audio/SFX/翻页";
     // On the panel's own object, so it wakes and goes with the panel.
     BuildAugmentArea(panel, column, augment, controller);
+
+    auto* comforts = panel->AddComponent<ReadingComforts>();
+    comforts->panel = controller;
+    comforts->backlogTemplate = BACKLOG_TEMPLATE;
+    Button* backlog = paper::FaceButton(paper->GetNode(), "BacklogButton", "回顾",
+                                        paper::PAPER_FACE, palette::INK, BACKLOG_BUTTON_FONT_SIZE);
+    RectTransform::Ensure(backlog->GetNode())
+        ->Place({0, 0}, BACKLOG_BUTTON_POSITION, BACKLOG_BUTTON_SIZE);
+    Ref<ReadingComforts> opener = comforts;
+    backlog->AddListener([opener] {
+        if (opener) opener->OpenBacklog();
+    });
     // Woken now and hidden again: it registers as the story's event view when it wakes,
     // and the story must find it before the first event is shown.
     panel->SetActive(true);
@@ -168,6 +186,7 @@ Node* BuildOptionButton(Node* parent) {
 void RegisterEventPanelTemplates() {
     Templates::Register(EVENT_PANEL_TEMPLATE, BuildEventPanel);
     Templates::Register(OPTION_BUTTON_TEMPLATE, BuildOptionButton);
+    RegisterBacklogTemplates();
     RegisterAugmentTemplates();
 }
 

@@ -22,6 +22,7 @@ inline constexpr const char* SAVE_PANEL_TEMPLATE = "Prefabs/SavePanel";
 inline constexpr const char* CONFIRM_OVERWRITE_TEMPLATE = "Prefabs/ConfirmOverwritePanel";
 inline constexpr const char* CONFIRM_LOAD_TEMPLATE = "Prefabs/ConfirmLoadPanel";
 inline constexpr const char* CONFIRM_QUIT_TEMPLATE = "Prefabs/ConfirmPanel";
+inline constexpr const char* CONFIRM_RETURN_HOME_TEMPLATE = "Prefabs/ConfirmReturnHomePanel";
 inline constexpr const char* CONFIRM_CLEAR_TEMPLATE = "Prefabs/ConfirmClearPanel";
 inline constexpr const char* SETTINGS_PANEL_TEMPLATE = "Prefabs/SettingsPanel";
 inline constexpr const char* PERSISTENT_UI_TEMPLATE = "Prefabs/PersistentUI";

@@ -45,8 +45,16 @@ constexpr float SLOTS_TOP = BOARD_TOP + BOARD_SIZE.y + 16;
 // How far a card's badge stands out over its top-right corner (BuildBadge).
 constexpr Vec2 BADGE_REACH{30, 22};
 constexpr Vec2 SLOT_SIZE{340, 150};
+constexpr float COMBINE_LEFT = BOARD_LEFT + 2 * SLOT_SIZE.x + 74;
+constexpr Vec2 COMBINE_SIZE{230, SLOT_SIZE.y};
 constexpr float CARD_FONT = 28;
-constexpr float QUESTION_WIDTH = 780;
+// The rule between the board and the note, in paper units.
+constexpr float RULE_LEFT = 1012, RULE_WIDTH = 4;
+// The question's sheet covers the note and nothing of the board: its left border lies on
+// the rule, right of the 推理 button, and its right border on the frame's.
+constexpr float QUESTION_WIDTH = FRAME_SIZE.x - PAPER_INSET - RULE_LEFT;
+static_assert(COMBINE_LEFT + COMBINE_SIZE.x <= RULE_LEFT,
+              "the 推理 button must end left of the rule and the question");
 
 Label* PaperText(Node* parent, std::string name, std::string text, float size, Color color,
                  int alignment) {
@@ -146,7 +154,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     content->pivot = {1, 0.5f};
     content->sizeDelta = {QUESTION_WIDTH, FRAME_SIZE.y};
     Image* paper = Box(frame->GetNode(), "Paper", palette::PAPER);
-    Stretch(paper->GetNode(), {0, 0}, {1, 1}, PAPER_INSET, PAPER_INSET, 0, PAPER_INSET);
+    Stretch(paper->GetNode(), {0, 0}, {1, 1}, PAPER_INSET, PAPER_INSET, PAPER_INSET, PAPER_INSET);
     Node* p = paper->GetNode();
 
     Label* question = PaperText(p, "QuestionText", "", 40, palette::INK, TOP);
@@ -256,12 +264,11 @@ Node* BuildPuzzleReasoning(Node* parent) {
     slotB->SetName("SlotB");
     Place(slotB, {0, 0}, {BOARD_LEFT + SLOT_SIZE.x + 50, SLOTS_TOP}, SLOT_SIZE);
     Button* combine = InkButton(p, "CombineButton", "推理", 44);
-    Place(combine->GetNode(), {0, 0}, {BOARD_LEFT + 2 * SLOT_SIZE.x + 74, SLOTS_TOP},
-          {230, SLOT_SIZE.y});
+    Place(combine->GetNode(), {0, 0}, {COMBINE_LEFT, SLOTS_TOP}, COMBINE_SIZE);
 
     // ---- The note on the right, under where the question slides in
     Image* rule = Box(p, "Rule", palette::CLUE_CARD_EDGE);
-    Stretch(rule->GetNode(), {0, 0}, {0, 1}, 1012, 110, -1016, 24);
+    Stretch(rule->GetNode(), {0, 0}, {0, 1}, RULE_LEFT, 110, -(RULE_LEFT + RULE_WIDTH), 24);
     rule->raycastTarget = false;
     Label* note = PaperText(p, "NoteText",
                             "两条线索说的若是同一件事，\n就能推出新的线索。\n\n"

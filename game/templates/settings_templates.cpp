@@ -1,7 +1,7 @@
 // The settings: the gear at the bottom right of the persistent UI root, and the panel it
 // opens, a paper sheet over a dimmed screen (a tap on it closes the panel) with the
-// three volume sliders, each with its value in per cent, and in the game the save and
-// quit buttons below them.
+// three volume sliders, each with its value in per cent, the reading settings beside
+// them, and in the game the save, return-home and quit buttons below.
 #include <cmath>
 
 #include "engine/core/node.h"
@@ -22,24 +22,33 @@
 #include "game/templates/gear_corner.h"
 #include "game/templates/panel_templates.h"
 #include "game/templates/paper_widgets.h"
+#include "game/templates/reading_settings_template.h"
 
 namespace lantern {
 namespace {
 
-constexpr Vec2 SHEET_SIZE{1100, 760};
+constexpr Vec2 SHEET_SIZE{1640, 900};
+static_assert(SHEET_SIZE.x <= gear_corner::MAX_CENTRED_CARD_WIDTH,
+              "the sheet would reach the gear");
 constexpr float TITLE_TOP = 26;
 constexpr float ROWS_TOP = 150;
 constexpr float ROW_STEP = 130;
 constexpr float NAME_LEFT = 90;
 constexpr float NAME_FONT_SIZE = 44;
-constexpr float SLIDER_LEFT = 250;
-constexpr Vec2 SLIDER_SIZE{620, 100};  // the whole height takes the finger
+constexpr float SLIDER_LEFT = 230;
+constexpr Vec2 SLIDER_SIZE{
+    420, 100};  // from x 376 to 796 on the canvas  // the whole height takes the finger
 constexpr float TRACK_HEIGHT = 22;
 constexpr Vec2 KNOB_SIZE{64, 64};
 constexpr float VALUE_FONT_SIZE = 38;
 constexpr float BUTTONS_BOTTOM = 56;
 constexpr Vec2 BUTTON_SIZE{340, 120};
-constexpr float BUTTON_GAP = 90;
+constexpr float BUTTON_GAP = 70;
+// The reading section: the right column, its rows clear of the game's buttons.
+constexpr Vec2 READING_ORIGIN{SHEET_SIZE.x - 60 - READING_SECTION_WIDTH, ROWS_TOP};
+static_assert(READING_ORIGIN.y + READING_ROW_COUNT * READING_ROW_STEP <=
+                  SHEET_SIZE.y - BUTTONS_BOTTOM - BUTTON_SIZE.y - 12,
+              "the reading rows must stay above the game's buttons");
 constexpr float BUTTON_FONT_SIZE = 42;
 constexpr const char* KNOB = "Arts/UI/Panels/slider_knob";
 
@@ -102,7 +111,7 @@ Slider* VolumeRow(Node* sheet, const char* sliderName, const char* name, int row
     value->color = palette::PAPER_RULE;
     value->alignment = TextAlignment::Right;
     value->raycastTarget = false;
-    value->Rect()->Place({0, 0}, {SLIDER_LEFT + SLIDER_SIZE.x + 30, top}, {100, SLIDER_SIZE.y});
+    value->Rect()->Place({0, 0}, {SLIDER_LEFT + SLIDER_SIZE.x + 20, top}, {100, SLIDER_SIZE.y});
     auto* percent = area->GetNode()->AddComponent<SliderPercentText>();
     percent->slider = slider;
     percent->text = value;
@@ -133,19 +142,30 @@ Node* BuildSettingsPanel(Node* parent) {
     panel->sfxSlider = VolumeRow(sheet, "SFXSlider", "音效", 1);
     panel->voiceSlider = VolumeRow(sheet, "VoiceSlider", "语音", 2);
 
-    const float dx = (BUTTON_SIZE.x + BUTTON_GAP) / 2;
+    BuildReadingSettingsSection(sheet, READING_ORIGIN);
+    Image* divider = ui::CreateImage(sheet, "SectionRule", palette::PAPER_RULE);
+    divider->raycastTarget = false;
+    divider->Rect()->Place({0, 0}, {READING_ORIGIN.x - 50, ROWS_TOP}, {3, 3 * ROW_STEP - 30});
+
+    const float dx = BUTTON_SIZE.x + BUTTON_GAP;
     Button* save =
         paper::IconFaceButton(sheet, "OpenSavePanelButton", "存档", paper::PAPER_FACE, palette::INK,
                               BUTTON_FONT_SIZE, "Arts/UI/Panels/icon_save");
     RectTransform::Ensure(save->GetNode())->Place({0.5f, 1}, {-dx, -BUTTONS_BOTTOM}, BUTTON_SIZE);
+    Button* home =
+        paper::IconFaceButton(sheet, "ReturnHomeButton", "回到首页", paper::PAPER_FACE,
+                              palette::INK, BUTTON_FONT_SIZE, "Arts/UI/Panels/icon_home");
+    RectTransform::Ensure(home->GetNode())->Place({0.5f, 1}, {0, -BUTTONS_BOTTOM}, BUTTON_SIZE);
     Button* quit =
         paper::IconFaceButton(sheet, "QuitGameButton", "退出游戏", paper::PAPER_FACE, palette::INK,
                               BUTTON_FONT_SIZE, "Arts/UI/Panels/icon_quit");
     RectTransform::Ensure(quit->GetNode())->Place({0.5f, 1}, {dx, -BUTTONS_BOTTOM}, BUTTON_SIZE);
     panel->openSavePanelButton = save;
+    panel->returnHomeButton = home;
     panel->quitGameButton = quit;
     panel->savePanelTemplate = SAVE_PANEL_TEMPLATE;
     panel->quitConfirmTemplate = CONFIRM_QUIT_TEMPLATE;
+    panel->returnHomeConfirmTemplate = CONFIRM_RETURN_HOME_TEMPLATE;
     panel->sheet = RectTransform::Ensure(sheet->Parent());
     panel->gameButtonsHeight = BUTTON_SIZE.y + BUTTONS_BOTTOM;
     root->SetActive(true);

@@ -123,6 +123,7 @@ Node* BuildModeSwitch(Node* parent) {
 }  // namespace
 
 void RegisterStartMenuTemplates() {
+    RegisterEndingGalleryTemplates();
     Templates::Register(MODE_SELECTION_TEMPLATE, BuildModeSelection);
     Templates::Register(MODE_SWITCH_TEMPLATE, BuildModeSwitch);
 }

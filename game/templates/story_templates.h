@@ -3,13 +3,18 @@
 //   "Prefabs/EventPanel"    the event panel (built inactive; its owner shows it)
 //   "Prefabs/OptionButton"  one option of the event panel
 //   "Prefabs/PromptPanel"   the prompt banner
+//   "Prefabs/Backlog"       the backlog of the pages read (回顾), and its two cells
 // Laid out for the 1920×1080 reference canvas.
 namespace lantern {
 
 inline constexpr const char* EVENT_PANEL_TEMPLATE = "Prefabs/EventPanel";
 inline constexpr const char* OPTION_BUTTON_TEMPLATE = "Prefabs/OptionButton";
 inline constexpr const char* PROMPT_PANEL_TEMPLATE = "Prefabs/PromptPanel";
+inline constexpr const char* BACKLOG_TEMPLATE = "Prefabs/Backlog";
+inline constexpr const char* BACKLOG_PAGE_TEMPLATE = "Prefabs/BacklogPage";
+inline constexpr const char* BACKLOG_CHOICE_TEMPLATE = "Prefabs/BacklogChoice";
 
 void RegisterStoryTemplates();
+void RegisterBacklogTemplates();
 
 }  // namespace lantern

@@ -56,8 +56,8 @@ TEST_F(PanelsScreenshot, SettingsSheetOverADimmedScreenWithTheGearSelected) {
     Load(shot);
     EXPECT_TRUE(Dim(shot.At(300, 40)));
     EXPECT_TRUE(Dim(shot.At(1800, 1000)));
-    // The sheet (1100 × 760, centred): paper between the title and the first slider.
-    EXPECT_GT(Count(shot, 500, 240, 1400, 300, PAPER), 40000);
+    // The sheet (1640 × 900, centred): paper between the title and the rule below it.
+    EXPECT_GT(Count(shot, 500, 120, 1400, 180, PAPER), 40000);
     // The gear at the bottom right (1808 … 1908, 960 … 1060), its hub orange.
     EXPECT_GT(Count(shot, 1852, 1004, 1864, 1016, GEAR_SELECTED), 100);
 }

@@ -4,7 +4,8 @@
 // list opened over the board, and the question of the lamp maker.  The screenshots go
 // to LANTERN_REASONING_SHOTS and are checked: the cards are drawn on the paper, the
 // list covers the board's right part while the cards stay in view, and the question
-// covers that part too.  Without LANTERN_REASONING_SHOTS it skips.
+// covers that part too, from the board's rule to the frame's right edge, which it keeps.
+// Without LANTERN_REASONING_SHOTS it skips.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +129,12 @@ TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
     {
         Picture shot(Shot("reasoning_question"));
         EXPECT_LT(Share(shot, rightNote, ToRgb(palette::PAPER)), 0.85) << "answers over the note";
+        // The question's sheet starts at the board's rule: the 推理 button beside it shows
+        // whole, and the frame keeps its right edge.
+        EXPECT_GT(Share(shot, {1030, 880, 1068, 990}, ToRgb(palette::FRAME)), 0.9)
+            << "the 推理 button's right end, not under the question";
+        EXPECT_GT(Share(shot, {1795, 100, 1799, 1000}, ToRgb(palette::FRAME)), 0.9)
+            << "the frame's right edge beside the question";
     }
     Node* right = ui_query::FindClickableShowing("花旦云袖");
     ASSERT_NE(right, nullptr);

@@ -103,9 +103,11 @@ TEST_F(StartMenuScreenshot, TheTitleAndButtonsStandOnTheVeiledTown) {
 TEST_F(StartMenuScreenshot, TheStartMenusSettingsSheetEndsBelowTheSliders) {
     Picture shot(dir_ / "start_settings.png");
     ASSERT_TRUE(shot.Loaded());
-    EXPECT_GT(Share(shot, {500, 780, 1400, 810}, SHEET_PAPER, 6), 0.8) << "below the sliders";
-    EXPECT_LT(Share(shot, {500, 860, 1400, 900}, SHEET_PAPER, 6), 0.05) << "no empty band";
-    EXPECT_LT(Share(shot, {600, 770, 1330, 790}, SLOT_FACE, 6), 0.05) << "no game buttons";
+    // The sheet, 1640 × 900 in the game, gives up the 176 of the game's buttons: from y 178
+    // to 902, its last row of reading choices ending at 828.
+    EXPECT_GT(Share(shot, {500, 845, 1400, 885}, SHEET_PAPER, 6), 0.8) << "below the rows";
+    EXPECT_LT(Share(shot, {500, 912, 1400, 950}, SHEET_PAPER, 6), 0.05) << "no empty band";
+    EXPECT_LT(Share(shot, {400, 840, 1500, 890}, SLOT_FACE, 6), 0.05) << "no game buttons";
 }
 
 TEST_F(StartMenuScreenshot, TheModeCardsStandOnTheirPaperSheet) {
@@ -133,8 +135,8 @@ TEST_F(StartMenuScreenshot, TheLanternShopOpensInTheGame) {
     EXPECT_GT(Share(shot, {200, 500, 1700, 600}, SHEET_PAPER, 10), 0.3) << "the event panel";
 }
 
-// The sheet of the settings and of the save panel, 1100 and 1680 wide, centred.
-constexpr Box SETTINGS_TITLE_BAND{500, 240, 1400, 300};
+// The sheet of the settings, 1640 × 900 from y 90, and of the save panel, 1680 wide, centred.
+constexpr Box SETTINGS_TITLE_BAND{500, 120, 1400, 180};
 constexpr Box GEAR_HUB{1852, 1004, 1864, 1016};
 // Slots 1 … 3 start at y 388, 586 and 784, 170 high, from x 220; sampled in their upper
 // right, clear of the text and the tag.
@@ -144,15 +146,17 @@ constexpr Box SLOT_3{700, 794, 1000, 808};
 // The top band of the 存入 button beside slot 1.
 constexpr Box OVERWRITE_1{1470, 424, 1690, 436};
 
-TEST_F(StartMenuScreenshot, TheSettingsOfTheGameShowTheVolumesAndBothButtons) {
+TEST_F(StartMenuScreenshot, TheSettingsOfTheGameShowTheVolumesAndTheGamesButtons) {
     Picture shot(dir_ / "settings.png");
     ASSERT_TRUE(shot.Loaded());
     EXPECT_GT(Share(shot, SETTINGS_TITLE_BAND, SHEET_PAPER, 6), 0.8) << "the paper sheet";
     EXPECT_GT(Share(shot, GEAR_HUB, GEAR_SELECTED, 6), 0.5) << "the gear, selected";
-    // 存档 and 退出游戏 on their paper faces, left and right of the middle.
-    EXPECT_GT(Share(shot, {600, 770, 900, 790}, SLOT_FACE, 6), 0.5);
-    EXPECT_GT(Share(shot, {1030, 770, 1330, 790}, SLOT_FACE, 6), 0.5);
-    EXPECT_LT(MeanBrightness(shot, {0, 0, 400, 1080}), 60) << "the game dimmed behind";
+    // 存档, 回到首页 and 退出游戏 on their paper faces (340 wide, 410 apart, from y 808),
+    // sampled in their top band.
+    EXPECT_GT(Share(shot, {420, 818, 680, 836}, SLOT_FACE, 6), 0.5);
+    EXPECT_GT(Share(shot, {830, 818, 1090, 836}, SLOT_FACE, 6), 0.5);
+    EXPECT_GT(Share(shot, {1240, 818, 1500, 836}, SLOT_FACE, 6), 0.5);
+    EXPECT_LT(MeanBrightness(shot, {0, 0, 120, 1080}), 60) << "the game dimmed behind";
 }
 
 TEST_F(StartMenuScreenshot, TheSavePanelOfTheGameHoldsSlotTwo) {

@@ -1,5 +1,6 @@
 // White space and collation: the Unicode facts the game asks the engine for.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <string>
@@ -25,6 +26,14 @@ TEST(WhiteSpace, CoversUnicodeSpacesNotJustAscii) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.codePoint));
         EXPECT_EQ(IsWhiteSpace(c.codePoint), c.white);
+    }
+}
+
+// The engine's own list stands in for ICU where there is none (the web build).
+TEST(WhiteSpace, ListAgreesWithIcuForEveryCodePoint) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (IsWhiteSpace(c) != static_cast<bool>(u_isUWhiteSpace(static_cast<UChar32>(c))))
+            FAIL() << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 

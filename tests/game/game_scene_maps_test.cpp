@@ -9,6 +9,7 @@
 #include "engine/ui/ortho_camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/scenes/game_scene_file.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -31,9 +32,17 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
     EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
     EXPECT_FALSE(Find("Theater")->ActiveSelf());
 
+    // The counts come from the scene file, so a place added to the story keeps this true.
+    const GameSceneFile file = LoadGameSceneFile();
+    std::size_t declaredLocked = 0;
+    for (const SceneLocationData& declared : file.locations)
+        if (declared.requireUnlock && declared.map == "WorldMap" && !declared.hiddenWhileLocked)
+            ++declaredLocked;
+    ASSERT_GT(declaredLocked, 0u);  // the bundled story locks places: the check means something
+
     const auto& places = LocationUnlockManager::Instance()->LocationDict();
-    EXPECT_EQ(places.size(), 12u);  // the theatre's places too, not yet shown
-    int locked = 0;
+    EXPECT_EQ(places.size(), file.locations.size());  // the sub-maps' places too, not yet shown
+    std::size_t locked = 0;
     for (const auto& [name, location] : places) {
         ASSERT_TRUE(location) << name;
         if (!location->GetNode()->ActiveInHierarchy()) continue;
@@ -44,7 +53,7 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
                 << name;
         }
     }
-    EXPECT_EQ(locked, 4);  // 当铺, 药铺后门, 钟楼, 戏园
+    EXPECT_EQ(locked, declaredLocked);  // the town's locked places; the sub-maps are hidden
 }
 
 TEST_F(GameSceneMaps, TheUnlockedTheatreIsEnteredByATap) {

@@ -1,4 +1,5 @@
 #include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_file.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(GameSceneBuilder, BundledContentLoadsCleanly) {
     // Every location names an event that exists.
     std::vector<Location*> locations;
     SceneRoot()->GetComponentsInChildren<Location>(locations, true);
-    EXPECT_GE(locations.size(), 6u);
+    EXPECT_EQ(locations.size(), LoadGameSceneFile().locations.size());  // one per declared place
     for (Location* location : locations) {
         if (location->type != LocationObjectType::Event) continue;
         EXPECT_NE(events->GetEventById(location->GetCurrentEventID()), nullptr)

@@ -21,6 +21,9 @@ import tempfile
 
 # Lowest first.  Why this order:
 #   core          interfaces of optional partners, modes, the palette, small value types
+#   reading       what the reader keeps over every game and the reading settings: the
+#                 seen pages, the endings reached, the backlog's model (the ending panel
+#                 records its ending there)
 #   save          the save record and its codec: the shape of a slot, read by the story's
 #                 models, the party's models and the save manager alike
 #   story         the story's tables and model, the visit, its rules
@@ -31,17 +34,21 @@ import tempfile
 #   flow          saving and loading, the start menu, the loading scene, videos
 #   services      process-wide services: audio, ads, the settings panel (which saves and
 #                 loads through the flow), the log viewer, the UI adapter
+#   comforts      the reader's comforts on screen: the backlog, skipping and auto-advance
+#                 on the event panel, the settings' reading section, the ending gallery
 #   templates     the widget trees of every panel, wiring the controllers of all the above
 #   scenes        the scene builders, which put templates and managers together
 #   authoring     lantern-lint and lantern-sim, which build scenes to check and play them
 GAME_LAYERS = [
     ["core"],
+    ["reading"],
     ["save"],
     ["story"],
     ["party"],
     ["presentation", "puzzles"],
     ["flow"],
     ["services"],
+    ["comforts"],
     ["templates"],
     ["scenes"],
     ["authoring"],

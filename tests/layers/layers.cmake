@@ -44,3 +44,8 @@ add_test(NAME layers.includes
 # ... and the check itself reports each kind of fault on a small tree made for it.
 add_test(NAME layers.includes_self_test
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/include_layers.py --self-test)
+# The game links without the authors' tools, by the build's own graph.
+add_test(NAME layers.game_links_without_authoring
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DGENERATOR=${CMAKE_GENERATOR}"
+                 -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/link_graph
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/lantern_link_graph.cmake)

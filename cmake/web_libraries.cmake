@@ -1,0 +1,58 @@
+# The web build's libraries: SDL2 and its companions, fmt, PCRE2 and simdjson as
+# scripts/build-web builds them from Debian's sources into build-web/deps (found through
+# CMAKE_PREFIX_PATH).  emscripten's own ports are never asked for: they download.
+include_guard(GLOBAL)
+
+option(LANTERN_WEB_THREADS "Web build with threads (needs a page served with COOP/COEP)" ON)
+
+# The routines are coroutines whose resumptions are tail calls; without -mtail-call the
+# wasm backend cannot emit them.  Exceptions are caught (fmt's format errors, a worker
+# that could not start), so emscripten's exception support is on everywhere.
+add_compile_options(-mtail-call -fexceptions)
+add_link_options(-mtail-call -fexceptions)
+if(LANTERN_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
+# clang 14 finds the coroutine names through std::experimental (engine/core/coroutine.h)
+# and says so at every coroutine.
+list(APPEND LANTERN_WARNINGS -Wno-deprecated-experimental-coroutine)
+# clang also reports names that only the desktop authors' build reads (app/lantern.cpp's
+# --watch); g++, which checks the code everywhere else, does not.
+list(APPEND LANTERN_WARNINGS -Wno-unused-const-variable -Wno-unused-lambda-capture)
+add_compile_definitions(LANTERN_WEB_THREADS=$<BOOL:${LANTERN_WEB_THREADS}>)
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+# SDL2_image reads PNG and JPEG through its bundled stb here, yet its package file still
+# asks for libpng and libjpeg; empty stand-ins answer it.
+foreach(_unused JPEG::JPEG PNG::PNG)
+  if(NOT TARGET ${_unused})
+    add_library(${_unused} INTERFACE IMPORTED)
+  endif()
+endforeach()
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(freetype REQUIRED CONFIG)
+find_package(fmt REQUIRED CONFIG)
+find_package(simdjson REQUIRED CONFIG)
+find_path(LANTERN_PCRE2_INCLUDE pcre2.h REQUIRED)
+find_library(LANTERN_PCRE2_LIBRARY pcre2-8 REQUIRED)
+add_library(lantern_pcre2 INTERFACE)
+target_include_directories(lantern_pcre2 SYSTEM INTERFACE ${LANTERN_PCRE2_INCLUDE})
+target_compile_definitions(lantern_pcre2 INTERFACE PCRE2_STATIC)
+target_link_libraries(lantern_pcre2 INTERFACE ${LANTERN_PCRE2_LIBRARY})
+find_package(Threads REQUIRED)
+
+add_library(lantern_web_sdl INTERFACE)
+target_link_libraries(lantern_web_sdl INTERFACE
+  SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static
+  freetype SDL2::SDL2-static)
+# The engine includes SDL as <SDL.h>, as pkg-config's flags let it natively.
+get_target_property(_sdl_includes SDL2::SDL2-static INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(lantern_web_sdl SYSTEM INTERFACE ${_sdl_includes})
+set(LANTERN_BACKEND_LIBS lantern_web_sdl lantern_pcre2 fmt::fmt)
+
+# The layering of the engine is checked by the native build; here it is left alone.
+function(lantern_forbid_backend_headers target)
+endfunction()

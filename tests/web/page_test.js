@@ -1,0 +1,148 @@
+// The web build in headless Chromium, as a phone held sideways (844×390, touch): the
+// start menu, a new game through the mode choice, the opening video skipped, the
+// opening narrative, a place, then 退出游戏 from the settings; a reload finds the save
+// under 继续游戏; held upright, the page asks for the phone to be turned.  Any console
+// error fails the run.  Screenshots go to SHOTS.
+//   node tests/web/page_test.js URL SHOTS
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { chromium } = require("playwright-core");
+
+const [url, shots] = process.argv.slice(2);
+const LIMIT_MS = 60000;
+
+function findChromium() {
+  if (process.env.LANTERN_CHROMIUM) return process.env.LANTERN_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch (e) { /* not this one */ }
+  }
+  throw new Error("no chromium on PATH (or set LANTERN_CHROMIUM)");
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lantern-chromium-"));
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--use-gl=swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  // Chromium will not start as root without it; nobody else gets it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args,
+    viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1,
+  });
+  const errors = [];
+  const watch = (page) => {
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => errors.push(String(e)));
+  };
+  let step = "start";
+  const page = context.pages()[0] || await context.newPage();
+  try {
+    watch(page);
+
+    const until = async (what, test, limit = LIMIT_MS) => {
+      step = what;
+      const start = Date.now();
+      for (;;) {
+        const value = await page.evaluate(test).catch(() => null);
+        if (value) return value;
+        if (errors.length) throw new Error("console error while waiting for " + what);
+        if (Date.now() - start > limit) throw new Error("timed out waiting for " + what);
+        await page.waitForTimeout(100);
+      }
+    };
+    const showing = (text) => until(`"${text}"`, `Module.lanternTextShowing && Module.lanternTextShowing(${JSON.stringify(text)})`);
+    const tapText = async (text) => {
+      const at = await until(`a button "${text}"`, `Module.lanternFindText && Module.lanternFindText(${JSON.stringify(text)})`);
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    const tapNode = async (nodePath) => {
+      const at = await until(`the node ${nodePath}`, `Module.lanternFindNode && Module.lanternFindNode(${JSON.stringify(nodePath)})`);
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
+    const DESCRIPTION = "MainCanvas/EventPanel/SlideRoot/Paper/TextColumn/DescriptionText";
+
+    await page.goto(url);
+    await until("the game to start", "document.body.dataset.state === 'running'");
+    await showing("开始游戏");
+    await page.waitForTimeout(500);
+    await shot("start_menu");
+    await tapText("开始游戏");
+    await showing("选择游戏模式");
+    await shot("mode_selection");
+    await tapNode("MainCanvas/StartMenu/ModeSelectionPanel/Frame/Sheet/ClassicModeButton");
+    // The opening video, skipped once its skip button shows.
+    await tapText("跳过");
+    await until("the opening narrative", "Module.lanternTextShowing('雨是从黄昏开始下的')");
+    await shot("opening_narrative");
+    step = "the opening narrative";
+    for (let i = 0; i < 12; ++i) {
+      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
+      if (!at) break;
+      await page.touchscreen.tap(at.x, at.y);
+      await page.waitForTimeout(150);
+    }
+    await page.waitForTimeout(500);
+    await shot("map");
+    await tapNode("WorldMap/灯笼铺");
+    await showing("苏家灯笼铺");
+    await page.waitForTimeout(300);
+    await shot("event_page");
+    for (let i = 0; i < 12; ++i) {
+      if (await page.evaluate("Module.lanternTextShowing('走进里屋，向苏伯问起那一夜')")) break;
+      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
+      if (at) await page.touchscreen.tap(at.x, at.y);
+      await page.waitForTimeout(150);
+    }
+    await showing("走进里屋，向苏伯问起那一夜");
+    await tapText("走进里屋，向苏伯问起那一夜");
+    await tapNode("PersistentUI/SettingsButton");
+    await showing("退出游戏");
+    await shot("settings");
+    await tapText("退出游戏");
+    // "当前进度会先存入自动存档": the game saves slot 0 on its way out.
+    await showing("当前进度会先存入自动存档");
+    await tapText("退出");
+    await until("the game to end", "document.body.dataset.state === 'exited'");
+    await page.evaluate("Module.lanternPersistNow()");
+
+    // The next visit: the game saved on its way out.
+    await page.reload();
+    await until("the game to start again", "document.body.dataset.state === 'running'");
+    await showing("继续游戏");
+    await shot("continue");
+
+    // Upright, the page asks to be turned.
+    await page.setViewportSize({ width: 390, height: 844 });
+    step = "the rotate prompt";
+    const prompt = await page.evaluate(() => {
+      const el = document.getElementById("rotate");
+      return getComputedStyle(el).display !== "none" ? el.textContent : null;
+    });
+    if (prompt !== "请将手机横过来") throw new Error("no rotate prompt in portrait");
+    await shot("portrait");
+    await page.setViewportSize({ width: 844, height: 390 });
+  } catch (e) {
+    console.error(`page_test: failed at ${step}: ${e.message}`);
+    await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
+    for (const text of errors) console.error("  console: " + text);
+    await context.close();
+    process.exit(1);
+  }
+  await context.close();
+  if (errors.length) {
+    console.error("page_test: console errors:");
+    for (const text of errors) console.error("  " + text);
+    process.exit(1);
+  }
+  console.log("page_test: passed");
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
