@@ -390,7 +390,8 @@ void SimGame::World::StartNewGame(Run& run) {
         SaveParticipants::ResetAllForNewGame();
     }
     GiveStartingBelongings(runtime_->SceneRoot(), starting_);
-    if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
+    if (CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot()))
+        team->ResetInvincible();
     flow_->ClaimDeathNotification();
     runtime_->RunFrame(FRAME_SECONDS);
     if (const EventRef opening = flow_->Session().Events().GetEventById(openingEventId_)) {
@@ -424,7 +425,8 @@ bool SimGame::World::KilledAndResumed(Run& run) {
     ResetVisit();
     const SaveData record = slot0_;  // a restore may save, and so capture, again
     SaveParticipants::RestoreAll(record);
-    if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
+    if (CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot()))
+        team->ResetInvincible();
     flow_->ClaimDeathNotification();
     runtime_->RunFrame(FRAME_SECONDS);
     AfterStep(run, "killed, resumed from slot 0");
@@ -432,7 +434,7 @@ bool SimGame::World::KilledAndResumed(Run& run) {
 }
 
 std::vector<Ref<Node>> SimGame::World::SubMaps() const {
-    const MapManager* maps = MapManager::Instance();
+    const MapManager* maps = MapManager::In(runtime_->SceneRoot());
     return maps ? maps->subMapRoots : std::vector<Ref<Node>>{};
 }
 
@@ -585,7 +587,7 @@ void SimGame::World::ResolveDeath(Run& run) {
     ++run.revives;
     // A watched revive video: HP back to 30, deaths heard again, then the event on
     // screen from its start, or the puzzle in progress started over.
-    CharacterSpawner* team = CharacterSpawner::Instance();
+    CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot());
     if (team) {
         team->ReviveMainCharacter();
         team->ResetInvincible();
@@ -654,7 +656,7 @@ void SimGame::World::RecordMemory(const Run& run, SimTally& tally) const {
 }
 
 int SimGame::World::Hp() const {
-    const CharacterSpawner* team = CharacterSpawner::Instance();
+    const CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot());
     return team ? team->GetCharacterCurrentHp(PartyModel::MainCharacterName) : 0;
 }
 

@@ -54,6 +54,7 @@ private:
     void CheckViews(std::vector<SimInvariantBreak>& breaks) const;
 
     GameSession* session_ = nullptr;  // the scene's
+    Node* sceneRoot_ = nullptr;       // where the scene's parts are found
     std::unordered_set<std::string> places_;
     mutable SaveData state_;
 };

@@ -51,9 +51,9 @@ void LogLoadFailure(int slotIndex) {
 
 // An in-place load starts from a quiet screen: no event half-read, no puzzle open.
 void ClearStoryScreen(const Node* panel) {
-    if (EventPanelController* panel = EventPanelController::Instance()) {
-        panel->ResetPanel();
-        panel->GetNode()->SetActive(false);
+    if (EventPanelController* eventPanel = EventPanelController::In(panel)) {
+        eventPanel->ResetPanel();
+        eventPanel->GetNode()->SetActive(false);
     }
     if (GameSession* session = GameSession::Of(panel)) session->Flow().CloseCurrentPuzzle();
 }

@@ -249,7 +249,7 @@ void AugmentAreaController::ShowToolListInContainer() {
             anyTool = true;
         }
         if (!anyTool && !noToolPromptShown) {
-            if (PromptPanel* prompt = PromptPanel::Instance()) prompt->ShowById("Prompt002");
+            if (PromptPanel* prompt = PromptPanel::In(GetNode())) prompt->ShowById("Prompt002");
             noToolPromptShown = true;
         }
     }
@@ -362,7 +362,7 @@ void AugmentAreaController::OnGameModeChanged(GameplayMode newMode) {
 
 void AugmentAreaController::OnAugmentConfirm() {
     if (!selectedCharacter) {
-        if (PromptPanel* prompt = PromptPanel::Instance()) prompt->ShowById("Prompt003");
+        if (PromptPanel* prompt = PromptPanel::In(GetNode())) prompt->ShowById("Prompt003");
         Log::Warning("必须选择一个角色才能确认增强！");
         return;
     }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
 #include "game/presentation/augment_area.h"
@@ -29,7 +29,7 @@ class RectTransform;
 struct CharacterData;
 struct ToolRow;
 
-class EventPanelController : public SingleInstance<EventPanelController>, public EventView {
+class EventPanelController : public ScenePart<EventPanelController>, public EventView {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;

@@ -1,6 +1,7 @@
 #include "game/story/game_session.h"
 
 #include "engine/core/node.h"
+#include "engine/core/runtime.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
@@ -22,6 +23,10 @@ GameSession* GameSession::Of(const Node* node) {
     if (!node) return nullptr;
     while (node->Parent())
         node = node->Parent();
+    // The persistent UI (the settings gear, its save panel) acts on the scene on screen.
+    if (const Runtime* runtime = Runtime::Current(); runtime && node == runtime->PersistentRoot())
+        node = runtime->SceneRoot();
+    if (!node) return nullptr;
     auto* owner = const_cast<Node*>(node)->GetComponent<GameSessionOwner>();
     return owner ? &owner->Session() : nullptr;
 }

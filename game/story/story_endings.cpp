@@ -144,23 +144,6 @@ void StoryEndings::ShowGameOverPanelInstance() {
     currentEndPanel = CreateGameOverPanel(canvas);
 }
 
-void StoryEndings::ShowGameOverPanel() {
-    if (StoryEndings* endings = Instance(); endings && endings->IsActiveAndEnabled()) {
-        endings->ShowGameOverPanelInstance();
-        return;
-    }
-    Node* canvas = FindMainCanvas();
-    if (!canvas) {
-        Log::Error("未找到 MainCanvas，无法显示结局面板");
-        return;
-    }
-    if (!Templates::Has(END_PANEL_PREFAB)) {
-        Log::Error("未找到 EndPanel 预制体");
-        return;
-    }
-    CreateGameOverPanel(canvas);
-}
-
 // ---- Death
 
 void StoryEndings::OnCharacterDied() {

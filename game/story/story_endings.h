@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
 #include "game/story/death_table.h"
 #include "game/story/story_collaborators.h"
@@ -24,7 +24,7 @@ class Node;
 class StoryFlow;
 class ReviveOffers;
 
-class StoryEndings : public SingleInstance<StoryEndings>, public EndingPanels, public DeathHandler {
+class StoryEndings : public ScenePart<StoryEndings>, public EndingPanels, public DeathHandler {
 public:
     static constexpr const char* END_PANEL_PREFAB = "Prefabs/EndPanel";
     static constexpr const char* GAME_OVER_TITLE = "油尽灯枯";
@@ -38,8 +38,6 @@ public:
     void OnCharacterDied() override;
 
     void ShowGameOverPanelInstance();
-    // The same from anywhere: through the scene's StoryEndings, else on "MainCanvas".
-    static void ShowGameOverPanel();
 
     const DeathTable* LoadDeathTable() { return deathTable.LoadDeathTable(); }
     const DeathData* GetDeathDataByRewardId(const std::string& rewardId) {

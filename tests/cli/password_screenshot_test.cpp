@@ -82,7 +82,7 @@ protected:
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
         flow->Visit().currentSelectedCharacter =
-            CharacterSpawner::Instance()->GetCharacterDataById("role01");
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         RunSeconds(1.0);  // the new game's opening panel has slid away behind the lock
         Node* panel = Find("MainCanvas/PuzzleCode");
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_P(PasswordScreenshot, AWrongCodeFlashesTheFieldAndFloatsTheHpLossUnderTheHp) {
-    CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 12);
+    testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 12);
     PasswordPuzzleController* lock = Start("PWD_YaoPu");
     ASSERT_NE(lock, nullptr);
     Frames(2);

@@ -30,7 +30,7 @@ protected:
 TEST_F(RevivedPuzzleScreenshot, TheConfirmationIsDrawnOverTheRestartedBoard) {
     testing::AnsweringAds ads;  // made after the scene's ad manager, so it answers
     StoryFlow* flow = testing::SceneFlow();
-    CharacterSpawner* team = CharacterSpawner::Instance();
+    CharacterSpawner* team = testing::InScene<CharacterSpawner>();
     ASSERT_TRUE(flow && team);
     // The board of the lantern night, open as an outcome opens it.
     PuzzleState& puzzle = flow->Visit().puzzle;

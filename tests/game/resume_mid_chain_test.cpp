@@ -17,6 +17,7 @@
 #include "game/flow/save_manager.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/story/event_progress_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -49,7 +50,7 @@ public:
         view = headless.get();
     }
     bool InTeam(std::string_view name) const {
-        return CharacterSpawner::Instance()->IsCharacterInTeam(name);
+        return testing::InScene<CharacterSpawner>()->IsCharacterInTeam(name);
     }
 };
 
@@ -127,7 +128,7 @@ protected:
         }
         EXPECT_TRUE(InTeam("白砚"));
         EXPECT_EQ(EventAt("当铺"), "R1D1E07D");
-        EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+        EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
     }
 };
 

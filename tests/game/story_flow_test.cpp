@@ -72,7 +72,7 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     const OptionData& ask = *view.Options().at(0);
     ASSERT_EQ(ask.conditionType.Kind(), ConditionType::Info);
     ASSERT_FALSE(ask.conditionIds.empty());
-    ASSERT_FALSE(InfoSpawner::Instance()->HasOwnedSubInfo(ask.conditionIds.front()));
+    ASSERT_FALSE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo(ask.conditionIds.front()));
     ASSERT_TRUE(view.Choose(0));
     const EventRef next = view.ShownEvent();
     ASSERT_NE(next, nullptr);

@@ -11,6 +11,12 @@ inline GameSession* SceneSession() {
     Runtime* runtime = Runtime::Current();
     return runtime ? GameSession::Of(runtime->SceneRoot()) : nullptr;
 }
+// The copy of a scene part (ScenePart) in the scene the test's runtime shows, or null.
+template <class Part>
+Part* InScene() {
+    Runtime* runtime = Runtime::Current();
+    return runtime ? Part::In(runtime->SceneRoot()) : nullptr;
+}
 inline StoryFlow* SceneFlow() {
     GameSession* session = SceneSession();
     return session ? &session->Flow() : nullptr;

@@ -48,7 +48,7 @@ protected:
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
         flow->Visit().currentSelectedCharacter =
-            CharacterSpawner::Instance()->GetCharacterDataById("role01");
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         Node* panel = Find(PANEL);
         return panel ? panel->GetComponent<PasswordPuzzleController>() : nullptr;
@@ -79,9 +79,9 @@ protected:
         }
     }
     std::string InfoSpawnerText(const std::string& id) {
-        return InfoSpawner::Instance()->GetProcessedDescription(id);
+        return testing::InScene<InfoSpawner>()->GetProcessedDescription(id);
     }
-    int32_t Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
+    int32_t Hp() { return testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"); }
 
     // What a tap on the option labelled `label` of the event on screen does.
     void ChooseOption(const std::string& label) {
@@ -94,7 +94,7 @@ protected:
     }
     // Reads an outcome's text page by page until the story has gone on to `next`.
     void ReadOnTo(const std::string& next) {
-        EventPanelController* panel = EventPanelController::Instance();
+        EventPanelController* panel = testing::InScene<EventPanelController>();
         for (int click = 0; panel->CurrentEventID() != next && click < 40; ++click) {
             panel->OnDescriptionClicked();
             Frames(2);
@@ -119,7 +119,7 @@ protected:
         EXPECT_EQ(Find(PANEL), nullptr);
         ASSERT_NE(testing::SceneFlow()->Visit().currentEvent, nullptr);
         EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent->EventID, event);
-        EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), event);
+        EXPECT_EQ(testing::InScene<EventPanelController>()->CurrentEventID(), event);
     }
 };
 
@@ -166,7 +166,7 @@ TEST_F(BundledPasswordPuzzles, EveryLockOpensThroughItsKeysAndHandsItsEventToThe
 TEST_F(BundledPasswordPuzzles, AWrongCodeFirstCostsFiveHpAndTheLockStaysForTheRightOne) {
     PasswordPuzzleController* lock = Start("PWD_YaoPu");
     ASSERT_NE(lock, nullptr);
-    CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 12);
+    testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 12);
     Type(*lock, "7150");
     ASSERT_TRUE(Click(std::string(KEYS) + "ConfirmButton"));
     EXPECT_EQ(Hp(), 7);
@@ -185,11 +185,11 @@ TEST_F(BundledPasswordPuzzles, AWrongCodeFirstCostsFiveHpAndTheLockStaysForTheRi
 // that draws it into a clue), the cabinet is shown, and the number the clue shows is
 // what opens the drawer.
 TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows) {
-    ToolSpawner::Instance()->AddTool("Tool08");  // the bracelet, redeemed
+    testing::InScene<ToolSpawner>()->AddTool("Tool08");  // the bracelet, redeemed
     ShowEvent("R1D1E07D");
     ChooseOption("问白砚：苏晚当掉的那只镯子，存根还在吗");
     ReadOnTo("R1D1E07F");
-    ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfCode02"));
+    ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfCode02"));
     const std::string clue = InfoSpawnerText("InfCode02");
     std::smatch number;
     ASSERT_TRUE(std::regex_search(clue, number, std::regex("第([0-9]+)号"))) << clue;
