@@ -12,7 +12,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/story/character_data.h"
-#include "game/story/story_flow.h"
+#include "game/story/puzzle_controllers.h"
 
 namespace lantern {
 
@@ -270,10 +270,7 @@ void PasswordPuzzleController::ClosePuzzle() {
     if (closeJob_) StopRoutine(closeJob_);
     // The story forgets the panel it holds only when it is this one: after a revive it
     // may already hold the next.
-    if (StoryFlow* flow = StoryFlow::Instance();
-        flow && flow->Visit().puzzle.instance.Get() == GetNode()) {
-        flow->CloseCurrentPuzzle();
-    }
+    if (host) host->PuzzleClosing(GetNode());
     GetNode()->Destroy();
 }
 

@@ -16,7 +16,7 @@
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
 #include "game/story/character_data.h"
-#include "game/story/story_flow.h"
+#include "game/story/puzzle_controllers.h"
 
 namespace lantern {
 
@@ -306,10 +306,7 @@ void PuzzleReasoningController::ClosePuzzle() {
     }
     // The story forgets its open puzzle; when a revive has already put a new board in
     // this one's place, that board is not this one's to close.
-    if (StoryFlow* flow = StoryFlow::Instance()) {
-        Node* open = flow->Visit().puzzle.instance.Get();
-        if (!open || open == GetNode()) flow->CloseCurrentPuzzle();
-    }
+    if (host) host->PuzzleClosing(GetNode());
     GetNode()->Destroy();
 }
 

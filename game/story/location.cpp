@@ -10,10 +10,12 @@
 #include "engine/ui/sprite_renderer.h"
 #include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
+#include "game/story/story_flow.h"
 
 namespace lantern {
 
 void Location::Awake() {
+    if (!session) session = GameSession::Of(GetNode());
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (spriteRenderer) originalSprite = spriteRenderer->sprite;
     objectCollider = GetComponent<BoxTapArea>();
@@ -47,7 +49,7 @@ void Location::Start() {
     }
     UpdateVisibility(unlocked);
     // The death notification goes to the flow, which knows the visit on screen.
-    if (StoryFlow* flow = StoryFlow::Instance()) flow->ClaimDeathNotification();
+    if (session) session->Flow().ClaimDeathNotification();
 }
 
 void Location::OnDestroy() {

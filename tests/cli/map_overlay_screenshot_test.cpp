@@ -15,6 +15,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/place_names.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -99,10 +100,10 @@ TEST_F(MapOverlayScreenshot, ClosingTheBelongingsViewShowsTheMapBehindIt) {
 
 TEST_F(MapOverlayScreenshot, TheTheatreHasAReturnButtonBackToTheTown) {
     ASSERT_TRUE(Click("MainCanvas/BottomViewClose"));
-    LocationUnlockManager::Instance()->Unlock("戏园");
-    LocationUnlockManager::Instance()->TryPlayPendingAnimations();
+    testing::InScene<LocationUnlockManager>()->Unlock("戏园");
+    testing::InScene<LocationUnlockManager>()->TryPlayPendingAnimations();
     RunSeconds(1);
-    MapManager::Instance()->EnterSubMap(std::string_view("Theater"));
+    testing::InScene<MapManager>()->EnterSubMap(std::string_view("Theater"));
     Frames(2);
     Node* back = Overlay("SubMapReturn");
     ASSERT_TRUE(back && back->ActiveInHierarchy());
@@ -121,7 +122,7 @@ TEST_F(MapOverlayScreenshot, TheTheatreHasAReturnButtonBackToTheTown) {
     ASSERT_TRUE(Click(std::string("MainCanvas/") + MAP_OVERLAY_NODE + "/SubMapReturn"));
     Frames(2);
     const Picture town = Shot("back_in_town");
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_LT(testing::ShareNear(town, BoxOf(back), ToRgb(palette::ACCENT), 20), 0.05);
     EXPECT_GT(testing::ShareNear(town, BoxOf(Overlay("灯笼铺")), ToRgb(palette::PARCHMENT), 40),
               0.04);

@@ -27,6 +27,8 @@
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
+#include "support/scene_session.h"
+#include "support/scripted_roll.h"
 
 namespace lantern::testing {
 
@@ -39,7 +41,7 @@ struct StandInPuzzle : Component, Kind {
     // What the real puzzle does once the right answer is given.
     void Solve(const std::string& successEvent) {
         this->OnSuccess.Invoke(successEvent);
-        StoryFlow::Instance()->CloseCurrentPuzzle();
+        SceneFlow()->CloseCurrentPuzzle();
     }
 };
 using StandInCode = StandInPuzzle<PasswordPuzzle>;
@@ -74,7 +76,7 @@ protected:
                      const std::string& successEvent) {
         Choose(label);
         ASSERT_FALSE(view->IsOpen()) << label;  // the puzzle covers the panel
-        Node* node = StoryFlow::Instance()->Visit().puzzle.instance.Get();
+        Node* node = SceneFlow()->Visit().puzzle.instance.Get();
         ASSERT_NE(node, nullptr) << label;
         auto* puzzle = node->GetComponent<Puzzle>();
         ASSERT_NE(puzzle, nullptr) << label;
@@ -100,16 +102,22 @@ protected:
         ASSERT_EQ(view->Shows(), Showing::Options) << label;
         ASSERT_TRUE(view->Choose(label)) << label;
     }
-    // The augment area confirmed with the protagonist in the slot and a certain chance.
+    // The augment area confirmed with the protagonist in the slot; the flow's roll of
+    // the chance is drawn as `roll` (ROLL_SUCCEEDS, ROLL_FAILS).
+    void ConfirmWithHero(float roll) {
+        ASSERT_EQ(view->Shows(), Showing::Augment);
+        ScopedRandomSource draw{std::make_unique<OneRoll>(roll)};
+        ASSERT_TRUE(view->ConfirmAugment({Hero(), nullptr}));
+    }
     void Succeed(std::string_view label) {
         Choose(label);
-        ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        ASSERT_TRUE(view->ConfirmAugment(1.0f, {Hero(), nullptr}));
+        SCOPED_TRACE(label);
+        ConfirmWithHero(ROLL_SUCCEEDS);
     }
     void Fail(std::string_view label) {
         Choose(label);
-        ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        ASSERT_TRUE(view->ConfirmAugment(0.0f, {Hero(), nullptr}));
+        SCOPED_TRACE(label);
+        ConfirmWithHero(ROLL_FAILS);
     }
     void Continue() {
         ASSERT_EQ(view->Shows(), Showing::ContinueText);
@@ -127,17 +135,17 @@ protected:
         return view->ContinueText().find(part) != std::string::npos;
     }
     static const CharacterData* Hero() {
-        return CharacterSpawner::Instance()->GetCharacterData("墨川");
+        return testing::InScene<CharacterSpawner>()->GetCharacterData("墨川");
     }
-    static int Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
+    static int Hp() { return testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"); }
     std::string Shown() const { return view->ShownEvent() ? view->ShownEvent()->EventID : ""; }
     std::string EventAt(std::string_view name) const {
-        Location* place = LocationUnlockManager::Instance()->FindLocation(name);
+        Location* place = testing::InScene<LocationUnlockManager>()->FindLocation(name);
         return place ? place->GetCurrentEventID() : "";
     }
     void Close() {
         view->Close();
-        StoryFlow::Instance()->CloseEventPanel();
+        SceneFlow()->CloseEventPanel();
         Frames(1);
     }
 
@@ -175,7 +183,7 @@ protected:
     // Into the theatre and through the backstage door to the dressing room.
     void ReachTheDressingRoom() {
         Tap("WorldMap/戏园");
-        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        ASSERT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
         Frames(1);
         Tap("Theater/后台");
         Succeed("撬开化妆间的*门锁*");
@@ -189,12 +197,12 @@ protected:
         Choose("拾起银簪");
         Continue();
         ASSERT_FALSE(view->IsOpen());
-        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue05"));
+        ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue05"));
     }
     // The pharmacy's lock, the cellar and the culvert with 周铁: the ride ends in the
     // theatre, before its water room, which the ride has opened.
     void RideTheCulvertIntoTheTheatre() {
-        MapManager::Instance()->ReturnToWorld();
+        testing::InScene<MapManager>()->ReturnToWorld();
         Frames(1);
         Tap("WorldMap/药铺后门");
         SolvePuzzle<StandInCode>("拨动铜锁的*转盘*", "PWD_YaoPu", "R1D1E08C");
@@ -206,7 +214,7 @@ protected:
         EXPECT_TRUE(TextHas("戏园的台底"));
         Continue();
         ASSERT_FALSE(view->IsOpen());
-        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        ASSERT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
         RunSeconds(1);
     }
     // Both deductions in the water room; each leaves only what is left to work out.
@@ -225,7 +233,7 @@ protected:
         ASSERT_EQ(EventAt("台底"), "R1D2E13F");
         Tap("Theater/台底");
         Choose("离开台底，回到镇上");
-        ASSERT_TRUE(MapManager::Instance()->IsInWorldMap());
+        ASSERT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     }
     // Everything the midnight finale at the pier waits for.
     void PlayToTheFinale() {
@@ -257,7 +265,7 @@ protected:
         Succeed("探身打捞水下发光的东西");
         Continue();
         Choose("回到岸上");
-        ASSERT_TRUE(ToolSpawner::Instance()->HasTool("Tool04"));
+        ASSERT_TRUE(testing::InScene<ToolSpawner>()->HasTool("Tool04"));
     }
     // The newspaper, the diary, the bell room's box and its playbill, and the look
     // across the river that opens the theatre: no boatman and no mirror needed.
@@ -280,7 +288,7 @@ protected:
         Continue();
         Choose("下楼离开");
         RunSeconds(1);
-        ASSERT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+        ASSERT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
     }
     bool Offers(std::string_view words) const {
         for (const OptionData* option : view->Options())
@@ -295,7 +303,7 @@ protected:
         EXPECT_TRUE(TextHas(words)) << view->ContinueText();
         Continue();
         EXPECT_FALSE(view->IsOpen());
-        Node* panel = StoryEndings::Instance()->CurrentEndPanel();
+        Node* panel = testing::InScene<StoryEndings>()->CurrentEndPanel();
         ASSERT_NE(panel, nullptr) << ending;
         const auto& row = panel->GetComponent<EndPanelController>()->CurrentDeathData();
         ASSERT_TRUE(row) << ending;

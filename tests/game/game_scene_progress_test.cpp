@@ -12,6 +12,7 @@
 #include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -25,10 +26,10 @@ class GameSceneProgress : public testing::BundledGameSceneTest {
 protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        panel_ = EventPanelController::Instance();
+        panel_ = testing::InScene<EventPanelController>();
         progress_ = EventProgressManager::Instance();
-        shop_ = LocationUnlockManager::Instance()->FindLocation("灯笼铺");
-        teahouse_ = LocationUnlockManager::Instance()->FindLocation("雨巷茶馆");
+        shop_ = testing::InScene<LocationUnlockManager>()->FindLocation("灯笼铺");
+        teahouse_ = testing::InScene<LocationUnlockManager>()->FindLocation("雨巷茶馆");
         ASSERT_TRUE(panel_ && progress_ && shop_ && teahouse_);
     }
 
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
-    CharacterSpawner::Instance()->AddCharacterToTeam("周铁");
+    testing::InScene<CharacterSpawner>()->AddCharacterToTeam("周铁");
     VisitTeahouse();
     Button* talk = OptionButton(kBoatmanOption);
     ASSERT_NE(talk, nullptr);

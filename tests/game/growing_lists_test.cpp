@@ -30,6 +30,7 @@
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -48,7 +49,7 @@ protected:
     // A team of `extra` more members than the bundled story has, each a copy of the
     // protagonist under a name of its own.
     void GrowTheTeam(int extra) {
-        CharacterSpawner* spawner = CharacterSpawner::Instance();
+        CharacterSpawner* spawner = testing::InScene<CharacterSpawner>();
         ASSERT_NE(spawner, nullptr);
         std::vector<CharacterData> rows = spawner->GetAllCharacters();
         ASSERT_FALSE(rows.empty());
@@ -108,20 +109,20 @@ protected:
 
 TEST_F(GrowingLists, ALargeTeamScrollsInTheCharacterGrid) {
     GrowTheTeam(20);
-    CharacterSpawner::Instance()->ShowCharacterList();
+    testing::InScene<CharacterSpawner>()->ShowCharacterList();
     Frames(1);
     Node* viewport = Find("MainCanvas/BottomMenu/Views/CharacterView/CharacterList/Cells");
     ASSERT_NE(viewport, nullptr);
     ExpectItScrollsInsideItsFrame(viewport->GetComponent<ScrollView>(),
                                   {Find("MainCanvas/BottomMenu/Bar")});
     // Shown again, it starts from the top.
-    CharacterSpawner::Instance()->ShowCharacterList();
+    testing::InScene<CharacterSpawner>()->ShowCharacterList();
     EXPECT_FLOAT_EQ(viewport->GetComponent<ScrollView>()->Offset(), 0);
 }
 
 TEST_F(GrowingLists, ALargeTeamScrollsInTheAugmentStrip) {
     GrowTheTeam(14);
-    EventPanelController* panel = EventPanelController::Instance();
+    EventPanelController* panel = testing::InScene<EventPanelController>();
     ASSERT_NE(panel, nullptr);
     auto* augment = panel->GetComponent<AugmentAreaController>();
     ASSERT_NE(augment, nullptr);

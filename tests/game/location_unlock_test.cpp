@@ -7,6 +7,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "story_scene_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(LocationUnlocking, NewUnlockWhileThePanelIsOpenShowsTheLockedLookAndRevea
     unlocks_->TryPlayPendingAnimations();
     EXPECT_EQ(Overlay(pawn), nullptr);
 
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     ASSERT_NE(Overlay(pawn), nullptr);
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
     RunSeconds(1);
@@ -116,7 +117,7 @@ TEST_F(LocationUnlocking, RevealOfAPlaceOnAnotherMapWaitsUntilThePlayerEntersIt)
 
     OpenPanel(shop);
     unlocks_->Unlock("长椅");
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     EXPECT_TRUE(unlocks_->IsPendingAnimation("长椅"));
     EXPECT_EQ(Overlay(bench), nullptr);
 
@@ -140,8 +141,8 @@ TEST_F(LocationUnlocking, OutcomeUnlocksRevealAfterItsTextEachOnItsMap) {
     StartManagers();
     HeadlessEventView view;
     shop->HandleEvent();
-    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_OPEN"), Event("E1"), nullptr,
-                        true, false);
+    flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_OPEN"), Event("E1"), nullptr, true,
+                        false);
     // The text is on screen: both are unlocked, neither revealed.
     ASSERT_EQ(view.Shows(), HeadlessEventView::Showing::ContinueText);
     EXPECT_TRUE(unlocks_->IsUnlocked("当铺"));
@@ -167,8 +168,8 @@ TEST_F(LocationUnlocking, OutcomeThatUnlocksAndLocksLeavesThePlaceLocked) {
     StartManagers();
     HeadlessEventView view;
     shop->HandleEvent();
-    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_FLIP"), Event("E1"), nullptr,
-                        true, false);
+    flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_FLIP"), Event("E1"), nullptr, true,
+                        false);
     ASSERT_TRUE(view.Continue());
     EXPECT_FALSE(unlocks_->IsUnlocked("当铺"));
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
@@ -186,7 +187,7 @@ TEST_F(LocationUnlocking, LockBeforeTheRevealCancelsIt) {
     EXPECT_FALSE(unlocks_->IsUnlocked("当铺"));
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
     EXPECT_FALSE(pawn->IsTappable());
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     RunSeconds(1);
     EXPECT_EQ(Overlay(pawn), nullptr);
     EXPECT_EQ(Sprite(pawn)->sprite, LOCKED);
@@ -265,7 +266,7 @@ TEST_F(LocationUnlocking, AHiddenPlaceIsNotThereUntilItsRevealFadesItIn) {
     EXPECT_FALSE(Sprite(door)->Enabled());  // waits for the panel to close
     EXPECT_EQ(door->Look(), LocationLook::Hidden);
 
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     EXPECT_TRUE(Sprite(door)->Enabled());
     EXPECT_EQ(Sprite(door)->sprite, "Arts/Locations/暗门");
     EXPECT_EQ(door->Look(), LocationLook::Open);
