@@ -20,6 +20,7 @@
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
 #include "game/story/event_manager.h"
 #include "game/story/reward_manager.h"
@@ -416,7 +417,8 @@ void AugmentAreaController::PlayMagnifierAnimation(const AugmentConfirmation& co
         if (self->magnifierHand) self->magnifierHand->GetNode()->SetActive(false);
         if (self->panel) self->panel->OnAugmentConfirmed.Invoke(confirmation);
     };
-    if (!magnifierHand) {
+    // Without motion the hand does not sweep the page: the search reports at once.
+    if (!magnifierHand || ReadingSettings::ReducedMotion()) {
         report();
         return;
     }

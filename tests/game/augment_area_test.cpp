@@ -10,6 +10,7 @@
 #include "game/presentation/prompt_panel.h"
 #include "game/story/reward_manager.h"
 #include "story_scene_fixture.h"
+#include "support/reduced_motion_scope.h"
 
 namespace lantern {
 namespace {
@@ -350,6 +351,20 @@ TEST_F(AugmentArea, TheSearchLastsTwoSecondsBeforeTheReport) {
     EXPECT_EQ(confirmations_[0].option, &OptionOf("E1", 0));
     EXPECT_NEAR(confirmations_[0].adjustedProbability, 0.65f, 1e-6);
     EXPECT_EQ(confirmations_[0].selection.member, Xiaoman());
+}
+
+TEST_F(AugmentArea, WithReducedMotionTheSearchReportsAtOnceWithoutTheHand) {
+    testing::ReducedMotionScope reduced;
+    EventPanelController::SetSkillUnlocked(true);
+    Open("E1", 0);
+    area_->SetSelectedCharacter(Xiaoman());
+    ASSERT_TRUE(area_->confirmAugmentButton->Click());
+    ASSERT_EQ(confirmations_.size(), 1u);
+    EXPECT_FALSE(area_->IsSearching());
+    EXPECT_FALSE(area_->magnifierHand->GetNode()->ActiveSelf());
+    EXPECT_EQ(belongings_.hpChanges["墨川"], -3);  // paid all the same
+    RunSeconds(2.1);
+    EXPECT_EQ(confirmations_.size(), 1u) << "reported once";
 }
 
 TEST_F(AugmentArea, CancelReturnsToTheOptionsAndReopeningPutsTheLastMemberBack) {
