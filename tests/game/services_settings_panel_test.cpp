@@ -1,6 +1,7 @@
 // The settings gear and panel on the persistent UI root, over the real audio manager,
 // save manager and templates: the sliders and the stored volumes, the buttons that exist
-// in the game scene only, the save panel it opens, the quit question that saves first.
+// in the game scene only, the save panel it opens, the quit question that saves first,
+// 回到首页 through the loading scene.
 #include <gtest/gtest.h>
 
 #include <chrono>
