@@ -1,5 +1,6 @@
 #include "engine/core/app_lifecycle.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,8 +15,11 @@ struct Entry {
     AppLifecycle::Handler handler;
 };
 
-// Touched on the main thread only, like the components that register.
+// Components register from the thread that runs their game: the main thread, or each
+// thread the simulator plays a game on, so the list is locked.  Handlers run on the
+// thread that announces (the main thread).
 struct Handlers {
+    std::mutex mutex;
     std::vector<Entry> entries;
     int nextId = 1;
 };
@@ -28,7 +32,12 @@ Handlers& State() {
 
 // A copy, so a handler that registers or withdraws does not upset the pass.
 void RunHandlers(AppLifecycle::Order order, LifecycleMoment moment) {
-    const std::vector<Entry> entries = State().entries;
+    std::vector<Entry> entries;
+    {
+        Handlers& state = State();
+        std::lock_guard lock(state.mutex);
+        entries = state.entries;
+    }
     for (const Entry& entry : entries) {
         if (entry.order == order && entry.handler) entry.handler(moment);
     }
@@ -46,12 +55,15 @@ AppLifecycle::Registration& AppLifecycle::Registration::operator=(Registration&&
 
 void AppLifecycle::Registration::Withdraw() {
     if (id_ == 0) return;
-    std::erase_if(State().entries, [id = id_](const Entry& entry) { return entry.id == id; });
+    Handlers& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.entries, [id = id_](const Entry& entry) { return entry.id == id; });
     id_ = 0;
 }
 
 AppLifecycle::Registration AppLifecycle::Register(Order order, Handler handler) {
     Handlers& state = State();
+    std::lock_guard lock(state.mutex);
     const int id = state.nextId++;
     state.entries.push_back({id, order, std::move(handler)});
     return Registration(id);

@@ -108,6 +108,13 @@ TEST_F(MapOverlayScreenshot, TheTheatreHasAReturnButtonBackToTheTown) {
     ASSERT_TRUE(back && back->ActiveInHierarchy());
     const Picture theatre = Shot("theatre");
     EXPECT_GT(testing::ShareNear(theatre, BoxOf(back), ToRgb(palette::ACCENT), 20), 0.4);
+    // The mode icon stays in its corner, the way back beside it, neither over the other.
+    Node* modeIcon = Find("MainCanvas/ModeSwitch");
+    ASSERT_TRUE(modeIcon && modeIcon->ActiveInHierarchy());
+    const Box icon = BoxOf(modeIcon);
+    EXPECT_LE(icon.right, BoxOf(back).left) << "the return button covers the mode icon";
+    EXPECT_LT(testing::ShareNear(theatre, icon, ToRgb(palette::NIGHT_SKY), 12), 0.8)
+        << "the mode icon is drawn";
     const Box stageName = BoxOf(Overlay("戏台"));
     EXPECT_GT(testing::ShareNear(theatre, stageName, ToRgb(palette::PARCHMENT), 40), 0.04);
 
