@@ -31,7 +31,7 @@ Node* BuildParentCell(Node* parent) {
     Label* description = Text(node, "DescriptionText", "", ReadingTextSize(28), palette::MUTED);
     Stretch(description->GetNode(), {0, 0}, {1, 1}, 24, 70, 200, 14);
     // At the larger 字号 a summary may take a line more: the entry grows with it.
-    GrowWithText(node, description, CELL_SIZE.y, 70 + 14 + 12);
+    GrowWithText(node, description, CELL_SIZE.y, 70 + 14);
     Button* more = TextButton(node, "MoreButton", "查看", 30);
     Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
     Node* badge = Box(node, "NewBadge", palette::RED_DOT)->GetNode();

@@ -65,7 +65,7 @@ Node* BuildToolGridCell(Node* parent) {
         Text(text, "DescriptionText", "", ReadingTextSize(26), palette::PARCHMENT);
     Stretch(item->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 140, 0, 0);
     // A long description, or one at the larger 字号, makes the cell taller.
-    GrowWithText(node, item->descriptionText.Get(), 250, 18 + 140 + 18 + 8);
+    GrowWithText(node, item->descriptionText.Get(), 250, 18 + 140 + 18);
 
     Image* badge = Box(node, "NewBadge", palette::RED_DOT);
     Place(badge->GetNode(), {1, 0}, {-10, 10}, {64, 36});
