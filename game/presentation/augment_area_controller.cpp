@@ -19,6 +19,7 @@
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
 #include "game/story/game_session.h"
 #include "game/story/tool_data.h"
@@ -416,7 +417,8 @@ void AugmentAreaController::PlayMagnifierAnimation(std::function<void()> done) {
         if (self->magnifierHand) self->magnifierHand->GetNode()->SetActive(false);
         if (done) done();
     };
-    if (!magnifierHand) {
+    // Without motion the hand does not sweep the page: the search reports at once.
+    if (!magnifierHand || ReadingSettings::ReducedMotion()) {
         report();
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
 #include "game/story/puzzle_controllers.h"
 
@@ -229,7 +230,9 @@ void PasswordPuzzleController::TriggerErrorFlash() {
 
 Routine PasswordPuzzleController::ErrorFlash() {
     if (background_) background_->SetSprite(errorSprite);
-    co_await Seconds(errorDisplayDuration);
+    // Without motion the field does not blink: its error look holds as long as the popup.
+    co_await Seconds(ReadingSettings::ReducedMotion() ? popupDuration + stayDuration
+                                                      : errorDisplayDuration);
     if (background_) background_->SetSprite(backgroundSprite_);
     errorFlashJob_ = {};
 }
@@ -251,6 +254,15 @@ void PasswordPuzzleController::ShowDamagePopup(int32_t amount) {
         if (label) label->SetAlpha(a);
     };
     popupSequence_ = Sequence::Create();
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the popup stands where it would slide to, then is gone.
+        popup->SetAlpha(1);
+        if (rect) rect->anchoredPosition = anchor + slideOffset;
+        popupSequence_.AppendInterval(popupDuration + stayDuration)
+            .AppendCallback([setAlpha] { setAlpha(0); })
+            .BindTo(popup->GetNode()->Id());
+        return;
+    }
     popupSequence_.Append(Tween::To<float>(alpha, setAlpha, 1.0f, popupDuration));
     popupSequence_.Join(Tween::To<Vec2>([rect] { return rect ? rect->anchoredPosition : Vec2{}; },
                                         [rect](Vec2 p) {

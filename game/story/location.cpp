@@ -9,6 +9,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/core/collaborator.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 
@@ -132,6 +133,11 @@ void Location::OnPointerClick(const PointerEventData&) {
 }
 
 void Location::PlayPressAnimationAndExecute() {
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the place does not bounce under the finger; the tap acts at once.
+        ExecuteClickAction();
+        return;
+    }
     isAnimating = true;
     Ref<Node> node = GetNode();
     Ref<Location> self = this;

@@ -13,6 +13,7 @@
 #include "game/presentation/prompt_panel.h"
 #include "game/story/reward_manager.h"
 #include "story_scene_fixture.h"
+#include "support/reduced_motion_scope.h"
 #include "support/scene_session.h"
 
 namespace lantern {
@@ -376,6 +377,24 @@ TEST_F(AugmentArea, TheSearchLastsTwoSecondsBeforeTheReport) {
     // 0.5 and the skill's 0.15 beat the draw of 0.64: the success outcome, no HP lost to
     // the failure's -2.
     EXPECT_EQ(belongings_.hpChanges["墨川"], -3);
+}
+
+TEST_F(AugmentArea, WithReducedMotionTheSearchEndsAtOnceWithoutTheHand) {
+    testing::ReducedMotionScope reduced;
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
+    auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.64f});
+    SequenceRandom* draws = source.get();
+    ScopedRandomSource scripted(std::move(source));
+    Open("E1", 0);
+    area_->SetSelectedCharacter(Xiaoman());
+    ASSERT_TRUE(area_->confirmAugmentButton->Click());
+    ASSERT_EQ(confirmations_.size(), 1u);
+    EXPECT_FALSE(area_->IsSearching());
+    EXPECT_FALSE(area_->magnifierHand->GetNode()->ActiveSelf());
+    EXPECT_EQ(draws->DrawCount(), 1u) << "rolled at once, with no search to wait for";
+    EXPECT_EQ(belongings_.hpChanges["墨川"], -3);  // paid all the same
+    RunSeconds(2.1);
+    EXPECT_EQ(draws->DrawCount(), 1u) << "rolled once";
 }
 
 TEST_F(AugmentArea, CancelReturnsToTheOptionsAndReopeningPutsTheLastMemberBack) {

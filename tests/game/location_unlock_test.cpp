@@ -3,10 +3,12 @@
 // cancel a waiting reveal, the save operations, and the two reveal animations.
 #include <gtest/gtest.h>
 
+#include "engine/ui/pointer_events.h"
 #include "game/presentation/headless_event_view.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "story_scene_fixture.h"
+#include "support/reduced_motion_scope.h"
 #include "support/scene_session.h"
 
 namespace lantern {
@@ -339,6 +341,36 @@ TEST_F(LocationUnlocking, RevealAnimationsTakePointEightSecondsAndLeaveNoOverlay
     ghost->PlayUnlockAnimation();
     EXPECT_EQ(Overlay(pawn), nullptr);
     EXPECT_FALSE(Sprite(ghost)->Enabled());
+}
+
+// 减少动态: both reveals end on the frame they start (no overlay left, the pictures as
+// after the fade), and a tap opens the place's event without the press bounce.
+TEST_F(LocationUnlocking, WithReducedMotionRevealsEndAtOnceAndATapActsWithoutABounce) {
+    testing::ReducedMotionScope reduced;
+    Location* pawn = Place(world_, "当铺", true);
+    Location* ghost = Place(world_, "暗门", true, false);
+    Location* door = Place(world_, "密室", true);
+    door->hiddenWhileLocked = true;
+    StartManagers();
+    ASSERT_FALSE(Sprite(door)->Enabled());
+    for (const char* name : {"当铺", "暗门", "密室"})
+        unlocks_->Unlock(name);
+    unlocks_->TryPlayPendingAnimations();
+
+    EXPECT_EQ(Overlay(pawn), nullptr);
+    EXPECT_EQ(Sprite(pawn)->sprite, "Arts/Locations/当铺");
+    EXPECT_FLOAT_EQ(Sprite(pawn)->color.a, 1);
+    EXPECT_FALSE(Sprite(ghost)->Enabled());
+    EXPECT_FLOAT_EQ(Sprite(ghost)->color.a, 1);
+    EXPECT_TRUE(Sprite(door)->Enabled());
+    EXPECT_FLOAT_EQ(Sprite(door)->color.a, 1);
+
+    const Vec3 scale = pawn->GetNode()->localScale;
+    pawn->OnPointerClick(PointerEventData{});
+    EXPECT_FALSE(pawn->IsAnimating());
+    EXPECT_EQ(pawn->GetNode()->localScale, scale);
+    Frames(1);  // a bounce would still be under way (0.2 s)
+    EXPECT_TRUE(panel_->IsPanelActive());
 }
 
 }  // namespace
