@@ -30,13 +30,14 @@
 #include "game/scenes/game_scene.h"
 #include "game/story/event_manager.h"
 #include "game/story/location.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
 
 namespace fs = std::filesystem;
 
-// One player: random options, every augment confirmed with the option's base chance.
+// One player: random options, every augment confirmed empty, at the option's base chance.
 class Player {
 public:
     explicit Player(HeadlessEventView& view) : view_(view) {}
@@ -51,7 +52,7 @@ public:
                     ++choices;
                     break;
                 case HeadlessEventView::Showing::Augment:
-                    view_.ConfirmAugment(view_.AugmentOption()->successProbability);
+                    view_.ConfirmAugment();  // no member or tool: the base chance
                     break;
                 case HeadlessEventView::Showing::ContinueText:
                     view_.Continue();
@@ -185,15 +186,14 @@ void Generated10k(benchmark::State& state) {
         Storage::SetContentRoot(root);
         Resources::ClearCache();
         Node* scene = runtime.SceneRoot();
-        scene->AddChild("EventManager")->AddComponent<EventManager>();
-        scene->AddChild("StoryFlow")->AddComponent<StoryFlow>();
+        scene->AddComponent<GameSessionOwner>();
         Node* place = scene->AddChild("门");
         place->SetActive(false);
         auto* location = place->AddComponent<Location>();
         location->locationName = "门";
         location->eventID = Id('E', 0);
         place->SetActive(true);
-        if (EventManager::Instance()->CurrentSheetEvents().size() != GENERATED_EVENTS) {
+        if (testing::SceneEvents()->CurrentSheetEvents().size() != GENERATED_EVENTS) {
             state.SkipWithError("the generated story did not load");
         } else {
             HeadlessEventView view;

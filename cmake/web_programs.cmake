@@ -44,11 +44,13 @@ target_compile_definitions(lantern-web PRIVATE LANTERN_CONTENT_DIR="/content"
   LANTERN_VERSION="${PROJECT_VERSION}" LANTERN_PROGRAM_NAME="lantern")
 # The content is one preloaded package, downloaded under the page's progress bar; the
 # page's <video> plays a video from its bytes there.
-target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK}
+# -Oz last, over the build type's level: binaryen's size passes on the page's download
+# alone (the node tools keep their speed).
+target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK} -Oz
   -sENVIRONMENT=web,worker -lidbfs.js -sEXIT_RUNTIME=0
   # SDL's audio calls autoResumeAudioContext and dynCall, which web/sdl_post.js brings.
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_set_prefers_reduced_motion']"
   --post-js ${CMAKE_SOURCE_DIR}/web/sdl_post.js
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js)

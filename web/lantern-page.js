@@ -58,6 +58,7 @@
     onRuntimeInitialized: function () {
       loading.style.display = "none";
       document.body.dataset.state = "running";
+      followReducedMotion();
     },
     // The game ended (退出游戏, or an error): its last writes go into the copy.
     lanternExited: function (code) {
@@ -79,6 +80,46 @@
   };
 
   // The sound waits for the first tap or key: web/sdl_post.js resumes it then.
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext : null;
+  }
+
+  // The page hidden (another app or tab, the phone locked) may be frozen or discarded
+  // without another word: the game finishes its saves in flight and stops its frames,
+  // then the data folder goes into IndexedDB and the sound pauses.  Shown again, both
+  // go on.  The two events of one departure (visibilitychange, pagehide) drain once.
+  let inBackground = false;
+  function pageHidden() {
+    if (inBackground || document.body.dataset.state !== "running") return;
+    inBackground = true;
+    Module.ccall("lantern_web_page_hidden", null, [], []);
+    persist();
+    const sound = audioContext();
+    if (sound && sound.state === "running") sound.suspend();
+  }
+  function pageShown() {
+    if (!inBackground || document.body.dataset.state !== "running") return;
+    inBackground = false;
+    const sound = audioContext();
+    if (sound && sound.state === "suspended") sound.resume();
+    Module.ccall("lantern_web_page_shown", null, [], []);
+  }
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") pageHidden(); else pageShown();
+  });
+  window.addEventListener("pagehide", pageHidden);
+  window.addEventListener("pageshow", function (event) { if (event.persisted) pageShown(); });
+
+  // The system's wish for less motion (the reader's own choice in the settings wins).
+  function followReducedMotion() {
+    if (!window.matchMedia) return;
+    const query = window.matchMedia("(prefers-reduced-motion: reduce)");
+    const report = function () {
+      Module.ccall("lantern_web_set_prefers_reduced_motion", null, ["number"], [query.matches ? 1 : 0]);
+    };
+    report();
+    if (query.addEventListener) query.addEventListener("change", report);
+  }
 
   // What a test or a tool may ask the game (engine/platform/web_page_queries.cpp).
   function locate(query, what) {

@@ -104,6 +104,7 @@ void SimulatedAdNetwork::LoadRewardedVideo(std::string placementId, AdExtras ext
         return;
     }
     pendingLoads_.push_back({std::move(placementId), Time::UnscaledNow() + LOAD_DELAY_SECONDS});
+    Runtime::Current()->RequestFrameAt(pendingLoads_.back().due);
 }
 
 void SimulatedAdNetwork::Tick() {
@@ -121,6 +122,11 @@ void SimulatedAdNetwork::Tick() {
     }
     for (const PendingLoad& load : due)
         FinishLoad(load.placementId);
+    // A game asleep between frames wakes when the next load is due.
+    if (Runtime* runtime = Runtime::Current()) {
+        for (const PendingLoad& load : pendingLoads_)
+            runtime->RequestFrameAt(load.due);
+    }
 }
 
 void SimulatedAdNetwork::FinishLoad(const std::string& placementId) {

@@ -1,5 +1,6 @@
 #include "engine/core/app_lifecycle.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,29 +15,29 @@ struct Entry {
     AppLifecycle::Handler handler;
 };
 
-// Touched on the thread that runs the game, like the components that register.
+// Components register from the thread that runs their game: the main thread, or each
+// thread the simulator plays a game on, so the list is locked.  Handlers run on the
+// thread that announces (the main thread).
 struct Handlers {
+    std::mutex mutex;
     std::vector<Entry> entries;
     int nextId = 1;
 };
 
-// One list for each thread that runs a game, as each has its own frame state (the
-// program's main thread; each player thread of lantern-sim): a moment announced in one
-// game drains that game's saves only, and no list is ever touched by two threads.  Made
-// on first use and freed when its last handler withdraws, so a thread that ends with its
-// game leaves nothing behind; never destroyed otherwise, since a registration kept in a
-// static may withdraw after the thread's other locals are gone.
-thread_local Handlers* handlers = nullptr;
-
+// Never destroyed: a registration kept in a static may withdraw after the statics go.
 Handlers& State() {
-    if (!handlers) handlers = new Handlers;
+    static Handlers* handlers = new Handlers;
     return *handlers;
 }
 
 // A copy, so a handler that registers or withdraws does not upset the pass.
 void RunHandlers(AppLifecycle::Order order, LifecycleMoment moment) {
-    if (!handlers) return;
-    const std::vector<Entry> entries = handlers->entries;
+    std::vector<Entry> entries;
+    {
+        Handlers& state = State();
+        std::lock_guard lock(state.mutex);
+        entries = state.entries;
+    }
     for (const Entry& entry : entries) {
         if (entry.order == order && entry.handler) entry.handler(moment);
     }
@@ -54,17 +55,15 @@ AppLifecycle::Registration& AppLifecycle::Registration::operator=(Registration&&
 
 void AppLifecycle::Registration::Withdraw() {
     if (id_ == 0) return;
-    std::erase_if(State().entries, [id = id_](const Entry& entry) { return entry.id == id; });
+    Handlers& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.entries, [id = id_](const Entry& entry) { return entry.id == id; });
     id_ = 0;
-    // No registration of this thread holds an id any more: the next list starts afresh.
-    if (handlers->entries.empty()) {
-        delete handlers;
-        handlers = nullptr;
-    }
 }
 
 AppLifecycle::Registration AppLifecycle::Register(Order order, Handler handler) {
     Handlers& state = State();
+    std::lock_guard lock(state.mutex);
     const int id = state.nextId++;
     state.entries.push_back({id, order, std::move(handler)});
     return Registration(id);

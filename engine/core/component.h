@@ -7,6 +7,7 @@
 //   OnDisable  each time it stops being active and enabled
 //   OnDestroy  once, at the end of the frame in which it (or its node) was destroyed,
 //              only if it ever woke
+#include "engine/core/component_kind.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -57,6 +58,7 @@ private:
     void RunTeardown();        // end-of-frame destruction
 
     Node* node_ = nullptr;
+    ComponentKind* kind_ = nullptr;  // set when attached: what its class is
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -67,11 +69,5 @@ private:
 
 }  // namespace lantern
 
+// Component::GetComponent is defined in node.h, which needs Component whole.
 #include "engine/core/node.h"
-
-namespace lantern {
-template <class T>
-T* Component::GetComponent() const {
-    return node_ ? node_->GetComponent<T>() : nullptr;
-}
-}  // namespace lantern

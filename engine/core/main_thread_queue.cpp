@@ -13,6 +13,7 @@ namespace lantern {
 struct MainThreadQueue::State {
     std::mutex mutex;
     std::vector<std::function<void()>> pending;  // guarded by mutex
+    std::function<void()> wake;                  // guarded by mutex
     std::vector<std::function<void()>> running;  // the draining thread only
     bool isRunning = false;                      // the draining thread only
 };
@@ -48,9 +49,22 @@ void Push(MainThreadQueue::State& state, std::function<void()> action) {
     if (!action) return;
     std::lock_guard lock(state.mutex);
     state.pending.push_back(std::move(action));
+    if (state.wake) state.wake();
 }
 
 }  // namespace
+
+bool MainThreadQueue::HasPending() {
+    State& state = ThisThreadsQueue();
+    std::lock_guard lock(state.mutex);
+    return !state.pending.empty();
+}
+
+void MainThreadQueue::SetWakeHook(std::function<void()> hook) {
+    State& state = ThisThreadsQueue();
+    std::lock_guard lock(state.mutex);
+    state.wake = std::move(hook);
+}
 
 MainThreadQueue::ThreadQueue::ThreadQueue()
     : previous_(std::exchange(ownQueue, std::make_shared<State>())) {}

@@ -53,6 +53,12 @@ public:
     // logged and the rest still run.  A call from inside an action does nothing.
     static void RunPending();
 
+    // Whether an action waits on this thread's queue for the next RunPending.
+    static bool HasPending();
+    // Called (on the enqueuing thread) after each action added to this thread's queue, so
+    // that a frame loop asleep until its next event wakes for it; empty to stop.
+    static void SetWakeHook(std::function<void()> hook);
+
     // Drops every action queued on this thread's queue without running it (for tests).
     static void Clear();
 };

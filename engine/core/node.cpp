@@ -189,15 +189,12 @@ Vec3 Node::WorldScale() const {
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-void Node::AttachComponent(std::unique_ptr<Component> component) {
+void Node::AttachComponent(std::unique_ptr<Component> component, ComponentKind& kind) {
     Component* raw = component.get();
     raw->node_ = this;
+    raw->kind_ = &kind;
     components_.push_back(std::move(component));
     if (activeInHierarchy_ && !destroyPending_) raw->RunAwakeAndEnable();
-}
-
-bool Node::IsComponentGone(const Component* c) {
-    return c->destroyPending_;
 }
 
 void Node::Destroy() {

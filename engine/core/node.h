@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
 namespace lantern {
-
-class Component;
 
 class Node : public Object {
 public:
@@ -53,21 +52,22 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        AttachComponent(std::move(owned));
+        AttachComponent(std::move(owned), ComponentKind::Of<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(c.get())) return t;
+            if (!c || c->destroyPending_) continue;  // gone, or being freed with its node
+            if (T* t = c->kind_->template As<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(c.get()))
-                out.push_back(t);
+            if (!c || c->destroyPending_) continue;  // gone, or being freed with its node
+            if (T* t = c->kind_->template As<T>(c.get())) out.push_back(t);
         }
     }
     // Depth-first in sibling order, this node first.
@@ -113,8 +113,7 @@ private:
     friend class Component;
     friend class Runtime;
 
-    void AttachComponent(std::unique_ptr<Component> component);
-    static bool IsComponentGone(const Component* c);
+    void AttachComponent(std::unique_ptr<Component> component, ComponentKind& kind);
     void RefreshActivation(bool parentActive);
     void RunTeardown();
     std::unique_ptr<Node> DetachFromParent();
@@ -128,5 +127,10 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    return node_ ? node_->GetComponent<T>() : nullptr;
+}
 
 }  // namespace lantern

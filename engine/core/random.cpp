@@ -3,7 +3,7 @@
 #include "engine/core/random_mapping.h"
 
 #include <algorithm>
-#include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -15,31 +15,16 @@ namespace {
 constexpr uint64_t FLOAT_BITS = 24;
 constexpr float FLOAT_STEPS = static_cast<float>((uint64_t{1} << FLOAT_BITS) - 1);
 
-class EngineRandom : public RandomSource {
-public:
-    EngineRandom() {
-        std::random_device device;
-        std::seed_seq seeds{device(), device(), device(), device()};
-        engine_.seed(seeds);
-    }
-    void Seed(uint64_t seed) { engine_.seed(seed); }
-    float Value() override {
-        return static_cast<float>(engine_() >> (64 - FLOAT_BITS)) / FLOAT_STEPS;
-    }
-    int Range(int minInclusive, int maxExclusive) override {
-        return static_cast<int>(UniformInteger(engine_, minInclusive, int64_t{maxExclusive} - 1));
-    }
-
-private:
-    std::mt19937_64 engine_;
-};
-
+// Per thread: a game on a thread of its own never shares draws with another.
 struct RandomState {
-    std::mutex mutex;
-    EngineRandom engine;
+    RandomGenerator engine;
     std::unique_ptr<RandomSource> replacement;
 
-    RandomSource& Active() { return replacement ? *replacement : engine; }
+    float Value() { return replacement ? replacement->Value() : engine.Value(); }
+    int Range(int minInclusive, int maxExclusive) {
+        return replacement ? replacement->Range(minInclusive, maxExclusive)
+                           : engine.Range(minInclusive, maxExclusive);
+    }
 };
 
 RandomState& State() {
@@ -47,30 +32,67 @@ RandomState& State() {
     return state;
 }
 
+// The seed a replay asked for (Random::Seed) on this thread; a generator made after it
+// starts from it too, so a replayed run's sessions draw as they did before.
+std::optional<uint64_t>& ReplaySeed() {
+    thread_local std::optional<uint64_t> seed;
+    return seed;
+}
+
 }  // namespace
+
+RandomGenerator::RandomGenerator() {
+    if (const std::optional<uint64_t>& replay = ReplaySeed()) {
+        engine_.seed(*replay);
+        return;
+    }
+    std::random_device device;
+    std::seed_seq seeds{device(), device(), device(), device()};
+    engine_.seed(seeds);
+}
+
+RandomGenerator::RandomGenerator(uint64_t seed) : engine_(seed) {}
+
+void RandomGenerator::Seed(uint64_t seed) {
+    engine_.seed(seed);
+}
+
+float RandomGenerator::Value() {
+    if (RandomSource* scripted = Random::ScriptedSource()) return scripted->Value();
+    return static_cast<float>(engine_() >> (64 - FLOAT_BITS)) / FLOAT_STEPS;
+}
+
+int RandomGenerator::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    if (RandomSource* scripted = Random::ScriptedSource())
+        return scripted->Range(minInclusive, maxExclusive);
+    return static_cast<int>(UniformInteger(engine_, minInclusive, int64_t{maxExclusive} - 1));
+}
+
+RandomSource* Random::ScriptedSource() {
+    RandomState& state = State();
+    return state.replacement.get();
+}
 
 float Random::Value() {
     RandomState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.Active().Value();
+    return state.Value();
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     RandomState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.Active().Range(minInclusive, maxExclusive);
+    return state.Range(minInclusive, maxExclusive);
 }
 
 void Random::Seed(uint64_t seed) {
+    ReplaySeed() = seed;
     RandomState& state = State();
-    std::lock_guard lock(state.mutex);
     state.engine.Seed(seed);
 }
 
 std::unique_ptr<RandomSource> Random::SetSource(std::unique_ptr<RandomSource> source) {
     RandomState& state = State();
-    std::lock_guard lock(state.mutex);
     std::swap(state.replacement, source);
     return source;
 }

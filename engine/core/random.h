@@ -1,10 +1,16 @@
 #pragma once
-// The one process-wide random generator.  The game never seeds it: it starts from
-// std::random_device, a debug option may seed it (--seed N) to replay a run, and tests
-// replace the source with a scripted one.
+// Random draws.  A game session has a generator of its own (RandomGenerator), through
+// which every story draw goes, so games on several threads never share one.  Random is
+// the generator of the thread for everything else (a loading tip).  The game never
+// seeds either: they start from std::random_device; a debug option (--seed N,
+// Random::Seed) seeds the thread's generator and every generator made on that thread
+// after it, so a replayed run's sessions draw alike; the simulator seeds each run's
+// session, and tests replace the source of their thread with a scripted one.  Both map the
+// generator's output to ranges and reals with the project's own code (random_mapping.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace lantern {
@@ -17,6 +23,20 @@ public:
     virtual int Range(int minInclusive, int maxExclusive) = 0;
 };
 
+// One generator: mt19937_64 and the project's mapping.  While a scripted source is set
+// on this thread (Random::SetSource, ScopedRandomSource), its draws come from that.
+class RandomGenerator : public RandomSource {
+public:
+    RandomGenerator();  // from std::random_device, or the thread's replay seed (Random::Seed)
+    explicit RandomGenerator(uint64_t seed);
+    void Seed(uint64_t seed);
+    float Value() override;
+    int Range(int minInclusive, int maxExclusive) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
 class Random {
 public:
     // A float uniformly distributed over [0, 1] inclusive.
@@ -24,14 +44,17 @@ public:
     // An integer in [minInclusive, maxExclusive); an empty range returns minInclusive.
     static int Range(int minInclusive, int maxExclusive);
 
-    // Reseeds the built-in generator, so a run can be replayed.
+    // Reseeds the built-in generator, and every RandomGenerator made on this thread
+    // from now on starts from the same seed, so a run can be replayed.
     static void Seed(uint64_t seed);
 
     // Replaces the source until ResetSource (null means the built-in generator).  Returns
-    // the replacement that was active before, or null.  Safe from any thread.
+    // the replacement that was active before, or null.  Per thread.
     static std::unique_ptr<RandomSource> SetSource(std::unique_ptr<RandomSource> source);
     // Returns to the built-in generator.
     static void ResetSource();
+    // The scripted source set on this thread, or null.
+    static RandomSource* ScriptedSource();
 };
 
 // Installs a source for as long as it lives and then restores the previous one.

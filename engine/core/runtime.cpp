@@ -40,6 +40,8 @@ Runtime::~Runtime() {
 }
 
 void Runtime::RunFrame(float unscaledSeconds) {
+    nextFrameRequested_ = false;
+    frameRequestedAt_ = std::numeric_limits<double>::infinity();
     Time::Advance(unscaledSeconds);
     MainThreadQueue::RunPending();
     frameStart_.Invoke();
@@ -164,6 +166,32 @@ void Runtime::RunRoutines() {
         if (ready && !task.finished) Resume(task);
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished; });
+}
+
+double Runtime::SecondsUntilFrameNeeded() const {
+    if (nextFrameRequested_ || redrawRequested_ || !destroyQueue_.empty() || Tweens::Count() > 0 ||
+        MainThreadQueue::HasPending() || SceneManager::HasPendingSwitch())
+        return 0;
+    double until = frameRequestedAt_ - Time::UnscaledNow();
+    for (const auto& task : routines_) {
+        if (task->finished) continue;
+        switch (task->wait) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+            case WaitKind::Predicate:  // whatever it asks about may change at any frame
+                return 0;
+            case WaitKind::Scaled:
+                // Game time runs at the time scale; stopped, it never gets there.
+                if (Time::TimeScale() > 0)
+                    until = std::min(until, (task->wakeTime - Time::Now()) / Time::TimeScale());
+                break;
+            case WaitKind::Unscaled:
+                until = std::min(until, task->wakeTime - Time::UnscaledNow());
+                break;
+        }
+    }
+    // Within the rounding that RunRoutines allows, a wait is due now.
+    return until <= kTimeEpsilon ? 0 : until;
 }
 
 void Runtime::QueueDestroy(Object* object) {

@@ -9,6 +9,7 @@
 //   7. a requested scene switch happens
 // Objects created during a pass take part from the next frame on.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,6 +65,20 @@ public:
     // Whether a redraw was requested since the last call; the renderer takes it.
     bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
 
+    // ---- Sleeping between frames: the real-time loop sleeps while no frame is needed
+    // (engine/platform/idle_pacer.h).  Routines, tweens, work queued for the main thread
+    // and scene switches are seen here; a component that moves something by itself in its
+    // Update (a video playing, a deadline) asks for the frames it needs, every frame
+    // it still needs them: each frame's requests are for the frames after it.
+    void RequestNextFrame() { nextFrameRequested_ = true; }
+    // The first frame at or after this time of Time::UnscaledNow.
+    void RequestFrameAt(double unscaledTime) {
+        if (unscaledTime < frameRequestedAt_) frameRequestedAt_ = unscaledTime;
+    }
+    // Seconds of wall time, from the end of the last frame, until a frame is needed:
+    // 0 when the next one is, infinity when nothing is scheduled.
+    double SecondsUntilFrameNeeded() const;
+
     // ---- Used by nodes, components and routines.
     void QueueDestroy(Object* object);
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -87,6 +102,8 @@ private:
     Event<> frameStart_, frameEnd_, afterFrame_;
     uint64_t nextRoutineId_ = 1;
     bool redrawRequested_ = false;
+    bool nextFrameRequested_ = false;
+    double frameRequestedAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace lantern

@@ -155,6 +155,11 @@ Node* SceneManager::ActiveSceneRoot() {
     return runtime ? runtime->SceneRoot() : nullptr;
 }
 
+bool SceneManager::HasPendingSwitch() {
+    const SceneState& s = State();
+    return !s.pendingName.empty() || s.pendingAsync;
+}
+
 void SceneManager::ProcessPendingSwitch() {
     SceneState& s = State();
     if (!s.pendingName.empty()) {

@@ -90,6 +90,8 @@ public:
 
     // Called by the runtime after each frame.
     static void ProcessPendingSwitch();
+    // Whether a switch waits for a coming frame (one asked for, or a background load).
+    static bool HasPendingSwitch();
 };
 
 }  // namespace lantern

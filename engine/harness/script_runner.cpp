@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -169,6 +170,12 @@ ScriptRunner::Status ScriptRunner::Step() {
     Status status = StepCommands();
     if (status == Status::RunFrame) ++frame_;
     return status;
+}
+
+double ScriptRunner::SecondsUntilNextStep() const {
+    if (pendingFrames_ >= 0 || waitingFor_ || randomInput_ || shotEveryFrames_ > 0) return 0;
+    const auto left = waitUntil_ - std::chrono::steady_clock::now();
+    return std::max(0.0, std::chrono::duration<double>(left).count());
 }
 
 ScriptRunner::Status ScriptRunner::StepRandomInput() {

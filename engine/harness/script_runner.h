@@ -52,6 +52,9 @@ public:
     Status Step();
     int FramesPerSecond() const { return 60; }
     void SetRealtime(bool realtime) { realtime_ = realtime; }
+    // Seconds until the script needs its next frame: the rest of a real-time `wait`, or 0
+    // (it counts frames, waits for a condition, plays random input or takes screenshots).
+    double SecondsUntilNextStep() const;
     void OnStatsStart(std::function<void()> handler) { onStatsStart_ = std::move(handler); }
     // The seed of a random-input that names none (the run's --seed); without one, each
     // run draws its own and logs it.

@@ -41,7 +41,7 @@ public:
             toBackground_ = true;
         }
     }
-    void WaitForEvents(double seconds) override {
+    bool WaitForEvents(double seconds) override {
         // In short steps, so a signal ends the wait within a few milliseconds.
         using Clock = std::chrono::steady_clock;
         const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -50,6 +50,7 @@ public:
         for (Clock::time_point now = Clock::now(); !ExitSignals::Received() && now < until;
              now = Clock::now())
             std::this_thread::sleep_for(std::min(until - now, step));
+        return ExitSignals::Received() || quit_ || toBackground_;
     }
     bool Draw() override { return false; }
     bool Screenshot(const std::filesystem::path&) override { return false; }

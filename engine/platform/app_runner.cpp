@@ -30,6 +30,7 @@
 #include "engine/platform/backend.h"
 #include "engine/platform/exit_signals.h"
 #include "engine/platform/frame_stats.h"
+#include "engine/platform/idle_pacer.h"
 #include "engine/platform/input.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/pointer_router.h"
@@ -81,6 +82,8 @@ struct AppRun {
     std::unique_ptr<ScriptRunner> script;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
+    IdlePacer pacer;         // play's sleeps between frames (the desktop loop)
+    bool presented = false;  // the last frame showed a change
 };
 
 // How a run ended: the exit code and why (for the log).
@@ -129,14 +132,17 @@ std::optional<RunEnd> RunOneFrame(AppRun& run) {
     float dt = kStep;
     const auto frameStart = Clock::now();
     if (!run.fixedStep) {
-        // A long stall (a debugger, a dragged window) must not leap the game ahead.
-        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(), 0.1f);
+        // A long stall (a debugger, a dragged window) must not leap the game ahead; a
+        // planned sleep is time that passed.
+        dt = std::min(std::chrono::duration<float>(frameStart - run.last).count(),
+                      static_cast<float>(run.pacer.LongestStep()));
         run.last = frameStart;
     }
     run.runtime->RunFrame(dt);
     // What lies under a resting mouse pointer may have moved, opened or closed.
     PointerRouter::RefreshHover();
-    run.stats.CountFrame(run.backend->Draw());
+    run.presented = run.backend->Draw();
+    run.stats.CountFrame(run.presented);
     Input::EndFrame();
     // The game asked to end (a quit button): this frame was the last.
     if (Application::IsQuitRequested()) return RunEnd{0, "the game quit"};
@@ -163,6 +169,10 @@ EM_JS(void, lantern_page_exited, (int code), {
     if (Module.lanternExited) Module.lanternExited(code);
 });
 
+// The page's run while the browser calls its frames, and whether the page is hidden.
+AppRun* webRun = nullptr;
+bool webPageHidden = false;
+
 // The browser calls this once per display frame.  A page cannot block in a loop of its
 // own: its events, file system and threads all wait for it to return to the browser.
 void WebFrame(void* state) {
@@ -170,6 +180,7 @@ void WebFrame(void* state) {
     const std::optional<RunEnd> end = RunOneFrame(*run);
     if (!end) return;
     emscripten_cancel_main_loop();
+    webRun = nullptr;
     // The page learns it first (it keeps the saves and shows the game has ended): the
     // exit below may not come back.
     lantern_page_exited(end->code);
@@ -188,6 +199,7 @@ int RunFrames(std::unique_ptr<AppRun> run) {
     // a thread of its own (the node tools) loops as the desktop does.
     if (emscripten_is_main_browser_thread()) {
         AppRun* state = run.release();
+        webRun = state;
         emscripten_set_main_loop_arg(WebFrame, state, 0, /*simulate_infinite_loop=*/0);
         // Scripted and counted runs go as fast as they can; play follows the display.
         if (state->fixedStep) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
@@ -195,19 +207,24 @@ int RunFrames(std::unique_ptr<AppRun> run) {
     }
 #endif
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+    const auto seconds = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    bool eventWoke = false;
     for (;;) {
         const auto frameStart = Clock::now();
         if (std::optional<RunEnd> end = RunOneFrame(*run)) return EndRun(*run, *end);
-        // Play keeps 60 updates a second and sleeps between them, waking at once for
-        // input; a frame that changed nothing was not drawn, so an idle game costs
-        // little more than its updates.  Scripted and counted runs go as fast as they can.
+        // Play keeps 60 updates a second while anything moves and sleeps until the next
+        // thing is due when nothing does, waking at once for input (idle_pacer.h).
+        // Scripted and counted runs go as fast as they can.
         if (!run->fixedStep) {
-            auto wake = frameStart + period;
-            auto now = Clock::now();
-            if (wake > now)
-                run->backend->WaitForEvents(std::chrono::duration<double>(wake - now).count());
+            double untilNeeded = run->runtime->SecondsUntilFrameNeeded();
+            if (run->script)
+                untilNeeded = std::min(untilNeeded, run->script->SecondsUntilNextStep());
+            const double sleep =
+                run->pacer.SleepAfterFrame(seconds(frameStart), seconds(Clock::now()),
+                                           run->presented || eventWoke, untilNeeded);
+            eventWoke = run->backend->WaitForEvents(sleep);
         }
     }
 }
@@ -255,3 +272,28 @@ int RunApp(const AppOptions& options, const AppHooks& hooks) {
 }
 
 }  // namespace lantern
+
+#ifdef __EMSCRIPTEN__
+// The page was hidden (another app, another tab, the phone locked; web/lantern-page.js):
+// the browser may freeze or discard it from here on, so the work in flight finishes now,
+// the same moment the native back end announces on SDL_APP_WILLENTERBACKGROUND.  The
+// frames stop, and with them the game's clock.  Called by the page between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void lantern_web_page_hidden() {
+    using namespace lantern;
+    if (!webRun || webPageHidden) return;
+    webPageHidden = true;
+    emscripten_pause_main_loop();
+    AppLifecycle::Announce(LifecycleMoment::EnteringBackground);
+}
+
+// The page shows again: the frames go on from where they stopped, the time away not
+// counted.
+extern "C" EMSCRIPTEN_KEEPALIVE void lantern_web_page_shown() {
+    using namespace lantern;
+    if (!webRun || !webPageHidden) return;
+    webPageHidden = false;
+    webRun->last = std::chrono::steady_clock::now();
+    emscripten_resume_main_loop();
+    Log::Info("Back in the foreground: the frames go on");
+}
+#endif

@@ -35,8 +35,9 @@ public:
     // A frame that would look like the last one shown is not drawn again.
     virtual bool Draw() = 0;
     // Sleeps up to `seconds`, waking early when the platform has an event (input, a
-    // request to quit) waiting for PollEvents.
-    virtual void WaitForEvents(double seconds) = 0;
+    // request to quit, work queued for the main thread) waiting for PollEvents; true when
+    // one is waiting.
+    virtual bool WaitForEvents(double seconds) = 0;
     // Writes the last drawn canvas as a PNG; false when this back end draws nothing
     // or the file could not be written.
     virtual bool Screenshot(const std::filesystem::path& file) = 0;

@@ -10,16 +10,19 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/app_lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/sdl/glyph_atlas.h"
+#include "engine/sdl/scaled_present.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/storage/settings_store.h"
@@ -32,9 +35,22 @@ namespace lantern {
 namespace {
 constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 
+// The event that wakes a loop asleep in WaitForEvents when another thread queues work
+// for the main thread; one at a time is enough.
+Uint32 wakeEventType = 0;
+std::atomic<bool> wakePosted{false};
+
+void PostWake() {
+    if (wakeEventType == 0 || wakePosted.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType;
+    SDL_PushEvent(&event);
+}
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        MainThreadQueue::SetWakeHook({});
         Clipboard::UseBacking({});
         SetFontMetrics(nullptr);
         scene_.reset();
@@ -104,6 +120,11 @@ public:
         }
         scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, glyphs_.get());
         SDL_StartTextInput();
+        if (wakeEventType == 0) {
+            const Uint32 type = SDL_RegisterEvents(1);
+            if (type != static_cast<Uint32>(-1)) wakeEventType = type;
+        }
+        MainThreadQueue::SetWakeHook(PostWake);
         Clipboard::UseBacking(
             {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
              [] {
@@ -187,6 +208,7 @@ public:
                         presentAgain_ = true;
                     break;
                 default:
+                    if (wakeEventType != 0 && e.type == wakeEventType) wakePosted = false;
                     break;
             }
         }
@@ -238,20 +260,32 @@ public:
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         // The target has the window's shape: it fills the window exactly.
         const SDL_FRect box{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        if (changed && !presentAgain_ && !scene_->ChangedAll() && PresentsPartly(box)) {
-            PresentArea(scene_->ChangedArea(), box);
-            return true;
+        if (changed && !presentAgain_ && !scene_->ChangedAll() && software_) {
+            if (PresentsPartly(box)) {
+                PresentArea(scene_->ChangedArea(), box);
+                return true;
+            }
+            // A window of another size than the surface: the changed part alone when the
+            // sizes allow it (scaled_present.h), with the pixels of a whole stretch.
+            if (const auto area =
+                    ScaledAreaFor(scene_->ChangedArea(), {targetWidth_, targetHeight_}, {w, h})) {
+                DrawScaledArea(renderer_, target_, *area);
+                SDL_RenderFlush(renderer_);
+                SDL_UpdateWindowSurfaceRects(window_, &area->shown, 1);
+                return true;
+            }
         }
         presentAgain_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // The opaque target covers the window, so nothing needs clearing under it.
         SDL_RenderCopyF(renderer_, target_, nullptr, &box);
         SDL_RenderPresent(renderer_);
         return true;
     }
 
-    void WaitForEvents(double seconds) override {
-        if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+    bool WaitForEvents(double seconds) override {
+        if (seconds <= 0) return SDL_PollEvent(nullptr) != 0;
+        // Rounded up: a wake a millisecond early would only find nothing due and sleep again.
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) != 0;
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
@@ -285,8 +319,7 @@ private:
         if (target_) SDL_DestroyTexture(target_);
         targetWidth_ = Screen::SurfaceWidth();
         targetHeight_ = Screen::SurfaceHeight();
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    targetWidth_, targetHeight_);
+        target_ = CreateTarget();
         if (!target_) {
             Log::Error(fmt::format("No off-screen target: {}", SDL_GetError()));
             return false;
@@ -295,12 +328,35 @@ private:
         return true;
     }
 
+    // The frame is opaque, so the target needs no alpha and is copied to the window
+    // without blending.  With the software renderer it has the window surface's own pixel
+    // format too: a copy between equal formats without blending is a plain copy, or one
+    // scaling pass when the window is not the drawing surface's size, where any other
+    // copy converts each pixel and, scaled, goes through a fresh window-sized buffer on
+    // every present.
+    SDL_Texture* CreateTarget() {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (software_) {
+            const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+            if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_BGR888 ||
+                windowFormat == SDL_PIXELFORMAT_ARGB8888)
+                format = windowFormat;
+        }
+        SDL_Texture* target = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET,
+                                                targetWidth_, targetHeight_);
+        if (!target && format != SDL_PIXELFORMAT_ARGB8888)
+            target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, targetWidth_, targetHeight_);
+        if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        return target;
+    }
+
     // The software renderer draws into the window surface, which keeps its pixels from
     // one frame to the next (the X11 surface is our own shared-memory image, the
     // OpenGL-backed one a shadow surface), so a changed area can be copied and shown
-    // alone.  Only when the drawing surface is the window's pixels one to one: a scaled
-    // copy of part of the surface would filter its edges differently from a copy of the
-    // whole.  Accelerated renderers present whole frames: their back buffer's
+    // alone: copied as it is when the drawing surface is the window's pixels one to one,
+    // stretched in whole blocks otherwise (see Draw).  Accelerated renderers present
+    // whole frames: their back buffer's
     // content after a present is undefined.
     bool PresentsPartly(const SDL_FRect& box) const {
         return software_ && box.w == Screen::SurfaceWidth() && box.h == Screen::SurfaceHeight();

@@ -17,6 +17,7 @@
 #include "engine/core/memory_advice.h"
 #include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
+#include "engine/sdl/raster_cache.h"
 #include "engine/storage/file_read.h"
 
 namespace lantern {
@@ -91,6 +92,9 @@ TextureCache::Picture& TextureCache::Load(const std::string& path) {
 }
 
 SDL_Surface* TextureCache::Rasterise(const Picture& picture, float scale, std::string& error) {
+    const raster_cache::Request request{
+        scale == 1 ? 0 : std::max(1, static_cast<int>(std::lround(picture.entry.width * scale)))};
+    if (SDL_Surface* kept = raster_cache::Find(picture.source, request)) return kept;
     SDL_RWops* rw =
         SDL_RWFromConstMem(picture.source.data(), static_cast<int>(picture.source.size()));
     SDL_Surface* surface = nullptr;
@@ -99,11 +103,14 @@ SDL_Surface* TextureCache::Rasterise(const Picture& picture, float scale, std::s
         surface = IMG_LoadSVG_RW(rw);
     } else if (rw) {
         // With the height left at 0 the picture keeps its aspect, scaled to the width.
-        const int width = std::max(1, static_cast<int>(std::lround(picture.entry.width * scale)));
-        surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+        surface = IMG_LoadSizedSVG_RW(rw, request.width, 0);
     }
     if (rw) SDL_RWclose(rw);
-    if (!surface) error = SDL_GetError();
+    if (!surface) {
+        error = SDL_GetError();
+    } else {
+        raster_cache::Keep(picture.source, request, *surface);
+    }
     return surface;
 }
 

@@ -9,8 +9,9 @@
 // size asked stays within SIZE_TOLERANCE of one, so a picture drawn in two places, or a
 // tween that scales it, does not rasterise it every frame.
 //
-// Rasterising is the costly part of a first frame.  While misses are collected, a
-// vector picture's size that is not yet made is only noted (TextureAt gives null);
+// Rasterising is the costly part of a first frame.  Large rasters are kept in the data
+// folder for the next run (raster_cache.h), which reads them back instead.  While misses are
+// collected, a vector picture's size that is not yet made is only noted (TextureAt gives null);
 // RasteriseMisses then makes them all at once on several threads, and the caller asks
 // again.  The frame that shows them still shows all of them, so scripted runs and
 // screenshots stay the same from run to run.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -113,10 +114,19 @@ PackagedReader& Reader() {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> dataDirChanges{0};
+}  // namespace
+
 void Storage::SetDataDir(std::filesystem::path dir) {
     Folders& state = State();
     std::lock_guard lock(state.mutex);
     state.dataDir = std::move(dir);
+    dataDirChanges.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t Storage::DataDirChanges() {
+    return dataDirChanges.load(std::memory_order_acquire);
 }
 
 std::filesystem::path Storage::DataDir() {

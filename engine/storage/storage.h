@@ -21,6 +21,9 @@ public:
     // The same folder as a path only, touching no disk: for work that creates the folder
     // itself later on another thread (the save writer), so a frame pays no system call.
     static std::filesystem::path DataDirPath();
+    // How many times the data folder was set: a path made from it stays good while this
+    // stays the same (the save manager keeps its saves folder's path so).
+    static uint64_t DataDirChanges();
 
     // <data folder>/name, created when missing (a failure is logged; the path is still
     // returned, and writing into it then fails with its own message).

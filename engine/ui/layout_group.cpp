@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace lantern {
@@ -71,6 +72,71 @@ Vec2 VerticalLayoutGroup::PreferredSize() const {
         ++count;
     });
     if (count > 1) height += spacing * static_cast<float>(count - 1);
+    return {width + padding.left + padding.right, height + padding.top + padding.bottom};
+}
+
+// ---- Horizontal
+
+// Every child that takes a place in the row: the active ones and the hidden ones that
+// keep their slot, each with its element (or none) and the gap before it.
+template <class Visit>
+void HorizontalLayoutGroup::ForEachSlot(Visit visit) const {
+    Node* node = GetNode();
+    if (!node) return;
+    bool first = true;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+        Node* child = node->Child(i);
+        if (child->IsDestroyPending()) continue;
+        auto* rect = child->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const auto* element = child->GetComponent<LayoutElement>();
+        if (!child->ActiveSelf() && !(element && element->keepSlotWhenHidden)) continue;
+        const float gap = first                                ? 0
+                          : element && element->gapBefore >= 0 ? element->gapBefore
+                                                               : spacing;
+        first = false;
+        visit(rect, element, gap);
+    }
+}
+
+void HorizontalLayoutGroup::ForceRebuild() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vec2 size = rect->Size();
+    const float innerW = size.x - padding.left - padding.right;
+    const float innerH = size.y - padding.top - padding.bottom;
+    float fixed = 0;
+    int flexible = 0;
+    ForEachSlot([&](RectTransform* child, const LayoutElement* element, float gap) {
+        fixed += gap;
+        if (element && element->flexibleWidth) {
+            ++flexible;
+        } else {
+            fixed += child->Size().x;
+        }
+    });
+    const float share = flexible > 0 ? std::max(0.0f, innerW - fixed) / flexible : 0;
+    const float content = flexible > 0 ? std::max(innerW, fixed) : fixed;
+    const int column = static_cast<int>(childAlignment) % 3;
+    const int row = static_cast<int>(childAlignment) / 3;
+    float x = padding.left + (innerW - content) * 0.5f * column;
+    ForEachSlot([&](RectTransform* child, const LayoutElement* element, float gap) {
+        x += gap;
+        Vec2 childSize = child->Size();
+        if (element && element->flexibleWidth) childSize.x = share;
+        const float y = padding.top + (innerH - childSize.y) * 0.5f * row;
+        PlaceChild(child, {x, y}, childSize);
+        x += childSize.x;
+    });
+}
+
+Vec2 HorizontalLayoutGroup::PreferredSize() const {
+    float width = 0, height = 0;
+    ForEachSlot([&](RectTransform* child, const LayoutElement* element, float gap) {
+        const Vec2 size = child->Size();
+        width += gap + (element && element->flexibleWidth ? 0 : size.x);
+        height = std::max(height, size.y);
+    });
     return {width + padding.left + padding.right, height + padding.top + padding.bottom};
 }
 

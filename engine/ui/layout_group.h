@@ -59,6 +59,22 @@ public:
     Vec2 PreferredSize() const override;
 };
 
+// Lines children up left to right, each at its own width and centred, raised or
+// lowered across the row by the alignment's row.  A child's LayoutElement
+// (layout_element.h) can make it take the leftover width, keep its slot while hidden, or
+// stand at a gap of its own from the one before.
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+
+    void ForceRebuild() override;
+    Vec2 PreferredSize() const override;
+
+private:
+    template <class Visit>
+    void ForEachSlot(Visit visit) const;
+};
+
 // Fills cells row by row from the top-left.
 class GridLayoutGroup : public LayoutGroup {
 public:

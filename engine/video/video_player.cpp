@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/video_image.h"
 #include "engine/video/video_decode_worker.h"
 
@@ -76,6 +77,8 @@ void VideoPlayer::SetTime(double seconds) {
 
 void VideoPlayer::Update() {
     if (!worker_) return;
+    // Preparing or playing, the worker's progress is only seen by asking every frame.
+    if (Runtime* runtime = Runtime::Current()) runtime->RequestNextFrame();
     if (!prepared_) {
         switch (worker_->GetState()) {
             case VideoDecodeWorker::State::Preparing:

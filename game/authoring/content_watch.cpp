@@ -7,7 +7,7 @@
 #include "engine/storage/storage.h"
 #include "game/authoring/content_lint.h"
 #include "game/authoring/lint_json_places.h"
-#include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/story_table_reload.h"
 
 namespace lantern {
@@ -70,16 +70,17 @@ void ContentWatcher::HandleChange(const std::string& file) {
     StoryTable table;
     if (StoryTableOfFile(file, table)) {
         std::string error;
-        switch (ReloadStoryTable(table, *text, error)) {
+        Runtime* runtime = Runtime::Current();
+        GameSession* session = runtime ? GameSession::Of(runtime->SceneRoot()) : nullptr;
+        switch (ReloadStoryTable(session, table, *text, error)) {
             case StoryTableReload::Broken:
                 Log::Error(std::string(PREFIX) + PlaceOfFault(file, *text, error) +
                            "; the game keeps the rows it had");
                 return;
             case StoryTableReload::Replaced: {
                 std::string rows;
-                if (table == StoryTable::Events && EventManager::Instance())
-                    rows = ": " +
-                           std::to_string(EventManager::Instance()->CurrentSheetEvents().size()) +
+                if (table == StoryTable::Events)
+                    rows = ": " + std::to_string(session->Events().CurrentSheetEvents().size()) +
                            " events";
                 Log::Info(std::string(PREFIX) + file + " read again" + rows +
                           "; the next visit shows the new rows");

@@ -26,7 +26,6 @@
 #include "game/flow/save_manager.h"
 #include "game/flow/video_file_manager.h"
 #include "game/party/character_spawner.h"
-#include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/headless_event_view.h"
@@ -36,6 +35,7 @@
 #include "game/scenes/game_scene_initializer.h"
 #include "game/scenes/game_start.h"
 #include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_collaborators.h"
@@ -246,11 +246,12 @@ void SimGame::World::Build() {
             starting_ = {spec.startingBelongings.tools, spec.startingBelongings.infos};
     }
 
-    flow_ = StoryFlow::Instance();
-    if (!flow_ || !EventManager::Instance()) {
-        error = "the game scene has no story (no event table?)";
+    GameSession* session = GameSession::Of(root);
+    if (!session) {
+        error = "the game scene has no story session";
         return;
     }
+    flow_ = &session->Flow();
     // Outcome videos are skipped: nothing is watched.
     flow_->videoPlayerTemplate.clear();
     rewardConnection_ = flow_->OnRewardApplying.Subscribe([this](const RewardRef& reward) {
@@ -296,7 +297,7 @@ void SimGame::World::Build() {
 }
 
 void SimGame::World::ListTables() {
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = &flow_->Session().Events();
     for (const EventRef& event : events->CurrentSheetEvents()) {
         // Of rows sharing an id only the first is ever shown.
         if (events->GetEventById(event->EventID) != event) continue;
@@ -330,6 +331,7 @@ void SimGame::World::ListTables() {
 
 void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
     Run run(index, options);
+    run.policy.events = &flow_->Session().Events();
     run.events.assign(tables.events.size(), 0);
     run.options.assign(tables.options.size(), 0);
     run.rewards.assign(tables.rewards.size(), 0);
@@ -384,8 +386,8 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
 }
 
 void SimGame::World::StartNewGame(Run& run) {
-    // The engine's own draws (the rolls, the numbers drawn into clues) follow the run.
-    Random::Seed(SimRandom::RunSeed(options.seed, run.index));
+    // The story's draws (the rolls, the numbers drawn into clues) follow the run.
+    flow_->Session().Random().Seed(SimRandom::RunSeed(options.seed, run.index));
     ResetVisit();
     hasSlot0_ = false;
     // A new game, as the start menu starts one in a scene that is already built.
@@ -395,14 +397,13 @@ void SimGame::World::StartNewGame(Run& run) {
         SaveParticipants::ResetAllForNewGame();
     }
     GiveStartingBelongings(runtime_->SceneRoot(), starting_);
-    if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
+    if (CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot()))
+        team->ResetInvincible();
     flow_->ClaimDeathNotification();
     runtime_->RunFrame(FRAME_SECONDS);
-    if (const EventManager* events = EventManager::Instance()) {
-        if (const EventRef opening = events->GetEventById(openingEventId_)) {
-            if (auto it = eventIndex_.find(opening.get()); it != eventIndex_.end())
-                run.events[it->second] = 1;
-        }
+    if (const EventRef opening = flow_->Session().Events().GetEventById(openingEventId_)) {
+        if (auto it = eventIndex_.find(opening.get()); it != eventIndex_.end())
+            run.events[it->second] = 1;
     }
     run.seenStates.insert(StateSignature());
     AfterStep(run, "new game");
@@ -411,20 +412,7 @@ void SimGame::World::StartNewGame(Run& run) {
 void SimGame::World::ResetVisit() {
     flow_->CloseCurrentPuzzle();
     view_->Close();
-    StoryVisit& visit = flow_->Visit();
-    flow_->ClaimVisit(nullptr);
-    visit.currentEvent = nullptr;
-    visit.previousEvent = nullptr;
-    visit.currentSelectedCharacter = nullptr;
-    visit.currentSelectedTool = nullptr;
-    visit.augmentSlots = {};
-    visit.lastSkillCostPaid = 0;
-    visit.lastDurabilityDecrease = 0;
-    visit.puzzle.isInPuzzle = false;
-    visit.puzzle.currentPuzzleType.clear();
-    visit.puzzle.currentPuzzleId.clear();
-    visit.puzzle.puzzleCharacter = nullptr;
-    visit.pendingContinue = nullptr;
+    flow_->ResetVisit();
 }
 
 void SimGame::World::SaveToSlot(int slot) {
@@ -444,7 +432,8 @@ bool SimGame::World::KilledAndResumed(Run& run) {
     ResetVisit();
     const SaveData record = slot0_;  // a restore may save, and so capture, again
     SaveParticipants::RestoreAll(record);
-    if (CharacterSpawner* team = CharacterSpawner::Instance()) team->ResetInvincible();
+    if (CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot()))
+        team->ResetInvincible();
     flow_->ClaimDeathNotification();
     runtime_->RunFrame(FRAME_SECONDS);
     AfterStep(run, "killed, resumed from slot 0");
@@ -452,7 +441,7 @@ bool SimGame::World::KilledAndResumed(Run& run) {
 }
 
 std::vector<Ref<Node>> SimGame::World::SubMaps() const {
-    const MapManager* maps = MapManager::Instance();
+    const MapManager* maps = MapManager::In(runtime_->SceneRoot());
     return maps ? maps->subMapRoots : std::vector<Ref<Node>>{};
 }
 
@@ -536,12 +525,10 @@ void SimGame::World::Choose(Run& run, size_t index) {
 
 void SimGame::World::ConfirmAugment(Run& run) {
     const OptionData& option = *view_->AugmentOption();
-    const bool skills = EventPanelController::SkillUnlocked();
+    const bool skills = flow_->Model().SkillUnlocked();
     const AugmentSelection help = run.policy.ChooseHelp(option, skills, Hp());
-    // The chance as the area takes it: before anything is paid.
-    const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
-    const AugmentCosts costs = PayAugmentCosts(option, help.member, help.tool, skills);
-    view_->ConfirmAugment(chance, help, costs.skillCostPaid, costs.durabilityDecrease);
+    // The flow works out the chance, pays for the help and rolls, as on screen.
+    view_->ConfirmAugment(help);
     AfterStep(run, "augment " + option.displayText + " with " +
                        (help.member ? help.member->name : std::string("no member")) + ", " +
                        (help.tool ? help.tool->Name : std::string("no tool")));
@@ -615,7 +602,7 @@ void SimGame::World::ResolveDeath(Run& run) {
     ++run.revives;
     // A watched revive video: HP back to 30, deaths heard again, then the event on
     // screen from its start, or the puzzle in progress started over.
-    CharacterSpawner* team = CharacterSpawner::Instance();
+    CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot());
     if (team) {
         team->ReviveMainCharacter();
         team->ResetInvincible();
@@ -684,7 +671,7 @@ void SimGame::World::RecordMemory(const Run& run, SimTally& tally) const {
 }
 
 int SimGame::World::Hp() const {
-    const CharacterSpawner* team = CharacterSpawner::Instance();
+    const CharacterSpawner* team = CharacterSpawner::In(runtime_->SceneRoot());
     return team ? team->GetCharacterCurrentHp(PartyModel::MainCharacterName) : 0;
 }
 

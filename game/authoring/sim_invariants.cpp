@@ -12,6 +12,7 @@
 #include "game/party/return_button_handler.h"
 #include "game/party/tool_spawner.h"
 #include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
@@ -56,7 +57,8 @@ bool IsRowOf(const Row* row, const std::vector<Row>& table) {
 
 }  // namespace
 
-SimInvariantChecker::SimInvariantChecker(Node* sceneRoot) {
+SimInvariantChecker::SimInvariantChecker(Node* sceneRoot)
+    : session_(GameSession::Of(sceneRoot)), sceneRoot_(sceneRoot) {
     std::vector<Location*> locations;
     if (sceneRoot) sceneRoot->GetComponentsInChildren<Location>(locations, true);
     for (const Location* place : locations)
@@ -80,7 +82,7 @@ void SimInvariantChecker::CheckParty(std::vector<SimInvariantBreak>& breaks) con
             breaks.push_back(
                 {HP_INVARIANT, "HP " + std::to_string(member.currentHp) + ": " + member.name});
     }
-    const CharacterSpawner* team = CharacterSpawner::Instance();
+    const CharacterSpawner* team = CharacterSpawner::In(sceneRoot_);
     for (const std::string& name : state_.teamMembers) {
         if (!team || !team->Model().GetCharacterData(name))
             breaks.push_back(
@@ -89,7 +91,7 @@ void SimInvariantChecker::CheckParty(std::vector<SimInvariantBreak>& breaks) con
 }
 
 void SimInvariantChecker::CheckTools(std::vector<SimInvariantBreak>& breaks) const {
-    const ToolSpawner* tools = ToolSpawner::Instance();
+    const ToolSpawner* tools = ToolSpawner::In(sceneRoot_);
     for (const std::string& id : state_.ownedToolIDs) {
         if (!tools || !tools->Model().GetToolData(id))
             breaks.push_back({KNOWN_IDS_INVARIANT, "tool not in the tools table: " + id});
@@ -107,7 +109,7 @@ void SimInvariantChecker::CheckTools(std::vector<SimInvariantBreak>& breaks) con
 }
 
 void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) const {
-    const InfoSpawner* infos = InfoSpawner::Instance();
+    const InfoSpawner* infos = InfoSpawner::In(sceneRoot_);
     for (const std::string& id : state_.ownedInfoIDs) {
         if (!infos || !infos->Model().GetInfoData(id))
             breaks.push_back({KNOWN_IDS_INVARIANT, "info not in the info table: " + id});
@@ -116,7 +118,7 @@ void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) 
         if (!places_.contains(name))
             breaks.push_back({KNOWN_IDS_INVARIANT, "unlocked place not in the scene: " + name});
     }
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = session_ ? &session_->Events() : nullptr;
     for (const LocationEventOverride& placed : state_.locationEventOverrides) {
         if (!places_.contains(placed.locationName))
             breaks.push_back({KNOWN_IDS_INVARIANT,
@@ -130,8 +132,8 @@ void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) 
 
 void SimInvariantChecker::CheckVisit(bool continueTextShown,
                                      std::vector<SimInvariantBreak>& breaks) const {
-    StoryFlow* flow = StoryFlow::Instance();
-    if (!flow) return;
+    if (!session_) return;
+    const StoryFlow* flow = &session_->Flow();
     const StoryVisit& visit = flow->Visit();
     auto dangles = [&breaks](const std::string& what) {
         breaks.push_back({REFERENCES_INVARIANT, what});
@@ -139,7 +141,7 @@ void SimInvariantChecker::CheckVisit(bool continueTextShown,
     if (const auto why = Dangling(visit.location)) dangles("the visit's place " + *why);
     if (const auto why = Dangling(visit.puzzle.instance)) dangles("the visit's puzzle " + *why);
 
-    const EventManager* events = EventManager::Instance();
+    const EventManager* events = session_ ? &session_->Events() : nullptr;
     auto checkEvent = [&](const EventRef& event, const char* which) {
         if (event && (!events || events->GetEventById(event->EventID) != event))
             dangles(std::string("the visit's ") + which +
@@ -148,8 +150,8 @@ void SimInvariantChecker::CheckVisit(bool continueTextShown,
     checkEvent(visit.currentEvent, "current");
     checkEvent(visit.previousEvent, "previous");
 
-    const CharacterSpawner* team = CharacterSpawner::Instance();
-    const ToolSpawner* tools = ToolSpawner::Instance();
+    const CharacterSpawner* team = CharacterSpawner::In(sceneRoot_);
+    const ToolSpawner* tools = ToolSpawner::In(sceneRoot_);
     auto checkMember = [&](const CharacterData* member, const char* which) {
         if (member && (!team || !IsRowOf(member, team->Model().GetAllCharacters())))
             dangles(std::string(which) + " is not a row of the characters table");
@@ -180,24 +182,24 @@ void SimInvariantChecker::CheckViews(std::vector<SimInvariantBreak>& breaks) con
         check(menu->infos, "the bottom menu's info view");
         check(menu->buttons, "the bottom menu's buttons");
     }
-    if (const CharacterSpawner* team = CharacterSpawner::Instance())
+    if (const CharacterSpawner* team = CharacterSpawner::In(sceneRoot_))
         check(team->characterListContainer, "the party view's list");
-    if (const ToolSpawner* tools = ToolSpawner::Instance()) {
+    if (const ToolSpawner* tools = ToolSpawner::In(sceneRoot_)) {
         check(tools->listContainer, "the tool view's list");
         check(tools->cellParent, "the tool view's cell parent");
     }
-    if (const InfoSpawner* infos = InfoSpawner::Instance()) {
+    if (const InfoSpawner* infos = InfoSpawner::In(sceneRoot_)) {
         check(infos->infoPanelRoot, "the info view's panel");
         check(infos->listContainer, "the info view's list");
         check(infos->mainUiParent, "the info view's picture parent");
         check(infos->sharedPanelRoot, "the info view's shared panel");
     }
-    if (const MapManager* maps = MapManager::Instance()) {
+    if (const MapManager* maps = MapManager::In(sceneRoot_)) {
         check(maps->worldMapRoot, "the world map");
         for (const Ref<Node>& subMap : maps->subMapRoots)
             check(subMap, "a sub-map");
     }
-    if (const LocationUnlockManager* unlocks = LocationUnlockManager::Instance()) {
+    if (const LocationUnlockManager* unlocks = LocationUnlockManager::In(sceneRoot_)) {
         for (const auto& [name, place] : unlocks->LocationDict())
             check(place, "the unlock manager's place " + name);
     }

@@ -35,6 +35,8 @@ struct SimInvariantBreak {
     std::string found;      // what broke it, e.g. "durability 7 of max 5: 油灯"
 };
 
+class GameSession;
+
 class SimInvariantChecker {
 public:
     // Learns the scene's places (every Location under `sceneRoot`, active or not).
@@ -51,6 +53,8 @@ private:
     void CheckVisit(bool continueTextShown, std::vector<SimInvariantBreak>& breaks) const;
     void CheckViews(std::vector<SimInvariantBreak>& breaks) const;
 
+    GameSession* session_ = nullptr;  // the scene's
+    Node* sceneRoot_ = nullptr;       // where the scene's parts are found
     std::unordered_set<std::string> places_;
     mutable SaveData state_;
 };

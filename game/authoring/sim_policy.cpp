@@ -14,8 +14,7 @@ namespace lantern {
 namespace {
 
 // The HP an outcome takes away (0 when it gives or leaves HP alone).
-int HpLoss(std::string_view rewardId) {
-    const EventManager* events = EventManager::Instance();
+int HpLoss(const EventManager* events, std::string_view rewardId) {
     const RewardRef reward =
         events && !rewardId.empty() ? events->GetRewardById(rewardId) : nullptr;
     if (!reward || !reward->AttributeChanges || reward->AttributeChanges->AttributeId != "HP")
@@ -30,9 +29,9 @@ size_t SimPolicy::ChoosePlace(const std::vector<Location*>& places) {
     return random_.Below(places.size());
 }
 
-bool SimPolicy::CouldKill(const OptionData& option, int hp) {
+bool SimPolicy::CouldKill(const OptionData& option, int hp) const {
     if (!option.conditionType.empty()) return false;  // a branch rolls nothing
-    return std::max(HpLoss(option.failId), HpLoss(option.successId)) >= hp;
+    return std::max(HpLoss(events, option.failId), HpLoss(events, option.successId)) >= hp;
 }
 
 std::optional<size_t> SimPolicy::ChooseOption(const HeadlessEventView& view, int hp) {

@@ -12,12 +12,16 @@
 namespace lantern {
 
 class HeadlessEventView;
+class EventManager;
 class Location;
 class SimRandom;
 
 class SimPolicy {
 public:
     SimPolicy(SimPolicyKind kind, SimRandom& random) : kind_(kind), random_(random) {}
+
+    // The tables whose outcomes say what an option could cost (the game's session's).
+    const EventManager* events = nullptr;
 
     SimPolicyKind Kind() const { return kind_; }
     // Any place on offer; `places` is not empty.
@@ -31,7 +35,7 @@ public:
 private:
     // Whether choosing `option` could take the protagonist's last HP: its failure
     // outcome's HP loss is at least `hp`.
-    static bool CouldKill(const OptionData& option, int hp);
+    bool CouldKill(const OptionData& option, int hp) const;
 
     SimPolicyKind kind_;
     SimRandom& random_;

@@ -13,6 +13,7 @@
 #include "game/reading/reading_settings.h"
 #include "game/reading/seen_text_record.h"
 #include "game/services/ui_roots.h"
+#include "game/story/game_session.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
@@ -72,9 +73,9 @@ void ReadingComforts::Awake() {
 
 void ReadingComforts::Start() {
     // The outcome being carried out names the text that follows it.
-    if (StoryFlow* flow = StoryFlow::Instance()) {
+    if (GameSession* session = GameSession::Of(GetNode())) {
         Ref<ReadingComforts> self = this;
-        reward_ = flow->OnRewardApplying.Subscribe([self](const RewardRef& reward) {
+        reward_ = session->Flow().OnRewardApplying.Subscribe([self](const RewardRef& reward) {
             if (self && reward) self->pendingOutcomeId_ = reward->RewardID;
         });
     }

@@ -3,7 +3,7 @@
 // needs, without knowing the class that implements it (the belongings managers,
 // the save manager, the unlock manager … come with their own subsystems).
 //
-//   class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries {
+//   class ToolSpawner : public ScenePart<ToolSpawner>, public ToolQueries {
 //       void AwakeInstance() override { toolQueries_ = Collaborator<ToolQueries>::Register(this); }
 //       Collaborator<ToolQueries>::Registration toolQueries_;
 //   };

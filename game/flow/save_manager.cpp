@@ -1,10 +1,12 @@
 #include "game/flow/save_manager.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/local_time.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/runtime.h"
 #include "engine/storage/atomic_write.h"
 #include "engine/storage/file_queries.h"
 #include "engine/storage/storage.h"
@@ -16,7 +18,15 @@
 namespace lantern {
 
 std::string LocalSaveTime() {
-    return LocalTimeText("%Y-%m-%d %H:%M:%S");
+    // Autosaves may come many times a second; the text changes once a second.
+    thread_local std::time_t shownSecond = -1;
+    thread_local std::string shown;
+    const std::time_t now = std::time(nullptr);
+    if (now != shownSecond) {
+        shown = LocalTimeText("%Y-%m-%d %H:%M:%S");
+        shownSecond = now;
+    }
+    return shown;
 }
 
 SaveManager::SaveManager() : encryptionKey(ConfiguredSaveKey()), clock(LocalSaveTime) {}
@@ -31,10 +41,12 @@ void SaveManager::AwakeInstance() {
     slots_ = Collaborator<SaveSlots>::Register(this);
     modeSource_ = Collaborator<GameplayModeSource>::Register(this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Mode, this);
-    // The program may end, or be frozen in the background, right after a save was handed
-    // over: it reaches the disk first.
+    // The program may end, or be frozen in the background, right after a save was asked
+    // for: it reaches the disk first.
     drainOnExit_ = AppLifecycle::Register(AppLifecycle::Order::Drain,
                                           [this](LifecycleMoment) { FlushPendingWrites(); });
+    if (Runtime* runtime = Runtime::Current())
+        frameEnd_ = runtime->AddFrameEndHook([this] { HandOverDeferred(); });
     // A writer killed in the middle of a write leaves its temporary file; the slot itself
     // is whole (the old file or the new one), so the leftovers only take room.
     const std::filesystem::path folder = SavesFolder();
@@ -43,7 +55,9 @@ void SaveManager::AwakeInstance() {
 }
 
 void SaveManager::OnDestroyInstance() {
-    // A quit waits for the saves already handed over.
+    // A quit waits for the saves asked for.
+    frameEnd_ = {};
+    HandOverDeferred();
     writer_.reset();
     drainOnExit_.Withdraw();
     recordSource_.Withdraw();
@@ -57,10 +71,11 @@ SaveWriter& SaveManager::Writer() {
     return *writer_;
 }
 
-std::string SaveManager::Key() const {
+const std::string& SaveManager::Key() const {
     if (IsUsableSaveKey(encryptionKey)) return encryptionKey;
     Log::Error("存档密钥无效（须为非空 ASCII 文本），使用默认密钥");
-    return std::string(DEFAULT_SAVE_KEY);
+    static const std::string fallback(DEFAULT_SAVE_KEY);
+    return fallback;
 }
 
 std::filesystem::path SaveManager::SavesFolder() const {
@@ -69,8 +84,13 @@ std::filesystem::path SaveManager::SavesFolder() const {
     return folder;
 }
 
-std::filesystem::path SaveManager::SavesFolderPath() const {
-    return Storage::DataDirPath() / SaveFolder;
+const std::filesystem::path& SaveManager::SavesFolderPath() {
+    const uint64_t changes = Storage::DataDirChanges();
+    if (changes != savesFolderMadeAt_) {
+        savesFolderPath_ = Storage::DataDirPath() / SaveFolder;
+        savesFolderMadeAt_ = changes;
+    }
+    return savesFolderPath_;
 }
 
 std::string SaveManager::GetSaveFilePath(int slotIndex) const {
@@ -84,6 +104,7 @@ std::string SaveManager::EncryptDecrypt(std::string_view data) const {
 // ---- The record in memory
 
 void SaveManager::ClearCurrentSaveData() {
+    HandOverDeferred();
     current_.reset();
 }
 
@@ -93,6 +114,7 @@ void SaveManager::CreateNewSave(const std::string& saveName, GameplayMode mode) 
     record.saveTime = clock();
     record.gameplayMode = mode;
     record.version = SaveData::CURRENT_VERSION;
+    HandOverDeferred();
     current_ = std::move(record);
 }
 
@@ -113,9 +135,31 @@ void SaveManager::SaveToSlot(int slotIndex) {
     if (!current_) CreateNewSave(AUTOSAVE_NAME, PendingNewGameMode);
     CaptureGameState();
     reportedUnreadable_.erase(slotIndex);  // an unreadable file is set aside by this write
+    HandOver(slotIndex);
+}
+
+void SaveManager::HandOver(int slot) {
+    if (Writer().IsWaiting(slot)) {
+        deferredSlots_ |= 1u << slot;
+        return;
+    }
+    deferredSlots_ &= ~(1u << slot);
     // The writer gets its own copy: the game goes on changing the record meanwhile.  It
     // creates the folder itself, so an autosave costs the frame no file-system call.
-    Writer().Submit({slotIndex, *current_, SavesFolderPath(), useEncryption, Key()});
+    Writer().SubmitCopy(slot, *current_, SavesFolderPath(), useEncryption, Key());
+}
+
+void SaveManager::HandOverDeferred() {
+    for (int slot = 0; deferredSlots_ != 0 && slot < MaxSaveSlots; ++slot) {
+        if ((deferredSlots_ & (1u << slot)) == 0) continue;
+        deferredSlots_ &= ~(1u << slot);
+        if (current_) Writer().SubmitCopy(slot, *current_, SavesFolderPath(), useEncryption, Key());
+    }
+}
+
+void SaveManager::FlushPendingWrites() {
+    HandOverDeferred();
+    if (writer_) writer_->Flush();
 }
 
 bool SaveManager::LoadFromSlot(int slotIndex) {
@@ -215,6 +259,7 @@ void SaveManager::RestoreLoadedSaveNow() {
 }
 
 void SaveManager::ResetAllManagersForNewGame() {
+    HandOverDeferred();
     current_.reset();
     SaveParticipants::ResetAllForNewGame();
 }
@@ -227,6 +272,7 @@ GameplayMode SaveManager::GetCurrentMode() const {
 
 void SaveManager::SwitchToNextMode() {
     if (!current_) return;
+    HandOverDeferred();  // the saves asked for keep the mode they were made in
     current_->gameplayMode = current_->gameplayMode == GameplayMode::Classic
                                  ? GameplayMode::Modern
                                  : GameplayMode::Classic;

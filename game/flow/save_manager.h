@@ -100,10 +100,8 @@ public:
     bool HasAnySave();
     void DeleteSaveSlot(int slotIndex);
     std::string GetSaveFilePath(int slotIndex) const;
-    // Waits until every save handed to the writer is on disk.
-    void FlushPendingWrites() {
-        if (writer_) writer_->Flush();
-    }
+    // Waits until every save asked for is on disk.
+    void FlushPendingWrites();
 
     // ---- Into the managers
     // Restores CurrentSaveData one frame from now (a load inside the running scene).
@@ -133,13 +131,21 @@ protected:
     void OnDestroyInstance() override;
 
 private:
-    std::string Key() const;
+    const std::string& Key() const;
     SaveWriter& Writer();
     // The folder, created when missing: for reads and for callers that write themselves.
     std::filesystem::path SavesFolder() const;
-    // The folder's path alone: the writer creates it before each write.
-    std::filesystem::path SavesFolderPath() const;
+    // The folder's path alone: the writer creates it before each write.  Made again only
+    // when the data folder changes: an autosave on every choice would build it each time.
+    const std::filesystem::path& SavesFolderPath();
     void Announce(GameplayMode mode);
+    // Hands a copy of the record to the writer for `slot`; or, while the writer still has
+    // an earlier record of that slot waiting, which it would only replace, notes the slot:
+    // the frame's end hands over the latest, as does anything that reads the slots or
+    // changes the record otherwise, and the quit.  A burst of autosaves (a choice each)
+    // copies the record once a frame or once a write, rather than once a choice.
+    void HandOver(int slot);
+    void HandOverDeferred();
     Routine ApplyNextFrame();
 
     std::optional<SaveData> current_;
@@ -151,6 +157,10 @@ private:
     GameplayMode announcedMode_ = GameplayMode::Classic;
     RoutineHandle applyRoutine_;
     std::unique_ptr<SaveWriter> writer_;
+    unsigned deferredSlots_ = 0;  // a bit per slot noted by HandOver
+    Connection frameEnd_;
+    std::filesystem::path savesFolderPath_;
+    uint64_t savesFolderMadeAt_ = UINT64_MAX;  // Storage::DataDirChanges() then
 
     Collaborator<SaveRecordSource>::Registration recordSource_;
     Collaborator<SaveSlots>::Registration slots_;

@@ -14,6 +14,7 @@
 #include "game/flow/confirm_panels.h"
 #include "game/flow/save_manager.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/story/game_session.h"
 #include "game/story/location_name_cn.h"
 #include "game/story/story_flow.h"
 
@@ -49,12 +50,12 @@ void LogLoadFailure(int slotIndex) {
 }
 
 // An in-place load starts from a quiet screen: no event half-read, no puzzle open.
-void ClearStoryScreen() {
-    if (EventPanelController* panel = EventPanelController::Instance()) {
-        panel->ResetPanel();
-        panel->GetNode()->SetActive(false);
+void ClearStoryScreen(const Node* panel) {
+    if (EventPanelController* eventPanel = EventPanelController::In(panel)) {
+        eventPanel->ResetPanel();
+        eventPanel->GetNode()->SetActive(false);
     }
-    if (StoryFlow* flow = StoryFlow::Instance()) flow->CloseCurrentPuzzle();
+    if (GameSession* session = GameSession::Of(panel)) session->Flow().CloseCurrentPuzzle();
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ void SavePanelUI::OnSlotClicked(int slotIndex) {
         return;
     }
     if (showOverwriteButtons) {
-        if (StoryFlow* flow = StoryFlow::Instance()) flow->CloseCurrentPuzzle();
+        if (GameSession* session = GameSession::Of(GetNode())) session->Flow().CloseCurrentPuzzle();
         saves->ApplyLoadedSave();
         CloseSavePanel();
         return;
@@ -208,7 +209,7 @@ void SavePanelUI::LoadInGameAfterQuestion(int slotIndex) {
             // to load leaves the game as it was, the event on screen included.
             SaveManager* saves = SaveManager::Instance();
             if (saves && saves->LoadFromSlot(slotIndex)) {
-                ClearStoryScreen();
+                ClearStoryScreen(self->GetNode());
                 saves->ApplyLoadedSave();
                 self->CloseLoadConfirmPanel();
                 self->CloseSavePanel();

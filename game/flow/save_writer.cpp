@@ -16,9 +16,39 @@ SaveWriter::~SaveWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+// A job written while the next waits, and one replaced: enough for a steady run of saves.
+constexpr std::size_t kSpareJobs = 2;
+}  // namespace
+
+void SaveWriter::SubmitCopy(int slot, const SaveData& record, const std::filesystem::path& folder,
+                            bool scrambled, const std::string& key) {
+    SaveJob job;
+    {
+        std::lock_guard lock(mutex_);
+        if (!spare_.empty()) {
+            job = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    // Copy assignment keeps the capacity the spare's strings and lists already have.
+    job.slot = slot;
+    job.record = record;
+    job.folder = folder;
+    job.scrambled = scrambled;
+    job.key = key;
+    Submit(std::move(job));
+}
+
+void SaveWriter::Recycle(SaveJob&& job) {
+    if (spare_.size() < kSpareJobs) spare_.push_back(std::move(job));
+}
+
 void SaveWriter::Submit(SaveJob job) {
     if (!background_) {
         Write(job);
+        std::lock_guard lock(mutex_);
+        Recycle(std::move(job));
         return;
     }
     {
@@ -26,7 +56,8 @@ void SaveWriter::Submit(SaveJob job) {
         bool replaced = false;
         for (SaveJob& waiting : queue_) {
             if (waiting.slot == job.slot) {
-                waiting = std::move(job);
+                std::swap(waiting, job);
+                Recycle(std::move(job));
                 replaced = true;
                 break;
             }
@@ -35,6 +66,14 @@ void SaveWriter::Submit(SaveJob job) {
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+}
+
+bool SaveWriter::IsWaiting(int slot) {
+    std::lock_guard lock(mutex_);
+    for (const SaveJob& waiting : queue_) {
+        if (waiting.slot == slot) return true;
+    }
+    return false;
 }
 
 void SaveWriter::Flush() {
@@ -54,6 +93,7 @@ void SaveWriter::Run() {
         lock.unlock();
         Write(job);
         lock.lock();
+        Recycle(std::move(job));
         busy_ = false;
         if (queue_.empty()) done_.notify_all();
     }

@@ -7,6 +7,10 @@
 // first, so a load always sees the last save, and the destructor drains the queue, so a
 // quit loses nothing.
 //
+// The records are copied into the memory of jobs already done with (written, or replaced
+// before they were), so a steady run of autosaves reuses the strings and lists of a few
+// records instead of allocating and freeing a whole record on the main thread each time.
+//
 // A failed write keeps the slot's previous file (save_slot_files.h) and is logged once;
 // while writes keep failing (a full disk) nothing more is logged, and the first write
 // that succeeds again says so.
@@ -16,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/save/save_data.h"
 
@@ -38,17 +43,25 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     void Submit(SaveJob job);
+    // Submits a copy of `record`, made into a finished job's memory where there is one.
+    void SubmitCopy(int slot, const SaveData& record, const std::filesystem::path& folder,
+                    bool scrambled, const std::string& key);
+    // Whether a job for `slot` waits to be written (not yet taken by the writer thread).
+    bool IsWaiting(int slot);
     // Returns once every job submitted before the call is written (or has failed).
     void Flush();
 
 private:
     void Run();
     void Write(const SaveJob& job);
+    // Keeps a job done with for the next copy (a few at most); call under mutex_.
+    void Recycle(SaveJob&& job);
 
     const bool background_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<SaveJob> queue_;
+    std::vector<SaveJob> spare_;  // done with, for SubmitCopy to fill again
     bool busy_ = false;
     bool stop_ = false;
     std::thread thread_;

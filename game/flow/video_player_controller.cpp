@@ -23,6 +23,8 @@ Async<bool> VideoPlayerController::PlayAsync(const std::string& filePath, bool a
     }
     currentVideoPath = filePath;
     isFrozen = false;
+    freezeAsked_ = false;
+    freezeConnection_.Disconnect();
     usingSystemPlayer = false;
     isPlaying = true;
     canSkip = allowSkip;
@@ -98,8 +100,22 @@ void VideoPlayerController::OnSkipClicked() {
     CompletePlayTask(true);
 }
 
+// Asked for at the skip and again when the playback task ends: the first ask decides.
+// A skip before the file was read leaves nothing on the screen yet, so the last picture
+// is shown once the preparation is done (the caller keeps it over the scene switch).
 void VideoPlayerController::FreezeOnLastFrame() {
-    if (isFrozen) return;
+    if (freezeAsked_) return;
+    freezeAsked_ = true;
+    VideoPlayer* player = videoPlayer.Get();
+    if (player && !player->IsPrepared() && !usingSystemPlayer) {
+        freezeConnection_ = player->prepareCompleted.Subscribe([this] { FreezePrepared(); });
+        return;
+    }
+    FreezePrepared();
+}
+
+void VideoPlayerController::FreezePrepared() {
+    freezeConnection_.Disconnect();
     VideoPlayer* player = videoPlayer.Get();
     if (player && player->Length() > 0) {
         player->SetTime(player->Length());
@@ -179,6 +195,7 @@ void VideoPlayerController::DestroyVideo() {
 void VideoPlayerController::OnDestroy() {
     Unsubscribe();
     prepareConnection_.Disconnect();
+    freezeConnection_.Disconnect();
     if (isPlaying && playTask && !playTask->Done()) CompletePlayTask(false);
     // The routine that would have answered the caller ends with this object.
     if (outer_ && !outer_->Done()) outer_->Complete(false);

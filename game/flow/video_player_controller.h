@@ -57,6 +57,7 @@ private:
     void OnVideoError(const std::string& message);
     void OnVideoFinished();
     void FreezeOnLastFrame();
+    void FreezePrepared();
     void Subscribe();
     void Unsubscribe();
     void CompletePlayTask(bool result);
@@ -70,7 +71,9 @@ private:
     Connection errorConnection_;
     Connection endConnection_;
     Connection prepareConnection_;
+    Connection freezeConnection_;  // a freeze asked for before the preparation ended
     bool prepared_ = false;
+    bool freezeAsked_ = false;
     SystemMoviePlayer systemPlayer_;
     Ref<Node> hiddenPersistentUI_;  // hidden by this video, shown again when it goes
 };

@@ -17,6 +17,7 @@
 #include "game/core/gameplay_mode_source.h"
 #include "game/core/sound_effects.h"
 #include "game/party/character_spawner.h"
+#include "game/party/dimmed_look.h"
 
 namespace lantern {
 namespace {
@@ -103,14 +104,7 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
     SetText(nameText, hero ? "墨 川" : data->name);
 
     const CharacterSpawner* party = spawner.Get();
-    if (teamPositionText) {
-        const auto& team = party ? party->GetTeamMembers() : std::vector<std::string>{};
-        auto it = std::find(team.begin(), team.end(), data->name);
-        const int size = static_cast<int>(team.size());
-        teamPositionText->SetText(
-            it == team.end() ? FormatText("队伍 (?/{0})", size)
-                             : FormatText("队伍 ({0}/{1})", (it - team.begin()) + 1, size));
-    }
+    RefreshTeamPlace();
     if (hero) {
         const int32_t hp = party ? party->GetCharacterCurrentHp(data->name) : 0;
         if (hpText) {
@@ -141,6 +135,24 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
         skillCostText->SetText(std::to_string(cost));
     }
     SetText(skillEffectText, SkillEffectText(*data, CurrentGameplayMode()));
+}
+
+// The place in the team, and the paging buttons faded when they lead back to the same
+// member (a team of one) or nowhere (a member not in the team).  They keep taking
+// clicks, which refresh the member shown.
+void CharacterMainPanel::RefreshTeamPlace() {
+    const CharacterSpawner* party = spawner.Get();
+    const auto& team = party ? party->GetTeamMembers() : std::vector<std::string>{};
+    auto it = std::find(team.begin(), team.end(), currentCharacterName);
+    const int size = static_cast<int>(team.size());
+    if (teamPositionText) {
+        teamPositionText->SetText(
+            it == team.end() ? FormatText("队伍 (?/{0})", size)
+                             : FormatText("队伍 ({0}/{1})", (it - team.begin()) + 1, size));
+    }
+    const bool elsewhere = it != team.end() && size > 1;
+    for (const Ref<Button>* paging : {&prevButton, &nextButton})
+        if (Button* button = paging->Get()) SetDimmed(button->GetNode(), !elsewhere);
 }
 
 void CharacterMainPanel::UpdateCurrentCharacterData() {

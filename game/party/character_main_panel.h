@@ -57,6 +57,8 @@ public:
 
     void Init(const CharacterData& data);
     void Refresh(const CharacterData* data);
+    // The place in the team and the paging buttons' look, after the team changed.
+    void RefreshTeamPlace();
     void UpdateCurrentCharacterData();
     void OnGameModeChanged(GameplayMode mode);
     void OnCharacterHpChanged(const std::string& name, int32_t hp);

@@ -102,7 +102,10 @@ Node* CharacterSpawner::MainUiRoot() const {
 // ---- Joining and leaving: the model changes, the views follow the shown member
 
 void CharacterSpawner::AddCharacterToTeam(std::string_view name) {
-    if (model_.AddCharacterToTeam(name)) RebuildListIfShown();
+    if (!model_.AddCharacterToTeam(name)) return;
+    // An open panel's "队伍 (1/1)" and its faded paging buttons would tell of the old team.
+    if (detailPanel_) detailPanel_->RefreshTeamPlace();
+    RebuildListIfShown();
 }
 
 void CharacterSpawner::RemoveCharacterFromTeam(std::string_view name) {
@@ -134,6 +137,7 @@ void CharacterSpawner::RemoveCharacterFromTeam(std::string_view name) {
             RefreshShownMember();
         }
     }
+    if (detailPanel_) detailPanel_->RefreshTeamPlace();
     RebuildListIfShown();
 }
 

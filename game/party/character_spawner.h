@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/save_participant.h"
@@ -27,7 +27,7 @@
 
 namespace lantern {
 
-class CharacterSpawner : public SingleInstance<CharacterSpawner>,
+class CharacterSpawner : public ScenePart<CharacterSpawner>,
                          public TeamQueries,
                          public ReviveOffers,
                          public SaveParticipant {

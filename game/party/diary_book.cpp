@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/party/dimmed_look.h"
 
 namespace lantern {
 
@@ -29,8 +30,13 @@ void DiaryBook::UpdateDisplay() {
     auto pageAt = [&](int i) { return i >= 0 && i < count ? pages[i] : std::string(); };
     if (leftPageImage) leftPageImage->SetSprite(pageAt(currentSpreadIndex_));
     if (rightPageImage) rightPageImage->SetSprite(pageAt(currentSpreadIndex_ + 1));
-    if (leftButton) leftButton->SetInteractable(currentSpreadIndex_ > 0);
-    if (rightButton) rightButton->SetInteractable(currentSpreadIndex_ + 2 < count);
+    auto enable = [](Button* button, bool can) {
+        if (!button) return;
+        button->SetInteractable(can);
+        SetDimmed(button->GetNode(), !can);
+    };
+    enable(leftButton.Get(), currentSpreadIndex_ > 0);
+    enable(rightButton.Get(), currentSpreadIndex_ + 2 < count);
 }
 
 void DiaryBook::FlipLeft() {

@@ -54,7 +54,7 @@ void InfoModel::ClearNewInfoFlags() {
 }
 
 std::string InfoModel::ReplaceRandomNumbers(std::string_view text, const std::string& id) {
-    return lantern::ReplaceRandomNumbers(text, id, infoRandomNumbers_);
+    return lantern::ReplaceRandomNumbers(text, id, infoRandomNumbers_, draws_);
 }
 
 std::string InfoModel::GetProcessedDescription(std::string_view id) {

@@ -14,6 +14,8 @@
 
 namespace lantern {
 
+class RandomSource;
+
 class InfoModel {
 public:
     // Raised when the new-entry flags change (the red dot follows them).
@@ -44,6 +46,8 @@ public:
     std::string ReplaceRandomNumbers(std::string_view text, const std::string& id);
     std::string GetProcessedDescription(std::string_view id);
     const InfoRandomNumbers& CaptureRandomNumbers() const { return infoRandomNumbers_; }
+    // Where the numbers are drawn from: the game session's generator (none: the thread's).
+    void SetDraws(RandomSource* draws) { draws_ = draws; }
     void RestoreRandomNumbers(InfoRandomNumbers numbers) {
         infoRandomNumbers_ = std::move(numbers);
     }
@@ -58,6 +62,7 @@ private:
     std::vector<InfoItem> allInfos_;
     std::vector<std::string> ownedSubInfoIds_;
     InfoRandomNumbers infoRandomNumbers_;
+    RandomSource* draws_ = nullptr;
     std::unordered_set<std::string> newParentIds_;
 };
 

@@ -7,10 +7,13 @@
 #include "game/party/bottom_menu.h"
 #include "game/party/paging.h"
 #include "game/save/save_data.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
 void InfoSpawner::AwakeInstance() {
+    // The numbers drawn into clues are story draws: the scene's session makes them.
+    if (GameSession* session = GameSession::Of(GetNode())) model_.SetDraws(&session->Random());
     infoQueries_ = Collaborator<InfoQueries>::Register(this);
     listOverlay_ = Collaborator<InfoListOverlay>::Register(this);
     clueTexts_ = Collaborator<ClueTexts>::Register(this);

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/info_list_overlay.h"
@@ -28,7 +28,7 @@
 
 namespace lantern {
 
-class InfoSpawner : public SingleInstance<InfoSpawner>,
+class InfoSpawner : public ScenePart<InfoSpawner>,
                     public InfoQueries,
                     public InfoListOverlay,
                     public ClueTexts,

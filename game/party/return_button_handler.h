@@ -3,7 +3,7 @@
 // child list back to the parent list) and the two page buttons, which page whichever of
 // the tool list and the information parent list is on screen.  The bottom menu asks it
 // to re-evaluate the buttons after every change of what a view shows.
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 
 namespace lantern {
 
@@ -11,7 +11,7 @@ class Button;
 class InfoSpawner;
 class ToolSpawner;
 
-class ReturnButtonHandler : public SingleInstance<ReturnButtonHandler> {
+class ReturnButtonHandler : public ScenePart<ReturnButtonHandler> {
 public:
     Ref<Button> returnButton;  // the button on this node when unset
     Ref<Button> pageLeftButton;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode.h"
 #include "game/core/save_participant.h"
@@ -23,7 +23,7 @@
 
 namespace lantern {
 
-class ToolSpawner : public SingleInstance<ToolSpawner>, public ToolQueries, public SaveParticipant {
+class ToolSpawner : public ScenePart<ToolSpawner>, public ToolQueries, public SaveParticipant {
     ToolModel model_;  // first: the members below refer into it
 
 public:

@@ -16,13 +16,12 @@
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
 #include "game/presentation/attribute_icon_config.h"
-#include "game/presentation/augment_costs.h"
 #include "game/presentation/augment_texts.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/presentation/prompt_panel.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
-#include "game/story/event_manager.h"
-#include "game/story/reward_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/tool_data.h"
 
 namespace lantern {
@@ -40,9 +39,8 @@ std::string ExistingPicture(const std::string& path) {
     return !path.empty() && Resources::FindPicture(path) ? path : std::string();
 }
 
-std::string DescribeOutcome(const std::string& id, bool isSuccess) {
-    const EventManager* events = EventManager::Instance();
-    const RewardRef reward = id.empty() || !events ? nullptr : events->GetRewardById(id);
+std::string DescribeOutcome(const GameSession* session, const std::string& id, bool isSuccess) {
+    const RewardRef reward = id.empty() || !session ? nullptr : session->Events().GetRewardById(id);
     // The info text always gives numbers; the mode words only the chance.
     return BuildRewardDescriptionFromReward(reward.get(), false, isSuccess);
 }
@@ -118,8 +116,6 @@ void AugmentAreaController::ShowAugment(const OptionData& option, const EventRef
     currentOption = &option;
     currentEvent = eventData;
     optionAttribute = option.attribute;
-    lastSkillCostPaid = 0;
-    lastDurabilityDecrease = 0;
 
     if (panel) {
         panel->EnterAugmentLayout();
@@ -254,7 +250,7 @@ void AugmentAreaController::ShowToolListInContainer() {
             anyTool = true;
         }
         if (!anyTool && !noToolPromptShown) {
-            if (PromptPanel* prompt = PromptPanel::Instance()) prompt->ShowById("Prompt002");
+            if (PromptPanel* prompt = PromptPanel::In(GetNode())) prompt->ShowById("Prompt002");
             noToolPromptShown = true;
         }
     }
@@ -324,9 +320,14 @@ void AugmentAreaController::OnToolRemoved(const std::string& toolID) {
 
 // ---- Chance and info text
 
+bool AugmentAreaController::SkillsUnlocked() const {
+    const GameSession* session = GameSession::Of(GetNode());
+    return session && session->Model().SkillUnlocked();
+}
+
 float AugmentAreaController::CalculateCurrentProbability() const {
     return CalculateAdjustedProbability(currentOption, selectedTool, selectedCharacter,
-                                        EventPanelController::SkillUnlocked());
+                                        SkillsUnlocked());
 }
 
 void AugmentAreaController::RefreshModeInfoText() {
@@ -337,10 +338,12 @@ void AugmentAreaController::RefreshModeInfoText() {
     in.optionAttribute = optionAttribute;
     in.tool = selectedTool;
     in.member = selectedCharacter;
-    in.skillUnlocked = EventPanelController::SkillUnlocked();
+    in.skillUnlocked = SkillsUnlocked();
     if (currentOption) {
-        in.successDescription = DescribeOutcome(currentOption->successId, true);
-        in.failDescription = DescribeOutcome(currentOption->failId, false);
+        in.successDescription =
+            DescribeOutcome(GameSession::Of(GetNode()), currentOption->successId, true);
+        in.failDescription =
+            DescribeOutcome(GameSession::Of(GetNode()), currentOption->failId, false);
     } else {
         in.successDescription = in.failDescription = "无";
     }
@@ -360,35 +363,33 @@ void AugmentAreaController::OnGameModeChanged(GameplayMode newMode) {
 
 void AugmentAreaController::OnAugmentConfirm() {
     if (!selectedCharacter) {
-        if (PromptPanel* prompt = PromptPanel::Instance()) prompt->ShowById("Prompt003");
+        if (PromptPanel* prompt = PromptPanel::In(GetNode())) prompt->ShowById("Prompt003");
         Log::Warning("必须选择一个角色才能确认增强！");
         return;
     }
     if (!canConfirm || !currentOption || IsSearching()) return;
     lastConfirmedCharacterName = selectedCharacter->name;
-    const float adjusted = CalculateCurrentProbability();
-    // The slots as confirmed: a tool worn out below breaks and leaves the slot.
-    const AugmentSelection selection{selectedCharacter, selectedTool};
+    // Only the choice: the flow works out the chance, pays for the help and asks for the
+    // search (PlaySearch).
+    const AugmentConfirmation confirmation{currentOption, currentEvent,
+                                           AugmentSelection{selectedCharacter, selectedTool}};
+    if (panel) panel->OnAugmentConfirmed.Invoke(confirmation);
+}
 
-    const AugmentCosts costs = PayAugmentCosts(*currentOption, selectedCharacter, selectedTool,
-                                               EventPanelController::SkillUnlocked());
-    lastSkillCostPaid = costs.skillCostPaid;
-    lastDurabilityDecrease = costs.durabilityDecrease;
+void AugmentAreaController::PlaySearch(std::function<void()> done) {
+    // A tool worn out by the confirm broke and leaves its slot.
     if (const ToolQueries* tools = Collaborator<ToolQueries>::Get();
         selectedTool && tools && tools->GetToolCurrentDurability(selectedTool->ToolID) <= 0 &&
         toolSlotImage) {
         toolSlotImage->SetSprite(defaultToolSlotSprite);
     }
-
     CloseList();
     if (panel) {
         panel->ShowAugmentProgressText(SEARCHING_TEXT);
     } else {
         SetActive(augmentArea, false);
     }
-    const AugmentConfirmation confirmation{currentOption,     currentEvent,           adjusted,
-                                           lastSkillCostPaid, lastDurabilityDecrease, selection};
-    PlayMagnifierAnimation(confirmation);
+    PlayMagnifierAnimation(std::move(done));
 }
 
 void AugmentAreaController::OnAugmentCancel() {
@@ -403,20 +404,21 @@ void AugmentAreaController::OnAugmentCancel() {
 
 // ---- The search
 
-void AugmentAreaController::PlayMagnifierAnimation(const AugmentConfirmation& confirmation) {
+void AugmentAreaController::PlayMagnifierAnimation(std::function<void()> done) {
     StopMagnifier();
     if (!searchSFX.empty()) {
         if (SoundEffects* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(searchSFX);
     }
     Ref<AugmentAreaController> self = this;
-    auto report = [self, confirmation] {
+    auto report = [self, done = std::move(done)] {
         if (!self) return;
         // Done: dropped without a kill, as the sequence is still finishing this call.
         self->searchSequence = Sequence{};
         if (self->magnifierHand) self->magnifierHand->GetNode()->SetActive(false);
-        if (self->panel) self->panel->OnAugmentConfirmed.Invoke(confirmation);
+        if (done) done();
     };
-    if (!magnifierHand) {
+    // Without motion the hand does not sweep the page: the search reports at once.
+    if (!magnifierHand || ReadingSettings::ReducedMotion()) {
         report();
         return;
     }

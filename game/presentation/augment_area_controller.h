@@ -66,6 +66,7 @@ public:
     // ---- AugmentArea
     void ShowAugment(const OptionData& option, const EventRef& eventData) override;
     void ResetAugment() override;
+    void PlaySearch(std::function<void()> done) override;
     const CharacterData* SelectedCharacter() const override { return selectedCharacter; }
     const ToolRow* SelectedTool() const override { return selectedTool; }
 
@@ -87,8 +88,6 @@ public:
     bool ShowingCharacterList() const { return showingCharacterList; }
     bool IsSearching() const { return searchSequence.IsActive(); }
     bool IsFakeAugmentDisplay() const { return isFakeAugmentDisplay; }
-    int LastSkillCostPaid() const { return lastSkillCostPaid; }
-    float LastDurabilityDecrease() const { return lastDurabilityDecrease; }
     const std::string& LastConfirmedCharacterName() const { return lastConfirmedCharacterName; }
     GameplayMode CurrentMode() const { return currentMode; }
 
@@ -107,7 +106,8 @@ private:
     void ClearListEntries();
     Node* MakeListEntry(const std::string& picture, const std::string& caption,
                         std::function<void()> onClick);
-    void PlayMagnifierAnimation(const AugmentConfirmation& confirmation);
+    void PlayMagnifierAnimation(std::function<void()> done);
+    bool SkillsUnlocked() const;
     void StopMagnifier();
     void WireSlot(const Ref<Image>& slot, void (AugmentAreaController::*handler)());
     void SetActive(const Ref<Node>& node, bool active);
@@ -118,8 +118,6 @@ private:
     const CharacterData* selectedCharacter = nullptr;
     const ToolRow* selectedTool = nullptr;
     bool canConfirm = false;
-    int lastSkillCostPaid = 0;
-    float lastDurabilityDecrease = 0;
     std::string lastConfirmedCharacterName;
     GameplayMode currentMode = GameplayMode::Classic;
     bool showingCharacterList = false;

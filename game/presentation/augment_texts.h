@@ -1,38 +1,21 @@
 #pragma once
-// The arithmetic and the wording of the augment area, apart from any view: which
-// member skill and which tool count for an option, the adjusted chance, the chance in
-// words, the short descriptions of an outcome and the seven-line info text.  The area
-// (augment_area_controller.h) feeds them what is in its slots.
+// The wording of the augment area, apart from any view: the chance in words, the short
+// descriptions of an outcome and the seven-line info text.  Which member skill and which
+// tool count, and the adjusted chance, are the story's rules (game/story/augment_rules.h).  The
+// area (augment_area_controller.h) feeds them what is in its slots.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/core/gameplay_mode.h"
+#include "game/story/augment_rules.h"
 #include "game/story/story_records.h"
 
 namespace lantern {
 
 struct CharacterData;
 struct ToolRow;
-
-// A member's skill counts once the story has taught skills, and only for an option of
-// exactly the skill's attribute.
-bool SkillApplies(const CharacterData* member, std::string_view optionAttribute,
-                  bool skillUnlocked);
-// The percentage points a tool adds to an option: none unless its attribute is exactly
-// the option's and its increase is a whole number.
-std::optional<int32_t> ToolIncrease(const ToolRow* tool, std::string_view optionAttribute);
-// The tool list is more forgiving than the chance: it offers a tool whose attribute
-// matches the option's ignoring letter case.
-bool IsToolOffered(const ToolRow& tool, std::string_view optionAttribute);
-// The tool's attribute is exactly the option's, whatever its increase.
-bool ToolAttributeMatches(const ToolRow* tool, std::string_view optionAttribute);
-
-// The option's chance with the tool's and the member's help, within [0, 1].  Without an
-// option it is 0.
-float CalculateAdjustedProbability(const OptionData* option, const ToolRow* tool,
-                                   const CharacterData* member, bool skillUnlocked);
 
 // "极大", "很大", "一般", "很小" or "几乎不能".
 std::string GetProbabilityDescription(float probability);

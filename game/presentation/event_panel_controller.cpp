@@ -16,8 +16,8 @@
 #include "game/presentation/continue_text.h"
 #include "game/presentation/description_click_relay.h"
 #include "game/presentation/story_markup.h"
+#include "game/story/game_session.h"
 #include "game/story/story_collaborators.h"
-#include "game/story/story_flow.h"
 
 namespace lantern {
 namespace {
@@ -60,13 +60,9 @@ void EventPanelController::OnDestroyInstance() {
     slideTween.Kill();
 }
 
-bool EventPanelController::SkillUnlocked() {
-    const StoryFlow* flow = StoryFlow::Instance();
-    return flow && flow->Model().SkillUnlocked();
-}
-
-void EventPanelController::SetSkillUnlocked(bool unlocked) {
-    if (StoryFlow* flow = StoryFlow::Instance()) flow->Model().SetSkillUnlocked(unlocked);
+bool EventPanelController::SkillUnlocked() const {
+    const GameSession* session = GameSession::Of(GetNode());
+    return session && session->Model().SkillUnlocked();
 }
 
 // ---- The story flow's view
@@ -479,6 +475,14 @@ void EventPanelController::EnterAugmentLayout() {
     if (descriptionText) descriptionText->GetNode()->SetActive(false);
     SetActive(optionsContainer, false);
     SetActive(augmentArea, true);
+}
+
+void EventPanelController::PlayAugmentSearch(std::function<void()> done) {
+    if (AugmentArea* augment = Collaborator<AugmentArea>::Get()) {
+        augment->PlaySearch(std::move(done));
+    } else if (done) {
+        done();
+    }
 }
 
 void EventPanelController::ShowAugmentProgressText(const std::string& text) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
 #include "game/presentation/augment_area.h"
@@ -29,7 +29,7 @@ class RectTransform;
 struct CharacterData;
 struct ToolRow;
 
-class EventPanelController : public SingleInstance<EventPanelController>, public EventView {
+class EventPanelController : public ScenePart<EventPanelController>, public EventView {
 public:
     // ---- Configuration (wired by the panel template)
     Ref<Label> descriptionText;
@@ -71,9 +71,9 @@ public:
     Event<const ShownPage&> OnPageShown;
 
     // Member skills count only once the story has taught them.  The flag is game state,
-    // kept in the story model (saved with the game); false without a story flow.
-    static bool SkillUnlocked();
-    static void SetSkillUnlocked(bool unlocked);
+    // kept in the story model of the panel's session (saved with the game); false
+    // outside a game scene.
+    bool SkillUnlocked() const;
 
     // ---- Operations
     // Plays an event from its first page.  `useTypewriter` is accepted for the story
@@ -92,6 +92,7 @@ public:
                                      const std::string& backgroundImageName);
     void ResetPanel();
     void ShowAugment(const OptionData& option, const EventRef& eventData) override;
+    void PlayAugmentSearch(std::function<void()> done) override;
     bool IsPanelActive() const;
 
     // ---- EventView: the panel object is switched on to show and off to close.

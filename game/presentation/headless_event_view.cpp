@@ -90,15 +90,18 @@ bool HeadlessEventView::Continue() {
     return true;
 }
 
-bool HeadlessEventView::ConfirmAugment(float adjustedProbability, AugmentSelection selection,
-                                       int skillCostPaid, float durabilityDecrease) {
+bool HeadlessEventView::ConfirmAugment(AugmentSelection selection) {
     if (showing != Showing::Augment || !augmentOption) return false;
-    const AugmentConfirmation confirmation{
-        augmentOption, event, adjustedProbability, skillCostPaid, durabilityDecrease, selection};
+    const AugmentConfirmation confirmation{augmentOption, event, selection};
     showing = Showing::Nothing;
     augmentOption = nullptr;
     OnAugmentConfirmed.Invoke(confirmation);
     return true;
+}
+
+void HeadlessEventView::PlayAugmentSearch(std::function<void()> done) {
+    // Nothing to watch: the search is over the moment it starts.
+    if (done) done();
 }
 
 bool HeadlessEventView::CancelAugment(AugmentSelection selection) {

@@ -38,6 +38,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return open; }
     void SetPanelActive(bool active) override;
+    void PlayAugmentSearch(std::function<void()> done) override;
 
     // With this set, a continue text is read and continued the moment it is shown (the
     // dispatch benchmark plays whole visits this way).
@@ -49,8 +50,9 @@ public:
     // The first option on offer whose label is exactly `displayText`.
     bool Choose(std::string_view displayText);
     bool Continue();
-    bool ConfirmAugment(float adjustedProbability, AugmentSelection selection = {},
-                        int skillCostPaid = 0, float durabilityDecrease = 0);
+    // Confirms the member and tool chosen; the flow works out the chance, pays for them
+    // and rolls, all inside this call.
+    bool ConfirmAugment(AugmentSelection selection = {});
     bool CancelAugment(AugmentSelection selection = {});
 
     // ---- What it shows

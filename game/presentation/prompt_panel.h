@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
 #include "game/presentation/prompt_texts.h"
@@ -17,7 +17,7 @@ class Canvas;
 class Label;
 class RectTransform;
 
-class PromptPanel : public SingleInstance<PromptPanel>, public PromptBanner {
+class PromptPanel : public ScenePart<PromptPanel>, public PromptBanner {
 public:
     // ---- Configuration (wired by the banner template)
     Ref<Node> panelRoot;  // required

@@ -11,8 +11,9 @@
 #include "game/core/clue_texts.h"
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
-#include "game/story/story_flow.h"
+#include "game/story/puzzle_controllers.h"
 
 namespace lantern {
 
@@ -229,7 +230,9 @@ void PasswordPuzzleController::TriggerErrorFlash() {
 
 Routine PasswordPuzzleController::ErrorFlash() {
     if (background_) background_->SetSprite(errorSprite);
-    co_await Seconds(errorDisplayDuration);
+    // Without motion the field does not blink: its error look holds as long as the popup.
+    co_await Seconds(ReadingSettings::ReducedMotion() ? popupDuration + stayDuration
+                                                      : errorDisplayDuration);
     if (background_) background_->SetSprite(backgroundSprite_);
     errorFlashJob_ = {};
 }
@@ -251,6 +254,15 @@ void PasswordPuzzleController::ShowDamagePopup(int32_t amount) {
         if (label) label->SetAlpha(a);
     };
     popupSequence_ = Sequence::Create();
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the popup stands where it would slide to, then is gone.
+        popup->SetAlpha(1);
+        if (rect) rect->anchoredPosition = anchor + slideOffset;
+        popupSequence_.AppendInterval(popupDuration + stayDuration)
+            .AppendCallback([setAlpha] { setAlpha(0); })
+            .BindTo(popup->GetNode()->Id());
+        return;
+    }
     popupSequence_.Append(Tween::To<float>(alpha, setAlpha, 1.0f, popupDuration));
     popupSequence_.Join(Tween::To<Vec2>([rect] { return rect ? rect->anchoredPosition : Vec2{}; },
                                         [rect](Vec2 p) {
@@ -270,10 +282,7 @@ void PasswordPuzzleController::ClosePuzzle() {
     if (closeJob_) StopRoutine(closeJob_);
     // The story forgets the panel it holds only when it is this one: after a revive it
     // may already hold the next.
-    if (StoryFlow* flow = StoryFlow::Instance();
-        flow && flow->Visit().puzzle.instance.Get() == GetNode()) {
-        flow->CloseCurrentPuzzle();
-    }
+    if (host) host->PuzzleClosing(GetNode());
     GetNode()->Destroy();
 }
 

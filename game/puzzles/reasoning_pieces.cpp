@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/reading/reading_settings.h"
 
 namespace lantern {
 
@@ -58,6 +59,18 @@ void InfoNodeUI::PlayHint(const std::string& badgeTemplate, float in, float stay
                                 },
                                 end, duration);
     };
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the badge does not pop in and shrink away: it shows, then goes.
+        badge->localScale = {1, 1, 1};
+        group->alpha = 1;
+        Sequence::Create()
+            .AppendInterval(in + stay)
+            .AppendCallback([node] {
+                if (node) node->Destroy();
+            })
+            .BindTo(badge->Id());
+        return;
+    }
     Sequence::Create()
         .Append(scaleTo(1, in).SetEase(Ease::OutBack))
         .Join(fadeTo(1, in))

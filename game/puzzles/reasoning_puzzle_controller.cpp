@@ -15,8 +15,9 @@
 #include "game/core/saturating.h"
 #include "game/core/sound_effects.h"
 #include "game/core/team_queries.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
-#include "game/story/story_flow.h"
+#include "game/story/puzzle_controllers.h"
 
 namespace lantern {
 
@@ -258,6 +259,17 @@ void PuzzleReasoningController::ShowDamagePopup(int32_t amount) {
                                 end, duration);
     };
     popupSequence_ = Sequence::Create();
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the popup stands where it would slide to, then is gone.
+        popup->SetAlpha(1);
+        rect->anchoredPosition = rest + slideOffset;
+        popupSequence_.AppendInterval(popupDuration + stayDuration)
+            .AppendCallback([label] {
+                if (label) label->SetAlpha(0);
+            })
+            .BindTo(popup->Id());
+        return;
+    }
     popupSequence_.Append(fadeTo(1, popupDuration))
         .Join(Tween::To<Vec2>([moved] { return moved ? moved->anchoredPosition : Vec2{}; },
                               [moved](Vec2 p) {
@@ -306,10 +318,7 @@ void PuzzleReasoningController::ClosePuzzle() {
     }
     // The story forgets its open puzzle; when a revive has already put a new board in
     // this one's place, that board is not this one's to close.
-    if (StoryFlow* flow = StoryFlow::Instance()) {
-        Node* open = flow->Visit().puzzle.instance.Get();
-        if (!open || open == GetNode()) flow->CloseCurrentPuzzle();
-    }
+    if (host) host->PuzzleClosing(GetNode());
     GetNode()->Destroy();
 }
 

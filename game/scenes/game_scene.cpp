@@ -28,11 +28,10 @@
 #include "game/services/audio_manager.h"
 #include "game/services/global_click_sound.h"
 #include "game/services/ui_adapter.h"
-#include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
-#include "game/story/reward_manager.h"
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
 #include "game/story/world_scaler.h"
@@ -79,7 +78,7 @@ Node* BuildMap(Node* root, const SceneMapData& spec, int order) {
     return map;
 }
 
-Location* BuildLocation(const SceneLocationData& spec, Node* parent,
+Location* BuildLocation(GameSession& session, const SceneLocationData& spec, Node* parent,
                         const std::map<std::string, Node*, std::less<>>& maps) {
     Node* node = parent->AddChild(spec.locationName);
     // Configured before the location wakes: it reads its fields on creation.
@@ -95,6 +94,7 @@ Location* BuildLocation(const SceneLocationData& spec, Node* parent,
     node->AddComponent<BoxTapArea>()->size = size;
 
     auto* location = node->AddComponent<Location>();
+    location->session = &session;
     location->locationName = spec.locationName;
     location->type = spec.type == "Map" ? LocationObjectType::Map : LocationObjectType::Event;
     location->requireUnlock = spec.requireUnlock;
@@ -185,14 +185,15 @@ void BuildGameScene(Node* sceneRoot) {
     // Registered with every build, not at program start: one diary book is registered per
     // diary row of the information table, which is readable only once the content root is.
     RegisterPartyTemplates();
-    // The tables come first: every location and panel looks events up from the start.
-    sceneRoot->AddChild("EventManager")->AddComponent<EventManager>();
-    sceneRoot->AddChild("RewardManager")->AddComponent<RewardManager>();
-    // The owner of the story on screen, before any location can be tapped.
-    sceneRoot->AddChild("StoryFlow")->AddComponent<StoryFlow>()->videoPlayerTemplate =
-        VIDEO_PLAYER_TEMPLATE;
+    // The session comes first: its tables are read by every location and panel from the
+    // start, and its flow owns the story on screen before any location can be tapped.
+    GameSession& session = sceneRoot->AddComponent<GameSessionOwner>()->Session();
+    session.Flow().videoPlayerTemplate = VIDEO_PLAYER_TEMPLATE;
     // Where an ending and a death go: the ending, revive and game-over panels.
-    sceneRoot->AddChild("StoryEndings")->AddComponent<StoryEndings>();
+    Node* endingsNode = sceneRoot->AddChild("StoryEndings");
+    endingsNode->SetActive(false);
+    endingsNode->AddComponent<StoryEndings>()->session = &session;
+    endingsNode->SetActive(true);
     sceneRoot->AddComponent<AttributeIconConfig>();
     // The process-wide managers (saves, audio, used-up options, videos, ads) are
     // normally made by the start menu; a game scene opened first makes the same group.
@@ -258,7 +259,7 @@ void BuildGameScene(Node* sceneRoot) {
                          "）");
             continue;
         }
-        AddPlaceName(mapOverlay, location, BuildLocation(location, it->second, maps));
+        AddPlaceName(mapOverlay, location, BuildLocation(session, location, it->second, maps));
     }
     AddMapManagers(sceneRoot, worldMap, subMapRoots);
 

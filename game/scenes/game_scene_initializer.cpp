@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "game/presentation/event_panel_controller.h"
-#include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 namespace {
@@ -35,8 +35,8 @@ Node* GameSceneInitializer::FindEventPanel() const {
 
 Routine GameSceneInitializer::PlayOpeningNarrative() {
     co_await NextFrame();
-    const EventManager* events = EventManager::Instance();
-    const EventRef opening = events ? events->GetEventById(openingEventID) : nullptr;
+    const GameSession* session = GameSession::Of(GetNode());
+    const EventRef opening = session ? session->Events().GetEventById(openingEventID) : nullptr;
     if (!opening) {
         Log::Error("未找到开场事件 " + openingEventID + "！");
         co_return;

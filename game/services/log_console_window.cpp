@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
@@ -175,6 +176,8 @@ void LogConsoleWindow::Refresh() {
     const bool show = LogViewer::ShowWindow();
     if (canvas->ActiveSelf() != show) canvas->SetActive(show);
     if (!show) return;
+    // Lines logged by other threads arrive without a frame of their own to show them.
+    if (Runtime* runtime = Runtime::Current()) runtime->RequestNextFrame();
     const Rect rect = LogViewer::WindowRect();
     if (auto* windowRect = window_.Get() ? window_->GetComponent<RectTransform>() : nullptr) {
         windowRect->anchoredPosition = {rect.x, rect.y};

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/node.h"
+#include "engine/core/runtime.h"
 #include "engine/text/format.h"
 #include "game/services/ad_ids.h"
 
@@ -201,7 +202,12 @@ void RewardVideoAdManager::HandleAdVideoClosed() {
 }
 
 void RewardVideoAdManager::Update() {
-    if (loadDeadline_ && Time::UnscaledNow() >= *loadDeadline_) HandleLoadTimedOut();
+    if (!loadDeadline_) return;
+    if (Time::UnscaledNow() >= *loadDeadline_) {
+        HandleLoadTimedOut();
+    } else if (Runtime* runtime = Runtime::Current()) {
+        runtime->RequestFrameAt(*loadDeadline_);  // a game asleep wakes for the timeout
+    }
 }
 
 void RewardVideoAdManager::HandleLoadTimedOut() {

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "engine/json/json_fields.h"
 
 namespace lantern {
+
+// The protagonist: the one member whose HP moves, who pays for every member's skill.
+inline constexpr std::string_view PROTAGONIST_NAME = "墨川";
 
 struct CharacterData {
     std::string id;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
 #include "game/story/story_collaborators.h"
 
@@ -15,7 +15,7 @@ namespace lantern {
 class Image;
 class Node;
 
-class DayNightController : public SingleInstance<DayNightController>, public ReturnStateTarget {
+class DayNightController : public ScenePart<DayNightController>, public ReturnStateTarget {
 public:
     // ---- Configuration
     // A full-screen image over the map; its colour is kept, only its alpha is set.

@@ -6,7 +6,7 @@
 
 namespace lantern {
 
-void EventManager::AwakeInstance() {
+void EventManager::Load() {
     JsonReader reader;
     LoadEvents(&reader);
     LoadRewards(&reader);

@@ -1,18 +1,19 @@
 #pragma once
-// EventManager: owns the scene's event table and its own strict reward index, and
-// serves every story lookup.  Both are loaded when the manager wakes, before any
-// location or panel asks, and change afterwards only when an author's live reload
-// replaces them.
+// EventManager: the session's event table and its own strict reward index, serving
+// every story lookup.  A plain part of the game session (game_session.h): both are
+// loaded when the session is made, before any location or panel asks, and change only
+// when a table is loaded again (an author's live reload).
 #include <string_view>
 #include <vector>
 
-#include "engine/core/single_instance.h"
 #include "game/story/story_tables.h"
 
 namespace lantern {
 
-class EventManager : public SingleInstance<EventManager> {
+class EventManager {
 public:
+    // Loads both tables, parsed by one reader.
+    void Load();
     // With a reader, both tables of one load are parsed by it (story_tables.h).
     void LoadEvents(JsonReader* reader = nullptr);
     void LoadRewards(JsonReader* reader = nullptr);
@@ -30,9 +31,6 @@ public:
 
     const std::vector<EventSheet>& AllEvents() const { return allEvents; }
     const std::vector<EventRef>& CurrentSheetEvents() const { return currentSheetEvents; }
-
-protected:
-    void AwakeInstance() override;
 
 private:
     std::vector<EventSheet> allEvents;

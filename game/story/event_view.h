@@ -4,6 +4,7 @@
 // the flow subscribes to once.  EventPanelController is the view on screen; the
 // HeadlessEventView answers at once, for tests, benchmarks and the story simulator.
 // A view registers itself as Collaborator<EventView> while it lives.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,14 +34,11 @@ struct AugmentSelection {
     const ToolRow* tool = nullptr;
 };
 
-// What the augment area hands back on confirm: the chance with the member's and
-// tool's bonuses, and what was already paid for them.
+// What the augment area hands back on confirm: the member and tool chosen, nothing
+// more.  The flow works out the chance and pays for them.
 struct AugmentConfirmation {
     const OptionData* option = nullptr;  // points into `event`
     EventRef event;
-    float adjustedProbability = 0;
-    int skillCostPaid = 0;
-    float durabilityDecrease = 0;
     AugmentSelection selection;
 };
 
@@ -62,6 +60,9 @@ public:
     // The member and tool slots of one option; reports OnAugmentConfirmed or
     // OnAugmentCancelled.  A view without an augment area shows nothing and reports nothing.
     virtual void ShowAugment(const OptionData& option, const EventRef& event) = 0;
+    // Plays the search after a confirm the flow has paid for, then `done` (a view that
+    // plays nothing calls it at once, inside this call).
+    virtual void PlayAugmentSearch(std::function<void()> done) = 0;
     // Hides the view and returns it to its empty state.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;

@@ -9,11 +9,14 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/core/collaborator.h"
+#include "game/reading/reading_settings.h"
 #include "game/story/story_collaborators.h"
+#include "game/story/story_flow.h"
 
 namespace lantern {
 
 void Location::Awake() {
+    if (!session) session = GameSession::Of(GetNode());
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (spriteRenderer) originalSprite = spriteRenderer->sprite;
     objectCollider = GetComponent<BoxTapArea>();
@@ -47,7 +50,7 @@ void Location::Start() {
     }
     UpdateVisibility(unlocked);
     // The death notification goes to the flow, which knows the visit on screen.
-    if (StoryFlow* flow = StoryFlow::Instance()) flow->ClaimDeathNotification();
+    if (session) session->Flow().ClaimDeathNotification();
 }
 
 void Location::OnDestroy() {
@@ -130,6 +133,11 @@ void Location::OnPointerClick(const PointerEventData&) {
 }
 
 void Location::PlayPressAnimationAndExecute() {
+    if (ReadingSettings::ReducedMotion()) {
+        // Without motion the place does not bounce under the finger; the tap acts at once.
+        ExecuteClickAction();
+        return;
+    }
     isAnimating = true;
     Ref<Node> node = GetNode();
     Ref<Location> self = this;

@@ -1,17 +1,16 @@
 #pragma once
-// Location: a tappable place on the world map or a sub-map.  An event location opens
-// its current event; a map location enters its sub-map.  The story of the visit that
-// follows — option clicks, conditions, chance rolls, outcomes — is run by the scene's
-// StoryFlow; the location's story operations hand over to it.  What belongs to the place
-// itself stays here: its event id and the override outcomes put on it (kept in the
-// story model, so saves see them), its locked and unlocked looks, and the tap.
+// Location: a tappable place on the world map or a sub-map: its data, its look and the
+// tap.  An event location opens its current event in its session's StoryFlow, which
+// runs the whole visit that follows (option clicks, conditions, chance rolls,
+// outcomes); a map location enters its sub-map.  Its event id and the override outcomes
+// put on it are kept in the session's story model, so saves see them.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "engine/tween/tween.h"
-#include "game/story/story_flow.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
@@ -36,6 +35,9 @@ public:
     Ref<Node> subMapRoot;
     Ref<Node> subObjectsRoot;
     std::string lockedSprite;
+    // The session whose story the place opens; the scene builder hands it over (left
+    // unset, the location finds its scene's session when it wakes).
+    GameSession* session = nullptr;
     // While locked the place is not shown at all (nor its name); it fades in when it
     // opens.  Otherwise a locked place shows its locked picture.
     bool hiddenWhileLocked = false;
@@ -64,30 +66,6 @@ public:
     void SetEventID(const std::string& id);
     void ResetEventID();
 
-    // ---- The story of a visit, run by the scene's StoryFlow (nothing happens without one)
-    void ShowEventPanel(const EventRef& event) { ShowEventPanelInternal(event, true); }
-    void ShowEventPanelInternal(const EventRef& event, bool playSlideIn);
-    void HandleOptionSelected(const OptionData& option, const EventRef& event);
-    bool CheckCondition(const OptionData& option) const;
-    bool CheckSingleCondition(const ConditionTypeName& conditionType, std::string_view id) const;
-    bool CheckEventPrerequisites(const EventRow& event) const;
-    void ProceedWithAdjustedProbability(const OptionData& option, const EventRef& currentEvent,
-                                        float probability, bool fromAugment);
-    void ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
-                       const OptionData* option, bool isSuccess, bool fromAugment);
-    void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
-                      const OptionData* option, bool isSuccess, bool fromAugment);
-    void ReturnToOptionList();
-    void CloseEventPanel();
-    void PlayEventAnimation(const EventRef& event);
-    void ContinueAfterAnimation(const EventRef& event);
-
-    // The visit's state while the visit on screen is this location's; none otherwise.
-    EventRef CurrentEvent() const;
-    EventRef PreviousEvent() const;
-    const CharacterData* CurrentSelectedCharacter() const;
-    const ToolRow* CurrentSelectedTool() const;
-
     static constexpr const char* CLICK_SFX = "Audio/SFX/点击地点";
 
 protected:
@@ -97,8 +75,6 @@ protected:
 
 private:
     void SetTappable(bool tappable);
-    // The visit, when it is this location's.
-    const StoryVisit* OwnVisit() const;
 
     Ref<SpriteRenderer> spriteRenderer;
     std::string originalSprite;

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/sprite_renderer.h"
+#include "game/reading/reduced_motion.h"
 #include "game/story/location.h"
 
 namespace lantern {
@@ -31,18 +32,20 @@ void Location::PlayUnlockAnimation() {
         renderer->sprite = originalSprite;
         renderer->SetAlpha(0);
         renderer->SetEnabled(true);
-        FadeTo(renderer, 1).BindTo(GetNode()->Id());
+        Tween fade = FadeTo(renderer, 1).BindTo(GetNode()->Id());
+        EndAtOnceIfMotionReduced(fade);
         return;
     }
     if (lockedSprite.empty()) return;
     if (originalSprite.empty()) {
         // An invisible tap area: the locked picture fades away and the area stays.
         if (!renderer->Enabled()) return;
-        FadeTo(renderer, 0).BindTo(GetNode()->Id()).OnComplete([renderer] {
+        Tween fade = FadeTo(renderer, 0).BindTo(GetNode()->Id()).OnComplete([renderer] {
             if (!renderer) return;
             renderer->SetEnabled(false);
             renderer->SetAlpha(1);
         });
+        EndAtOnceIfMotionReduced(fade);
         return;
     }
     if (renderer->sprite == originalSprite) return;  // already shown as it is
@@ -60,11 +63,13 @@ void Location::PlayUnlockAnimation() {
     renderer->SetAlpha(0);
 
     Ref<Node> overlayRef = overlayNode;
-    FadeTo(Ref<SpriteRenderer>(overlay), 0).BindTo(overlayNode->Id());
-    FadeTo(renderer, 1).BindTo(GetNode()->Id()).OnComplete([renderer, overlayRef] {
+    Tween fadeOut = FadeTo(Ref<SpriteRenderer>(overlay), 0).BindTo(overlayNode->Id());
+    Tween fadeIn = FadeTo(renderer, 1).BindTo(GetNode()->Id()).OnComplete([renderer, overlayRef] {
         if (overlayRef) overlayRef->Destroy();
         if (renderer) renderer->SetAlpha(1);
     });
+    EndAtOnceIfMotionReduced(fadeOut);
+    EndAtOnceIfMotionReduced(fadeIn);
 }
 
 }  // namespace lantern

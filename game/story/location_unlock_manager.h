@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class LocationUnlockManager : public SingleInstance<LocationUnlockManager>,
+class LocationUnlockManager : public ScenePart<LocationUnlockManager>,
                               public UnlockQueries,
                               public SaveParticipant {
 public:

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-class MapManager : public SingleInstance<MapManager>, public MapNavigator, public SaveParticipant {
+class MapManager : public ScenePart<MapManager>, public MapNavigator, public SaveParticipant {
 public:
     // ---- Configuration (set before the manager wakes)
     Ref<Node> worldMapRoot;

@@ -6,7 +6,7 @@
 // The flow creates the instance under the main UI root, calls Initialize with the
 // puzzle's id and the member taking it, subscribes to OnSuccess, and closes the event
 // panel.  On success the puzzle raises OnSuccess with the id of the event to show,
-// closes itself and calls StoryFlow::CloseCurrentPuzzle().
+// closes itself, telling its host (PuzzleHost::PuzzleClosing).
 #include <string>
 
 #include "engine/core/signal.h"
@@ -14,6 +14,17 @@
 namespace lantern {
 
 struct CharacterData;
+class Node;
+
+// What a puzzle reaches of the story that opened it: the story flow, handed over before
+// Initialize.
+class PuzzleHost {
+public:
+    virtual ~PuzzleHost() = default;
+    // A puzzle calls it as it closes (solved or given up): the story forgets it, unless
+    // it already holds another (a revive opened the next one in its place).
+    virtual void PuzzleClosing(const Node* puzzle) = 0;
+};
 
 class PuzzleController {
 public:
@@ -23,6 +34,8 @@ public:
     virtual void Initialize(const std::string& puzzleId, const CharacterData* character) = 0;
     // Raised with the event to show once the puzzle is solved.
     Event<const std::string&> OnSuccess;
+    // The story that opened the puzzle; none when a test or a showcase opens it alone.
+    PuzzleHost* host = nullptr;
 };
 
 // The password puzzle (PasswordPuzzleController).

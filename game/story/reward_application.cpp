@@ -17,7 +17,7 @@
 #include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
 #include "game/story/character_data.h"
-#include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/info_data.h"
 #include "game/story/location.h"
 #include "game/story/puzzle_controllers.h"
@@ -39,11 +39,6 @@ void ReplaceEvery(std::string& text, std::string_view placeholder, std::string_v
          at = text.find(placeholder, at + value.size())) {
         text.replace(at, placeholder.size(), value);
     }
-}
-
-EventRef FindEvent(std::string_view id) {
-    const EventManager* events = EventManager::Instance();
-    return events ? events->GetEventById(id) : nullptr;
 }
 
 Node* MainCanvas() {
@@ -172,7 +167,7 @@ void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEve
         return;
     }
     if (EventView* view = View(); view && view->IsOpen()) view->SetPanelActive(false);
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     PlayRewardVideo(reward->VideoPlay, [self, application] {
         if (!self) return;
         if (EventView* view = self->View(); view && !view->IsOpen()) view->SetPanelActive(true);
@@ -268,7 +263,7 @@ void StoryFlow::PlacePostEvents(const RewardRow& reward) {
         // Opens at the location's next tap; a later id for the same place wins.
         location->SetEventID(id);
         if (IsSkillUnlockEvent(id)) {
-            model.SetSkillUnlocked(true);
+            Model().SetSkillUnlocked(true);
             if (PromptBanner* prompt = Collaborator<PromptBanner>::Get())
                 prompt->ShowById("Prompt001");
             ShowSkillUnlockTutorial();
@@ -327,7 +322,7 @@ Routine StoryFlow::PlayRewardVideoRoutine(std::string path, std::function<void()
 
 void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
     const RewardRow& reward = *application->reward;
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     switch (reward.Nature.Kind()) {
         case RewardNature::MainMap:
             if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
@@ -474,9 +469,10 @@ bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
         return false;
     }
     visit.puzzle.instance = instance;
+    controller->host = this;
     controller->Initialize(id, character);
     PlayMilestones::Reached(PlayMilestones::PUZZLE, id);
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     const bool reasoning = kind.reasoning;
     visit.puzzle.successConnection =
         controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
@@ -508,6 +504,11 @@ void StoryFlow::OnPuzzleSolved(bool reasoning, const std::string& eventId) {
     ShowEventPanelInternal(event, false);
 }
 
+void StoryFlow::PuzzleClosing(const Node* puzzle) {
+    const Node* open = visit.puzzle.instance.Get();
+    if (!open || open == puzzle) CloseCurrentPuzzle();
+}
+
 void StoryFlow::CloseCurrentPuzzle() {
     visit.puzzle.successConnection.Disconnect();
     if (Node* instance = visit.puzzle.instance.Get()) instance->Destroy();
@@ -525,7 +526,7 @@ void StoryFlow::ShowOutcomeText(const std::shared_ptr<RewardApplication>& applic
         OutcomeLines(*application, Collaborator<TeamQueries>::Get()));
     const NegativeEffectsInfo negative = OutcomeNegativeEffects(
         *application, visit.currentSelectedCharacter, visit.lastSkillCostPaid);
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     ShowDescriptionWithContinue(
         text,
         [self, application, continuation = std::move(continuation)] {

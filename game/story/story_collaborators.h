@@ -110,7 +110,7 @@ public:
 
 // What happens when the protagonist's HP falls to 0 (the revive offer).  The story
 // flow owns the team's single death notification and hands it here; the handler reads
-// the visit on screen from the flow (StoryFlow::Instance()->Visit()) to replay its
+// the visit on screen from its session's flow (GameSession::Flow().Visit()) to replay its
 // event or restart its puzzle after a revive.
 class DeathHandler {
 public:

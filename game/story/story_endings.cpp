@@ -12,6 +12,7 @@
 #include "game/core/revive_offers.h"
 #include "game/core/team_queries.h"
 #include "game/party/end_panel_controller.h"
+#include "game/story/game_session.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
@@ -20,8 +21,7 @@ namespace {
 constexpr const char* MAIN_CHARACTER_NAME = "墨川";
 
 // The event on screen, which names where a death or a revive happened.
-std::string CurrentEventId() {
-    StoryFlow* flow = StoryFlow::Instance();
+std::string CurrentEventId(const StoryFlow* flow) {
     const EventRef event = flow ? flow->Visit().currentEvent : nullptr;
     return event ? event->EventID : std::string();
 }
@@ -52,7 +52,12 @@ Node* CreateGameOverPanel(Node* root) {
 
 }  // namespace
 
+StoryFlow* StoryEndings::Flow() {
+    return session ? &session->Flow() : nullptr;
+}
+
 void StoryEndings::AwakeInstance() {
+    if (!session) session = GameSession::Of(GetNode());
     endingRegistration = Collaborator<EndingPanels>::Register(this);
     deathRegistration = Collaborator<DeathHandler>::Register(this);
 }
@@ -102,10 +107,11 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
     } else if (deathData->isAd) {
         // The event whose option led to the ending: the panel was closed, the visit
         // still holds it.
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = Flow();
         EventRef before = flow ? flow->Visit().currentEvent : nullptr;
-        controller->Setup(deathData, [before] {
-            StoryFlow* flow = StoryFlow::Instance();
+        Ref<StoryEndings> self = this;
+        controller->Setup(deathData, [self, before] {
+            StoryFlow* flow = self ? self->Flow() : nullptr;
             if (!flow) return;
             if (!before) {
                 Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
@@ -138,29 +144,12 @@ void StoryEndings::ShowGameOverPanelInstance() {
     currentEndPanel = CreateGameOverPanel(canvas);
 }
 
-void StoryEndings::ShowGameOverPanel() {
-    if (StoryEndings* endings = Instance(); endings && endings->IsActiveAndEnabled()) {
-        endings->ShowGameOverPanelInstance();
-        return;
-    }
-    Node* canvas = FindMainCanvas();
-    if (!canvas) {
-        Log::Error("未找到 MainCanvas，无法显示结局面板");
-        return;
-    }
-    if (!Templates::Has(END_PANEL_PREFAB)) {
-        Log::Error("未找到 EndPanel 预制体");
-        return;
-    }
-    CreateGameOverPanel(canvas);
-}
-
 // ---- Death
 
 void StoryEndings::OnCharacterDied() {
     ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
     if (!revive || revive->IsAnyRevivePanelOpen()) return;
-    PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId());
+    PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId(Flow()));
     OfferRevive(*revive);
 }
 
@@ -190,12 +179,12 @@ void StoryEndings::OnReviveAttemptFinished(bool success) {
         return;
     }
     if (revive) revive->ResetInvincible();
-    StoryFlow* flow = StoryFlow::Instance();
+    StoryFlow* flow = Flow();
     if (!flow) return;
     // The visit on screen, whichever location holds the death slot.
     StoryVisit& visit = flow->Visit();
     if (success) {
-        PlayMilestones::Reached(PlayMilestones::REVIVE, CurrentEventId());
+        PlayMilestones::Reached(PlayMilestones::REVIVE, CurrentEventId(Flow()));
         if (visit.puzzle.isInPuzzle) {
             if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
             flow->RestartCurrentPuzzle();

@@ -12,17 +12,19 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/core/single_instance.h"
+#include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
 #include "game/story/death_table.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
+class GameSession;
 class Node;
+class StoryFlow;
 class ReviveOffers;
 
-class StoryEndings : public SingleInstance<StoryEndings>, public EndingPanels, public DeathHandler {
+class StoryEndings : public ScenePart<StoryEndings>, public EndingPanels, public DeathHandler {
 public:
     static constexpr const char* END_PANEL_PREFAB = "Prefabs/EndPanel";
     static constexpr const char* GAME_OVER_TITLE = "油尽灯枯";
@@ -36,13 +38,15 @@ public:
     void OnCharacterDied() override;
 
     void ShowGameOverPanelInstance();
-    // The same from anywhere: through the scene's StoryEndings, else on "MainCanvas".
-    static void ShowGameOverPanel();
 
     const DeathTable* LoadDeathTable() { return deathTable.LoadDeathTable(); }
     const DeathData* GetDeathDataByRewardId(const std::string& rewardId) {
         return deathTable.GetDeathDataByRewardId(rewardId);
     }
+    // The session whose deaths and endings these are; the scene builder hands it over
+    // (left unset, the endings find their scene's session when they wake).
+    GameSession* session = nullptr;
+
     // The ending or game-over panel open now, or null.
     Node* CurrentEndPanel() const { return currentEndPanel.Get(); }
 
@@ -51,6 +55,7 @@ protected:
     void OnDestroyInstance() override;
 
 private:
+    StoryFlow* Flow();
     // The UI root of the panels: "MainCanvas", else the first UI root of the scene
     // (remembered); null when the scene has none.
     Node* PanelRoot();

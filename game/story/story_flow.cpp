@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
 #include "game/core/collaborator.h"
-#include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/video_playback.h"
@@ -31,7 +31,7 @@ void StoryFlow::BindView(EventView* view) {
     confirmConnection.Disconnect();
     cancelConnection.Disconnect();
     if (!view) return;
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     optionConnection =
         view->OnOptionClicked.Subscribe([self](const OptionData& option, const EventRef& event) {
             if (self) self->HandleOptionSelected(option, event);
@@ -49,17 +49,40 @@ void StoryFlow::BindView(EventView* view) {
     });
 }
 
-void StoryFlow::AwakeInstance() {
+StoryFlow::StoryFlow(GameSession& session)
+    : session_(session), overridesRole(session.Model()), skillRole(session.Model()) {
     currentEventSource = Collaborator<CurrentEventSource>::Register(this);
     overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
     skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
 }
 
-void StoryFlow::OnDestroyInstance() {
+StoryFlow::~StoryFlow() {
     BindView(nullptr);
-    currentEventSource.Withdraw();
-    overridesSave.Withdraw();
-    skillSave.Withdraw();
+    CloseCurrentPuzzle();
+}
+
+StoryModel& StoryFlow::Model() {
+    return session_.Model();
+}
+
+const StoryModel& StoryFlow::Model() const {
+    return session_.Model();
+}
+
+StoryFlow::SelfRef StoryFlow::Self() {
+    return SelfRef(this, Ref<Component>(&session_.Host()));
+}
+
+RoutineHandle StoryFlow::StartRoutine(Routine routine) {
+    return session_.Host().StartRoutine(std::move(routine));
+}
+
+EventRef StoryFlow::FindEvent(std::string_view id) const {
+    return session_.Events().GetEventById(id);
+}
+
+RewardRef StoryFlow::FindReward(std::string_view id) const {
+    return session_.Events().GetRewardById(id);
 }
 
 std::optional<std::string> StoryFlow::CurrentEventId() const {
@@ -72,7 +95,7 @@ std::optional<std::string> StoryFlow::CurrentEventId() const {
 void StoryFlow::ClaimDeathNotification() {
     TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (!team) return;
-    Ref<StoryFlow> self = this;
+    const SelfRef self = Self();
     team->SetOnCharacterDiedCallback([self] {
         if (self) self->OnCharacterDied();
     });
@@ -88,6 +111,23 @@ void StoryFlow::OnCharacterDied() {
 
 // ---- Opening a visit
 
+void StoryFlow::ResetVisit() {
+    CloseCurrentPuzzle();
+    ClaimVisit(nullptr);
+    visit.currentEvent = nullptr;
+    visit.previousEvent = nullptr;
+    visit.currentSelectedCharacter = nullptr;
+    visit.currentSelectedTool = nullptr;
+    visit.augmentSlots = {};
+    visit.lastSkillCostPaid = 0;
+    visit.lastDurabilityDecrease = 0;
+    visit.puzzle.isInPuzzle = false;
+    visit.puzzle.currentPuzzleType.clear();
+    visit.puzzle.currentPuzzleId.clear();
+    visit.puzzle.puzzleCharacter = nullptr;
+    visit.pendingContinue = nullptr;
+}
+
 void StoryFlow::ClaimVisit(Location* location) {
     if (visit.location.Get() == location) return;
     visit.location = location;
@@ -100,8 +140,7 @@ void StoryFlow::HandleEvent(Location* location, const std::string& eventId) {
     visit.location = location;
     visit.previousEvent = nullptr;
     visit.currentEvent = nullptr;
-    const EventManager* events = EventManager::Instance();
-    const EventRef event = events ? events->GetEventById(eventId) : nullptr;
+    const EventRef event = FindEvent(eventId);
     if (!event) {
         Log::Warning("未找到事件 ID：" + eventId);
         return;

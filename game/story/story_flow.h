@@ -16,26 +16,35 @@
 #include <set>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/signal.h"
-#include "engine/core/single_instance.h"
 #include "game/core/collaborator.h"
 #include "game/core/current_event_source.h"
 #include "game/core/save_participant.h"
 #include "game/story/event_view.h"
+#include "game/story/puzzle_controllers.h"
 #include "game/story/story_model.h"
 #include "game/story/story_save_roles.h"
 #include "game/story/story_visit.h"
 
 namespace lantern {
 
+class GameSession;
 class Location;
 class MemberDetailView;
 struct PuzzleKind;
 class Node;
 
-class StoryFlow : public SingleInstance<StoryFlow>, public CurrentEventSource {
+class StoryFlow : public CurrentEventSource, public PuzzleHost {
 public:
+    // A part of `session` (game_session.h), made by it.
+    explicit StoryFlow(GameSession& session);
+    ~StoryFlow() override;
+    StoryFlow(const StoryFlow&) = delete;
+    StoryFlow& operator=(const StoryFlow&) = delete;
+
     // ---- Configuration
     std::string videoPlayerTemplate;  // UI template holding a VideoPlayback; optional
 
@@ -46,6 +55,9 @@ public:
     void ShowEventPanel(const EventRef& event) { ShowEventPanelInternal(event, true); }
     // Shows an event in the view as the next step of the visit.
     void ShowEventPanelInternal(const EventRef& event, bool playSlideIn);
+    // Forgets the visit altogether (a new game in a scene already built): no place, no
+    // event, no help chosen, no puzzle, no continuation.
+    void ResetVisit();
     // Makes `location` the place of the visit; a visit of another place ends first (its
     // current and previous event are forgotten).
     void ClaimVisit(Location* location);
@@ -98,8 +110,10 @@ public:
     static constexpr float SKILL_TIP_DELAY = 0.3f;
 
     // ---- Puzzles and death
-    // Destroys the open puzzle UI, if any (a solved puzzle calls it as it closes).
+    // Destroys the open puzzle UI, if any.
     void CloseCurrentPuzzle();
+    // ---- PuzzleHost
+    void PuzzleClosing(const Node* puzzle) override;
     // After a revive: HP 30, and the puzzle of the visit (its type, id and member) opens
     // again from the start.  A visit without a known puzzle type only revives.
     void RestartCurrentPuzzle();
@@ -119,16 +133,30 @@ public:
     // ---- State
     const StoryVisit& Visit() const { return visit; }
     StoryVisit& Visit() { return visit; }
-    StoryModel& Model() { return model; }
-    const StoryModel& Model() const { return model; }
+    StoryModel& Model();
+    const StoryModel& Model() const;
+    GameSession& Session() { return session_; }
     // The view in use, subscribed to; null when none is registered.
     EventView* View();
 
-protected:
-    void AwakeInstance() override;
-    void OnDestroyInstance() override;
-
 private:
+    // What a callback that may outlive the session holds: the flow, and the host whose
+    // life bounds it (a destroyed host reads as none).
+    class SelfRef {
+    public:
+        SelfRef(StoryFlow* flow, Ref<Component> host) : flow_(flow), host_(std::move(host)) {}
+        explicit operator bool() const { return static_cast<bool>(host_); }
+        StoryFlow* operator->() const { return flow_; }
+
+    private:
+        StoryFlow* flow_;
+        Ref<Component> host_;
+    };
+    SelfRef Self();
+    RoutineHandle StartRoutine(Routine routine);
+    EventRef FindEvent(std::string_view id) const;
+    RewardRef FindReward(std::string_view id) const;
+
     // The steps of an outcome (reward_application.cpp).
     void ApplyImmediateEffects(RewardApplication& application);
     void PlacePostEvents(const RewardRow& reward);
@@ -159,13 +187,13 @@ private:
     void OnAugmentConfirmed(const AugmentConfirmation& confirmation);
     Routine PlayEventAnimationRoutine(EventRef event);
 
+    GameSession& session_;
     StoryVisit visit;
-    StoryModel model;
     EventRef lastShownEvent;
     Collaborator<CurrentEventSource>::Registration currentEventSource;
     // The model's places in the save roll.
-    LocationOverridesRole overridesRole{model};
-    SkillFlagRole skillRole{model};
+    LocationOverridesRole overridesRole;
+    SkillFlagRole skillRole;
     SaveParticipants::Registration overridesSave, skillSave;
 
     EventView* boundView = nullptr;

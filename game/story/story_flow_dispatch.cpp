@@ -1,26 +1,17 @@
 // StoryFlow: the dispatch of a chosen option — condition branches, the natures that
 // skip the augment step, the chance roll, and routing an id to an event or an outcome.
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/text/format.h"
 #include "game/core/collaborator.h"
-#include "game/story/event_manager.h"
+#include "game/story/augment_costs.h"
+#include "game/story/augment_rules.h"
+#include "game/story/game_session.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
 namespace {
-
-EventRef FindEvent(std::string_view id) {
-    const EventManager* events = EventManager::Instance();
-    return events ? events->GetEventById(id) : nullptr;
-}
-
-RewardRef FindReward(std::string_view id) {
-    const EventManager* events = EventManager::Instance();
-    return events ? events->GetRewardById(id) : nullptr;
-}
 
 // How a plain option goes on, decided by its success reward.
 enum class OptionRoute { Close, RollWithBaseChance, Puzzle, Augment };
@@ -100,11 +91,23 @@ void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& e
 
 void StoryFlow::OnAugmentConfirmed(const AugmentConfirmation& confirmation) {
     if (!confirmation.option) return;
-    visit.augmentSlots = confirmation.selection;
-    visit.lastSkillCostPaid = confirmation.skillCostPaid;
-    visit.lastDurabilityDecrease = confirmation.durabilityDecrease;
-    ProceedWithAdjustedProbability(*confirmation.option, confirmation.event,
-                                   confirmation.adjustedProbability, true);
+    const OptionData& option = *confirmation.option;
+    const AugmentSelection help = confirmation.selection;
+    visit.augmentSlots = help;
+    const bool skills = Model().SkillUnlocked();
+    // The chance as the slots give it, before anything is paid (a tool worn out by this
+    // confirm still helped it).
+    const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
+    const AugmentCosts costs =
+        PayAugmentCosts(option, help.member, help.tool, skills, session_.Rewards());
+    visit.lastSkillCostPaid = costs.skillCostPaid;
+    visit.lastDurabilityDecrease = costs.durabilityDecrease;
+    EventView* view = View();
+    if (!view) return;
+    const SelfRef self = Self();
+    view->PlayAugmentSearch([self, &option, event = confirmation.event, chance] {
+        if (self) self->ProceedWithAdjustedProbability(option, event, chance, true);
+    });
 }
 
 void StoryFlow::ProceedWithAdjustedProbability(const OptionData& option,
@@ -113,7 +116,7 @@ void StoryFlow::ProceedWithAdjustedProbability(const OptionData& option,
     visit.currentSelectedCharacter = visit.augmentSlots.member;
     visit.currentSelectedTool = visit.augmentSlots.tool;
 
-    const bool success = probability >= 1 || Random::Value() < probability;
+    const bool success = probability >= 1 || session_.Random().Value() < probability;
     const std::string& next = success ? option.successId : option.failId;
     if (next.empty()) {
         CloseEventPanel();

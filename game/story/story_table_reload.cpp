@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "game/story/event_manager.h"
-#include "game/story/reward_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/story_tables.h"
 
 namespace lantern {
@@ -20,23 +19,23 @@ bool StoryTableOfFile(std::string_view file, StoryTable& table) {
     return false;
 }
 
-StoryTableReload ReloadStoryTable(StoryTable table, const std::string& text, std::string& error) {
-    EventManager* events = EventManager::Instance();
+StoryTableReload ReloadStoryTable(GameSession* session, StoryTable table, const std::string& text,
+                                  std::string& error) {
     switch (table) {
         case StoryTable::Events: {
             std::vector<EventSheet> sheets;
             if (!ParseEventSheets(text, sheets, error)) return StoryTableReload::Broken;
-            if (!events) return StoryTableReload::NoStory;
-            events->ReplaceEvents(std::move(sheets));
+            if (!session) return StoryTableReload::NoStory;
+            session->Events().ReplaceEvents(std::move(sheets));
             return StoryTableReload::Replaced;
         }
         case StoryTable::Rewards: {
             std::vector<RewardRef> rows;
             if (!ParseRewardRows(text, rows, error)) return StoryTableReload::Broken;
-            RewardManager* lenient = RewardManager::Instance();
-            if (!events && !lenient) return StoryTableReload::NoStory;
-            if (events) events->ReplaceRewards(rows);
-            if (lenient) lenient->ReplaceRewards(rows);
+            if (!session) return StoryTableReload::NoStory;
+            // The strict index the flow reads and the lenient one the panels read.
+            session->Events().ReplaceRewards(rows);
+            session->Rewards().ReplaceRewards(rows);
             return StoryTableReload::Replaced;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -29,28 +30,44 @@ namespace {
 using namespace layout;
 
 constexpr float BAR_HEIGHT = gear_corner::BOTTOM_BAR_HEIGHT;
-// The return and page buttons line up from the right, left of the settings gear that
-// stands at the bar's right end.
+// The bar lines its buttons up itself: the view buttons from the left, then a spacer,
+// then the return and page buttons at the right end, left of the settings gear that
+// stands there.  The return and page buttons keep their slots while hidden, so the
+// return button stays put when the page buttons go.
+constexpr float BAR_LEFT_MARGIN = 40;
+constexpr float BAR_RIGHT_MARGIN = gear_corner::GEAR_REACH + 24;
+constexpr Vec2 MENU_BUTTON_SIZE{220, 110};
+constexpr float MENU_BUTTON_GAP = 30;
 constexpr Vec2 BAR_BUTTON_SIZE{180, 96};
-constexpr float PAGE_RIGHT_END = gear_corner::GEAR_REACH + 24;
-constexpr float PAGE_LEFT_END = PAGE_RIGHT_END + BAR_BUTTON_SIZE.x + 16;
-constexpr float RETURN_END = PAGE_LEFT_END + BAR_BUTTON_SIZE.x + 20;
+constexpr float RETURN_TO_PAGE_GAP = 20;
+constexpr float PAGE_GAP = 16;
 constexpr const char* NORMAL_SPRITE = "Arts/UI/BottomMenu/ButtonNormal";
 constexpr const char* SELECTED_SPRITE = "Arts/UI/BottomMenu/ButtonSelected";
 constexpr int CENTER = 4;
 // The strip at the right of a list, beside its cells, where its scroll indicator runs.
 constexpr float LIST_GUTTER = 16;
 
-MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text, float x) {
+// A view button, after the bar's other view buttons (the bar places it).
+MenuButton MakeMenuButton(Node* bar, const std::string& name, const std::string& text) {
     Button* button = TextButton(bar, name, text, 38);
     button->GetComponent<Image>()->color = palette::UNTINTED;
     button->GetComponent<Image>()->SetSprite(NORMAL_SPRITE);
-    Place(button->GetNode(), {0, 0.5f}, {x, 0}, {220, 110});
+    Place(button->GetNode(), {0, 0.5f}, {0, 0}, MENU_BUTTON_SIZE);
     MenuButton menu;
     menu.button = button;
     menu.redDot = RedDot(button->GetNode());
     menu.selectedSprite = SELECTED_SPRITE;
     return menu;
+}
+
+// A return or page button at the bar's right end; hidden, it keeps its slot.
+Button* BarButton(Node* bar, const std::string& name, const std::string& text, float gap) {
+    Button* button = TextButton(bar, name, text, 34);
+    Place(button->GetNode(), {0, 0.5f}, {0, 0}, BAR_BUTTON_SIZE);
+    auto* slot = button->GetNode()->AddComponent<LayoutElement>();
+    slot->keepSlotWhenHidden = true;
+    slot->gapBefore = gap;
+    return button;
 }
 
 // A titled panel filling the view area, with the cells' parent below the title.  The
@@ -101,11 +118,15 @@ Node* BuildBottomMenu(Node* parent) {
     Image* bar = Box(menu, "Bar", {0.08f, 0.07f, 0.06f, 0.95f});
     Stretch(bar->GetNode(), {0, 1}, {1, 1}, 0, -BAR_HEIGHT, 0, 0);
     Node* b = bar->GetNode();
+    auto* row = b->AddComponent<HorizontalLayoutGroup>();
+    row->padding = {BAR_LEFT_MARGIN, BAR_RIGHT_MARGIN, 0, 0};
+    row->spacing = MENU_BUTTON_GAP;
+    row->childAlignment = ChildAlignment::MiddleLeft;
 
     Node* characterView = ui::CreateRect(views, "CharacterView");
     Stretch(characterView, {0, 0}, {1, 1});
     auto* characters = characterView->AddComponent<CharacterSpawner>();
-    characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物", 40);
+    characters->characterButton = MakeMenuButton(b, "CharacterButton", "人物");
     // The portraits scroll inside the panel when a team outgrows it.
     Node* characterPanel = Box(characterView, "CharacterList", palette::PANEL)->GetNode();
     Stretch(characterPanel, {0, 0}, {1, 1});
@@ -125,7 +146,7 @@ Node* BuildBottomMenu(Node* parent) {
     Node* toolView = ui::CreateRect(views, "ToolView");
     Stretch(toolView, {0, 0}, {1, 1});
     auto* tools = toolView->AddComponent<ToolSpawner>();
-    tools->toolButton = MakeMenuButton(b, "ToolButton", "道具", 290);
+    tools->toolButton = MakeMenuButton(b, "ToolButton", "道具");
     Node* toolCells = nullptr;
     tools->listContainer = ListPanel(toolView, "ToolList", "道具", toolCells);
     tools->cellParent = toolCells;
@@ -137,7 +158,7 @@ Node* BuildBottomMenu(Node* parent) {
     infoView->SetActive(false);
     PlaceViewArea(infoView);
     auto* infos = infoView->AddComponent<InfoSpawner>();
-    infos->infoButton = MakeMenuButton(b, "InfoButton", "信息", 540);
+    infos->infoButton = MakeMenuButton(b, "InfoButton", "信息");
     Node* infoCells = nullptr;
     infos->infoPanelRoot = ListPanel(infoView, "InfoPanel", "信息", infoCells);
     infos->listContainer = infoCells;
@@ -146,15 +167,16 @@ Node* BuildBottomMenu(Node* parent) {
     infos->mainUiParent = parent;
     infos->sharedPanelRoot = infoView;
 
+    // Between the view buttons and the return and page buttons: the width left over.
+    Node* spacer = ui::CreateRect(b, "Spacer");
+    spacer->AddComponent<LayoutElement>()->flexibleWidth = true;
+
     auto* handler = b->AddComponent<ReturnButtonHandler>();
-    handler->returnButton = TextButton(b, "ReturnButton", "返回", 34);
+    handler->returnButton = BarButton(b, "ReturnButton", "返回", MENU_BUTTON_GAP);
     // Shown only inside a child list: Escape goes back from there as the button does.
     KeyShortcut::AddCancel(handler->returnButton->GetNode());
-    Place(handler->returnButton->GetNode(), {1, 0.5f}, {-RETURN_END, 0}, BAR_BUTTON_SIZE);
-    handler->pageLeftButton = TextButton(b, "PageLeftButton", "上一页", 34);
-    Place(handler->pageLeftButton->GetNode(), {1, 0.5f}, {-PAGE_LEFT_END, 0}, BAR_BUTTON_SIZE);
-    handler->pageRightButton = TextButton(b, "PageRightButton", "下一页", 34);
-    Place(handler->pageRightButton->GetNode(), {1, 0.5f}, {-PAGE_RIGHT_END, 0}, BAR_BUTTON_SIZE);
+    handler->pageLeftButton = BarButton(b, "PageLeftButton", "上一页", RETURN_TO_PAGE_GAP);
+    handler->pageRightButton = BarButton(b, "PageRightButton", "下一页", PAGE_GAP);
     handler->tools = tools;
     handler->infos = infos;
 
@@ -172,6 +194,7 @@ Node* BuildBottomMenu(Node* parent) {
     owner->closeButton = close;
     menu->SetActive(true);
     infoView->SetActive(true);
+    row->ForceRebuild();  // placed at once, before the first frame's layout
     return menu;
 }
 

@@ -44,7 +44,8 @@ Node* BuildCharacterMainPanel(Node* parent) {
     panel->hpIcon = hpIcon->GetNode();
     panel->hpText = Text(info, "HpText", "", 34, palette::ACCENT, LEFT);
     Stretch(panel->hpText->GetNode(), {0, 0}, {1, 0}, 48, 128, 0, -172);
-    panel->descriptionText = Text(info, "DescriptionText", "", 28, palette::PARCHMENT);
+    panel->descriptionText =
+        Text(info, "DescriptionText", "", ReadingTextSize(28), palette::PARCHMENT);
     Stretch(panel->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 190, 0, 0);
 
     // Skill block between the upper block and the buttons: icon and attribute in a
@@ -65,7 +66,7 @@ Node* BuildCharacterMainPanel(Node* parent) {
     Place(panel->skillCostText->GetNode(), {1, 0}, {-16, 16}, {58, 46});
     panel->skillEffectText = Text(s, "SkillEffectText", "", 28, palette::ACCENT);
     Stretch(panel->skillEffectText->GetNode(), {0, 0}, {1, 0}, 118, 68, 20, -108);
-    panel->skillDescText = Text(s, "SkillDescText", "", 26, palette::PARCHMENT);
+    panel->skillDescText = Text(s, "SkillDescText", "", ReadingTextSize(26), palette::PARCHMENT);
     Stretch(panel->skillDescText->GetNode(), {0, 0}, {1, 1}, 118, 114, 20, 10);
 
     // Paging and talk.

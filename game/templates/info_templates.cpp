@@ -28,8 +28,10 @@ Node* BuildParentCell(Node* parent) {
     Place(node, {0, 0}, {0, 0}, CELL_SIZE);
     Label* title = Text(node, "TitleText", "", 36, palette::PARCHMENT, LEFT);
     Stretch(title->GetNode(), {0, 0}, {1, 0}, 24, 14, 200, -62);
-    Label* description = Text(node, "DescriptionText", "", 28, palette::MUTED);
+    Label* description = Text(node, "DescriptionText", "", ReadingTextSize(28), palette::MUTED);
     Stretch(description->GetNode(), {0, 0}, {1, 1}, 24, 70, 200, 14);
+    // At the larger 字号 a summary may take a line more: the entry grows with it.
+    GrowWithText(node, description, CELL_SIZE.y, 70 + 14);
     Button* more = TextButton(node, "MoreButton", "查看", 30);
     Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
     Node* badge = Box(node, "NewBadge", palette::RED_DOT)->GetNode();
@@ -40,19 +42,11 @@ Node* BuildParentCell(Node* parent) {
     return node;
 }
 
-// A clue's cell grows with a long description instead of letting it run out.
-void GrowWithText(Node* cell, Label* text, float minHeight, float padding) {
-    auto* fitter = cell->AddComponent<TextHeightFitter>();
-    fitter->label = text;
-    fitter->minHeight = minHeight;
-    fitter->padding = padding;
-}
-
 // The first label is the description the view fills in.
 Node* BuildChildCell(Node* parent) {
     Node* node = Box(parent, "InfoChildCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 150});
-    Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
+    Label* text = Text(node, "Text", "", ReadingTextSize(28), palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 24, 16, 24, 16);
     GrowWithText(node, text, 150, 16 + 16 + 12);
     return node;
@@ -61,7 +55,7 @@ Node* BuildChildCell(Node* parent) {
 Node* BuildChildPictureCell(Node* parent) {
     Node* node = Box(parent, "InfoChildPictureCell", palette::CARD)->GetNode();
     Place(node, {0, 0}, {0, 0}, {CELL_SIZE.x, 260});
-    Label* text = Text(node, "Text", "", 28, palette::PARCHMENT);
+    Label* text = Text(node, "Text", "", ReadingTextSize(28), palette::PARCHMENT);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 300, 16, 24, 16);
     GrowWithText(node, text, 260, 16 + 16 + 12);
     Image* picture = Box(node, "PictureImage", palette::UNTINTED);

@@ -5,8 +5,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_height_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/palette.h"
+#include "game/reading/reading_settings.h"
 
 namespace lantern::layout {
 
@@ -34,6 +36,17 @@ Label* Text(Node* parent, std::string name, std::string text, float size, Color 
     label->alignment = static_cast<TextAlignment>(alignment);
     label->raycastTarget = false;
     return label;
+}
+
+float ReadingTextSize(float size) {
+    return size * ReadingSettings::SizeStep().scale;
+}
+
+void GrowWithText(Node* cell, Label* text, float minHeight, float padding) {
+    auto* fitter = cell->AddComponent<TextHeightFitter>();
+    fitter->label = text;
+    fitter->minHeight = minHeight;
+    fitter->padding = padding;
 }
 
 Button* TextButton(Node* parent, std::string name, std::string text, float size) {

@@ -24,6 +24,12 @@ Image* Box(Node* parent, std::string name, Color color);
 Label* Text(Node* parent, std::string name, std::string text, float size, Color color,
             int alignment = 0);
 Button* TextButton(Node* parent, std::string name, std::string text, float size);
+// A reading text's size at the reader's 字号: the lists' descriptions are built with it,
+// so a larger size reaches every cell made from then on.
+float ReadingTextSize(float size);
+// Makes `cell` grow with `text` instead of letting a long (or larger) text run out of it:
+// at least minHeight tall, padding being the room above and below the text together.
+void GrowWithText(Node* cell, Label* text, float minHeight, float padding);
 // A small red marker at the top-right corner of `owner`, hidden at first.
 Node* RedDot(Node* owner);
 // The quiet line a list panel shows while it has nothing to list: a clear row as wide

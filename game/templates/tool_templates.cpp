@@ -61,8 +61,11 @@ Node* BuildToolGridCell(Node* parent) {
 
     item->increaseText = Text(text, "IncreaseText", "", 28, palette::ACCENT, LEFT);
     Stretch(item->increaseText->GetNode(), {0, 0}, {1, 0}, 0, 96, 0, -134);
-    item->descriptionText = Text(text, "DescriptionText", "", 26, palette::PARCHMENT);
+    item->descriptionText =
+        Text(text, "DescriptionText", "", ReadingTextSize(26), palette::PARCHMENT);
     Stretch(item->descriptionText->GetNode(), {0, 0}, {1, 1}, 0, 140, 0, 0);
+    // A long description, or one at the larger 字号, makes the cell taller.
+    GrowWithText(node, item->descriptionText.Get(), 250, 18 + 140 + 18);
 
     Image* badge = Box(node, "NewBadge", palette::RED_DOT);
     Place(badge->GetNode(), {1, 0}, {-10, 10}, {64, 36});

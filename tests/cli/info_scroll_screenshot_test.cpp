@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/palette.h"
 #include "game/party/info_spawner.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_P(InfoScrollScreenshot, TheEvidenceListScrollsInsideItsPanel) {
-    InfoSpawner* infos = InfoSpawner::Instance();
+    InfoSpawner* infos = testing::InScene<InfoSpawner>();
     ASSERT_NE(infos, nullptr);
     for (const InfoItem& row : infos->GetAllInfos())
         infos->AddOwnedSubInfo(row.id);

@@ -15,6 +15,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/place_names.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -99,22 +100,29 @@ TEST_F(MapOverlayScreenshot, ClosingTheBelongingsViewShowsTheMapBehindIt) {
 
 TEST_F(MapOverlayScreenshot, TheTheatreHasAReturnButtonBackToTheTown) {
     ASSERT_TRUE(Click("MainCanvas/BottomViewClose"));
-    LocationUnlockManager::Instance()->Unlock("戏园");
-    LocationUnlockManager::Instance()->TryPlayPendingAnimations();
+    testing::InScene<LocationUnlockManager>()->Unlock("戏园");
+    testing::InScene<LocationUnlockManager>()->TryPlayPendingAnimations();
     RunSeconds(1);
-    MapManager::Instance()->EnterSubMap(std::string_view("Theater"));
+    testing::InScene<MapManager>()->EnterSubMap(std::string_view("Theater"));
     Frames(2);
     Node* back = Overlay("SubMapReturn");
     ASSERT_TRUE(back && back->ActiveInHierarchy());
     const Picture theatre = Shot("theatre");
     EXPECT_GT(testing::ShareNear(theatre, BoxOf(back), ToRgb(palette::ACCENT), 20), 0.4);
+    // The mode icon stays in its corner, the way back beside it, neither over the other.
+    Node* modeIcon = Find("MainCanvas/ModeSwitch");
+    ASSERT_TRUE(modeIcon && modeIcon->ActiveInHierarchy());
+    const Box icon = BoxOf(modeIcon);
+    EXPECT_LE(icon.right, BoxOf(back).left) << "the return button covers the mode icon";
+    EXPECT_LT(testing::ShareNear(theatre, icon, ToRgb(palette::NIGHT_SKY), 12), 0.8)
+        << "the mode icon is drawn";
     const Box stageName = BoxOf(Overlay("戏台"));
     EXPECT_GT(testing::ShareNear(theatre, stageName, ToRgb(palette::PARCHMENT), 40), 0.04);
 
     ASSERT_TRUE(Click(std::string("MainCanvas/") + MAP_OVERLAY_NODE + "/SubMapReturn"));
     Frames(2);
     const Picture town = Shot("back_in_town");
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_LT(testing::ShareNear(town, BoxOf(back), ToRgb(palette::ACCENT), 20), 0.05);
     EXPECT_GT(testing::ShareNear(town, BoxOf(Overlay("灯笼铺")), ToRgb(palette::PARCHMENT), 40),
               0.04);

@@ -19,6 +19,7 @@
 #include "game/party/character_spawner.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/story/story_flow.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -76,12 +77,12 @@ protected:
                 static_cast<int>((r.x + r.width) * sx), static_cast<int>((r.y + r.height) * sy)};
     }
     PasswordPuzzleController* Start(const char* id) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         auto reward = std::make_shared<RewardRow>();
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
         flow->Visit().currentSelectedCharacter =
-            CharacterSpawner::Instance()->GetCharacterDataById("role01");
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         RunSeconds(1.0);  // the new game's opening panel has slid away behind the lock
         Node* panel = Find("MainCanvas/PuzzleCode");
@@ -91,7 +92,7 @@ protected:
 };
 
 TEST_P(PasswordScreenshot, AWrongCodeFlashesTheFieldAndFloatsTheHpLossUnderTheHp) {
-    CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 12);
+    testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 12);
     PasswordPuzzleController* lock = Start("PWD_YaoPu");
     ASSERT_NE(lock, nullptr);
     Frames(2);

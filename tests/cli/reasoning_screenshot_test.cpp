@@ -23,6 +23,7 @@
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/reasoning_templates.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
-    InfoSpawner* infos = InfoSpawner::Instance();
+    InfoSpawner* infos = testing::InScene<InfoSpawner>();
     ASSERT_NE(infos, nullptr);
     for (const char* id : {"InfWit01", "InfWit02", "InfWit04", "InfWit05", "InfClue09"})
         infos->AddOwnedSubInfo(id);

@@ -41,6 +41,10 @@ protected:
         window_ = {width, height};
         readsOpening_ = opening == Opening::Read;
         BundledGameSceneTest::SetUp();
+        // The scene is built here straight onto the root, not switched to by the scene
+        // manager, so the mode icon (shown only in the manager's game scene) hid itself:
+        // shown as the game shows it, the screenshots are the player's.
+        if (Node* modeIcon = Find("MainCanvas/ModeSwitch")) modeIcon->SetActive(true);
     }
     void BeforeBuild() override {
         backend_ = CreateSdlBackend();

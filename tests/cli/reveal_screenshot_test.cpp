@@ -18,6 +18,7 @@
 #include "game/story/day_night_controller.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColoursAfterThePanel) {
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     ASSERT_NE(unlocks, nullptr);
     Location* pawnshop = unlocks->FindLocation("当铺");
     Location* lanternShop = unlocks->FindLocation("灯笼铺");
@@ -75,13 +76,13 @@ TEST_F(UnlockRevealScreenshot, ThePawnshopTurnsFromItsGreyLockedLookToItsColours
     // An event is open when an outcome unlocks a place: the reveal waits for the close.
     lanternShop->HandleEvent();
     // The shop's event is set at night; the reveal is judged against the day look.
-    ASSERT_NE(DayNightController::Instance(), nullptr);
-    DayNightController::Instance()->SetDay();
+    ASSERT_NE(testing::InScene<DayNightController>(), nullptr);
+    testing::InScene<DayNightController>()->SetDay();
     Frames(30);
     unlocks->Unlock("当铺");
     Frames(10);
     Shot("reveal_panel_open");
-    lanternShop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     Shot("reveal_start");
     RunSeconds(0.4);
     Shot("reveal_half");

@@ -11,6 +11,7 @@
 #include "game/party/revive_panel_controller.h"
 #include "game/story/story_flow.h"
 #include "support/answering_ads.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -28,8 +29,8 @@ protected:
 
 TEST_F(RevivedPuzzleScreenshot, TheConfirmationIsDrawnOverTheRestartedBoard) {
     testing::AnsweringAds ads;  // made after the scene's ad manager, so it answers
-    StoryFlow* flow = StoryFlow::Instance();
-    CharacterSpawner* team = CharacterSpawner::Instance();
+    StoryFlow* flow = testing::SceneFlow();
+    CharacterSpawner* team = testing::InScene<CharacterSpawner>();
     ASSERT_TRUE(flow && team);
     // The board of the lantern night, open as an outcome opens it.
     PuzzleState& puzzle = flow->Visit().puzzle;

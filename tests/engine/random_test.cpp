@@ -60,6 +60,24 @@ TEST(Random, SameSeedReplaysTheSameDraws) {
     EXPECT_EQ(draw(), first);
 }
 
+// A replayed run (--seed) makes its game sessions after the seed: each session's own
+// generator starts from it, so the session draws as it did the last time.
+TEST(Random, GeneratorsMadeAfterASeedStartFromIt) {
+    auto draw = [](RandomGenerator& generator) {
+        std::vector<float> values;
+        for (int i = 0; i < 20; ++i)
+            values.push_back(generator.Value() + generator.Range(0, 100));
+        return values;
+    };
+    RandomGenerator seeded(41);
+    const auto expected = draw(seeded);
+    Random::Seed(41);
+    Random::Value();  // the thread's own draws do not move a later generator
+    RandomGenerator first, second;
+    EXPECT_EQ(draw(first), expected);
+    EXPECT_EQ(draw(second), expected);
+}
+
 TEST(Random, ScopedSequenceReplacesAndThenRestoresTheSource) {
     Random::Seed(5);
     const float expected = Random::Value();

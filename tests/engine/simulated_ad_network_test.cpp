@@ -3,6 +3,7 @@
 // configured, and every event comes from the network's own report thread.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,6 +108,18 @@ TEST_F(SimulatedAdNetworkTest, ALoadSucceedsAfterItsDelayFromTheReportThread) {
     EXPECT_EQ(reports[0].placementId, PLACEMENT);
     EXPECT_EQ(reports[0].thread, network->ReportThreadId());
     EXPECT_NE(reports[0].thread, std::this_thread::get_id());
+}
+
+// A game asleep between frames wakes when the load is due.
+TEST_F(SimulatedAdNetworkTest, ALoadAsksForTheFrameItIsDueIn) {
+    network->LoadRewardedVideo(PLACEMENT, {});
+    EXPECT_NEAR(runtime().SecondsUntilFrameNeeded(), SimulatedAdNetwork::LOAD_DELAY_SECONDS, 1e-6);
+    Frames(1);
+    EXPECT_NEAR(runtime().SecondsUntilFrameNeeded(), SimulatedAdNetwork::LOAD_DELAY_SECONDS - kStep,
+                1e-4);
+    IdleSeconds(SimulatedAdNetwork::LOAD_DELAY_SECONDS);
+    EXPECT_TRUE(network->IsRewardedVideoReady(PLACEMENT));
+    EXPECT_EQ(runtime().SecondsUntilFrameNeeded(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(SimulatedAdNetworkTest, AnAdWatchedToTheEndRewardsAndThenCloses) {

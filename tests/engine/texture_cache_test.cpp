@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
+#include "support/temp_folder.h"
 
 namespace lantern {
 namespace {
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         previousRoot_ = Storage::ContentRoot();
         Storage::SetContentRoot(LANTERN_TEST_DATA_DIR);
+        Storage::SetDataDir(data_.Path());  // large rasters are kept there
         Resources::ClearCache();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface_, nullptr) << SDL_GetError();
@@ -33,6 +35,7 @@ protected:
     }
 
     std::filesystem::path previousRoot_;
+    TempFolder data_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

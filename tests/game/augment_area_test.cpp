@@ -1,15 +1,20 @@
-// The augment area inside the real event panel template, headless: the slots and the
-// shared list, the info text, confirm with its costs, the search, cancel and reopening.
+// The augment area inside the real event panel template, headless, with the session's
+// flow behind it: the slots and the shared list, the info text, confirm (the area reports
+// the member and tool; the flow pays, asks for the search and rolls), cancel and
+// reopening.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/presentation/augment_area_controller.h"
 #include "game/presentation/prompt_panel.h"
 #include "game/story/reward_manager.h"
 #include "story_scene_fixture.h"
+#include "support/reduced_motion_scope.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -86,7 +91,6 @@ protected:
         belongings_.toolOrder = {"Tool01", "Tool02", "Tool03"};
         belongings_.durability = {{"Tool01", 5}, {"Tool02", 5}, {"Tool03", 5}};
 
-        MakeNode("RewardManager")->AddComponent<RewardManager>();
         BuildScene();
         prompt_ = Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas_)
                       ->GetComponentInChildren<PromptPanel>(true);
@@ -102,8 +106,19 @@ protected:
     const OptionData& OptionOf(std::string_view event, int index) {
         return *Event(event)->GetOptions()[index];
     }
+    // The option's augment step as the flow opens it: the event on screen, then the
+    // area for the option.
     void Open(std::string_view event, int index) {
+        flow_->ShowEventPanelInternal(Event(event), false);
         area_->ShowAugment(OptionOf(event, index), Event(event));
+    }
+    // For an option whose fail id is empty: a failed roll closes the visit, a successful
+    // one shows its outcome and waits for the reader.
+    bool RolledASuccess() const { return static_cast<bool>(flow_->Visit().pendingContinue); }
+    // Confirms with the flow's roll drawn as `draw`.
+    void ConfirmWithDraw(float draw) {
+        ScopedRandomSource scripted{std::make_unique<SequenceRandom>(std::vector<float>{draw})};
+        Confirm();
     }
     const CharacterData* Xiaoman() { return belongings_.GetCharacterData("林小满"); }
     const ToolRow* ToolRowOf(std::string_view id) { return belongings_.GetToolData(id); }
@@ -146,7 +161,7 @@ protected:
 
 TEST_F(AugmentArea, SkillCountsAndCostsOnlyOnceUnlocked) {
     for (const bool unlocked : {false, true}) {
-        EventPanelController::SetSkillUnlocked(unlocked);
+        testing::SceneFlow()->Model().SetSkillUnlocked(unlocked);
         belongings_.hpChanges.clear();
         confirmations_.clear();
         Open("E1", 2);  // base 0.1
@@ -155,7 +170,7 @@ TEST_F(AugmentArea, SkillCountsAndCostsOnlyOnceUnlocked) {
         EXPECT_EQ(InfoText().find("+15%技能") != std::string::npos, unlocked) << unlocked;
         Confirm();
         ASSERT_EQ(confirmations_.size(), 1u);
-        EXPECT_EQ(confirmations_[0].skillCostPaid, unlocked ? 3 : 0);
+        EXPECT_EQ(flow_->Visit().lastSkillCostPaid, unlocked ? 3 : 0);
         // The protagonist pays, whoever acts.
         EXPECT_EQ(belongings_.hpChanges["墨川"], unlocked ? -3 : 0);
         EXPECT_EQ(belongings_.hpChanges.count("林小满"), 0u);
@@ -196,17 +211,17 @@ TEST_F(AugmentArea, ABadIncreaseAddsNothingAndTheChanceStaysWithinZeroAndOne) {
     Open("E1", 1);  // 0.95
     area_->SetSelectedCharacter(Xiaoman());
     area_->SetSelectedTool(ToolRowOf("Tool01"));
-    Confirm();
+    ConfirmWithDraw(1.0f);  // the highest draw: only a certain chance succeeds
     ASSERT_EQ(confirmations_.size(), 1u);
-    EXPECT_EQ(confirmations_[0].adjustedProbability, 1.0f);
+    EXPECT_TRUE(RolledASuccess());
 
     belongings_.toolRows["Tool01"].IncreaseValue = "-40";
     Open("E1", 2);  // 0.1
     area_->SetSelectedCharacter(Xiaoman());
     area_->SetSelectedTool(ToolRowOf("Tool01"));
-    Confirm();
+    ConfirmWithDraw(0.0f);  // the lowest draw: only a chance of 0 fails
     ASSERT_EQ(confirmations_.size(), 2u);
-    EXPECT_EQ(confirmations_[1].adjustedProbability, 0.0f);
+    EXPECT_FALSE(RolledASuccess());
 }
 
 TEST_F(AugmentArea, TheSuccessOutcomeSaysHowMuchTheToolWears) {
@@ -232,8 +247,7 @@ TEST_F(AugmentArea, TheSuccessOutcomeSaysHowMuchTheToolWears) {
         Confirm();
         ASSERT_EQ(confirmations_.size(), 1u) << c.name;
         EXPECT_EQ(belongings_.durability["Tool01"], c.durability) << c.name;
-        EXPECT_EQ(confirmations_[0].durabilityDecrease, c.decrease) << c.name;
-        EXPECT_EQ(area_->LastDurabilityDecrease(), c.decrease) << c.name;
+        EXPECT_EQ(flow_->Visit().lastDurabilityDecrease, c.decrease) << c.name;
         EXPECT_EQ(confirmations_[0].selection.tool, c.withTool ? ToolRowOf("Tool01") : nullptr);
     }
 }
@@ -273,9 +287,15 @@ TEST_F(AugmentArea, TheFakeDisplayFrightensButTheRealChanceIsRolled) {
         EXPECT_NE(InfoText().find(chanceLine), std::string::npos);
         EXPECT_NE(InfoText().find("成功奖励</color>\n无\n"), std::string::npos);
         EXPECT_NE(InfoText().find("失败惩罚</color>\n直接死亡"), std::string::npos);
-        Confirm();
+        // Rolled at 0.6, not the 0 on show: a draw just under it succeeds, one at it fails.
+        ConfirmWithDraw(0.59f);
         ASSERT_EQ(confirmations_.size(), 1u);
-        EXPECT_NEAR(confirmations_[0].adjustedProbability, 0.6f, 1e-6);
+        EXPECT_TRUE(RolledASuccess());
+        Open("R1D1E04A", 0);
+        area_->SetSelectedCharacter(Xiaoman());
+        area_->SetSelectedTool(ToolRowOf("Tool02"));
+        ConfirmWithDraw(0.6f);
+        EXPECT_FALSE(RolledASuccess());
     }
     Open("E1", 0);
     EXPECT_FALSE(area_->IsFakeAugmentDisplay());
@@ -333,23 +353,48 @@ TEST_F(AugmentArea, SlotsShareOneListAndTheArrowMarksItsOwner) {
 }
 
 TEST_F(AugmentArea, TheSearchLastsTwoSecondsBeforeTheReport) {
-    EventPanelController::SetSkillUnlocked(true);
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
+    auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.64f});
+    SequenceRandom* draws = source.get();
+    ScopedRandomSource scripted(std::move(source));
     Open("E1", 0);
     area_->SetSelectedCharacter(Xiaoman());
     ASSERT_TRUE(area_->confirmAugmentButton->Click());
+    // The choice is reported at once; the flow pays and asks for the search.
+    ASSERT_EQ(confirmations_.size(), 1u);
+    EXPECT_EQ(confirmations_[0].option, &OptionOf("E1", 0));
+    EXPECT_EQ(confirmations_[0].selection.member, Xiaoman());
     EXPECT_FALSE(area_->augmentArea->ActiveSelf());
     EXPECT_EQ(Description()->text(), "行动中……");
     EXPECT_TRUE(area_->magnifierHand->GetNode()->ActiveSelf());
     EXPECT_EQ(belongings_.hpChanges["墨川"], -3);  // paid before the search
     RunSeconds(1.95);
-    EXPECT_TRUE(confirmations_.empty());
+    EXPECT_EQ(draws->DrawCount(), 0u);  // rolled only once the search is over
     EXPECT_TRUE(area_->IsSearching());
     RunSeconds(0.1);
-    ASSERT_EQ(confirmations_.size(), 1u);
+    EXPECT_EQ(draws->DrawCount(), 1u);
     EXPECT_FALSE(area_->magnifierHand->GetNode()->ActiveSelf());
-    EXPECT_EQ(confirmations_[0].option, &OptionOf("E1", 0));
-    EXPECT_NEAR(confirmations_[0].adjustedProbability, 0.65f, 1e-6);
-    EXPECT_EQ(confirmations_[0].selection.member, Xiaoman());
+    // 0.5 and the skill's 0.15 beat the draw of 0.64: the success outcome, no HP lost to
+    // the failure's -2.
+    EXPECT_EQ(belongings_.hpChanges["墨川"], -3);
+}
+
+TEST_F(AugmentArea, WithReducedMotionTheSearchEndsAtOnceWithoutTheHand) {
+    testing::ReducedMotionScope reduced;
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
+    auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.64f});
+    SequenceRandom* draws = source.get();
+    ScopedRandomSource scripted(std::move(source));
+    Open("E1", 0);
+    area_->SetSelectedCharacter(Xiaoman());
+    ASSERT_TRUE(area_->confirmAugmentButton->Click());
+    ASSERT_EQ(confirmations_.size(), 1u);
+    EXPECT_FALSE(area_->IsSearching());
+    EXPECT_FALSE(area_->magnifierHand->GetNode()->ActiveSelf());
+    EXPECT_EQ(draws->DrawCount(), 1u) << "rolled at once, with no search to wait for";
+    EXPECT_EQ(belongings_.hpChanges["墨川"], -3);  // paid all the same
+    RunSeconds(2.1);
+    EXPECT_EQ(draws->DrawCount(), 1u) << "rolled once";
 }
 
 TEST_F(AugmentArea, CancelReturnsToTheOptionsAndReopeningPutsTheLastMemberBack) {

@@ -9,6 +9,7 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/scenes/game_scene.h"
 #include "support/headless_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 
@@ -34,7 +35,7 @@ protected:
     // Clicks through the narrative as a reader does (each page shown whole, then turned,
     // then the continue click) until the panel closes.
     void ReadOpeningNarrative() {
-        EventPanelController* panel = EventPanelController::Instance();
+        EventPanelController* panel = testing::InScene<EventPanelController>();
         for (int click = 0; panel && panel->IsPanelActive() && click < 40; ++click) {
             panel->OnDescriptionClicked();
             Frames(2);

@@ -27,6 +27,8 @@
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_endings.h"
 #include "game/story/story_flow.h"
+#include "support/scene_session.h"
+#include "support/scripted_roll.h"
 
 namespace lantern::testing {
 
@@ -39,7 +41,7 @@ struct StandInPuzzle : Component, Kind {
     // What the real puzzle does once the right answer is given.
     void Solve(const std::string& successEvent) {
         this->OnSuccess.Invoke(successEvent);
-        StoryFlow::Instance()->CloseCurrentPuzzle();
+        SceneFlow()->CloseCurrentPuzzle();
     }
 };
 using StandInCode = StandInPuzzle<PasswordPuzzle>;
@@ -74,7 +76,7 @@ protected:
                      const std::string& successEvent) {
         Choose(label);
         ASSERT_FALSE(view->IsOpen()) << label;  // the puzzle covers the panel
-        Node* node = StoryFlow::Instance()->Visit().puzzle.instance.Get();
+        Node* node = SceneFlow()->Visit().puzzle.instance.Get();
         ASSERT_NE(node, nullptr) << label;
         auto* puzzle = node->GetComponent<Puzzle>();
         ASSERT_NE(puzzle, nullptr) << label;
@@ -100,20 +102,26 @@ protected:
         ASSERT_EQ(view->Shows(), Showing::Options) << label;
         ASSERT_TRUE(view->Choose(label)) << label;
     }
-    // The augment area confirmed with the protagonist in the slot and a certain chance.
+    // The augment area confirmed with the protagonist in the slot; the flow's roll of
+    // the chance is drawn as `roll` (ROLL_SUCCEEDS, ROLL_FAILS).
+    void ConfirmWithHero(float roll) {
+        ASSERT_EQ(view->Shows(), Showing::Augment);
+        ScopedRandomSource draw{std::make_unique<OneRoll>(roll)};
+        ASSERT_TRUE(view->ConfirmAugment({Hero(), nullptr}));
+    }
     void Succeed(std::string_view label) {
         Choose(label);
-        ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        ASSERT_TRUE(view->ConfirmAugment(1.0f, {Hero(), nullptr}));
+        SCOPED_TRACE(label);
+        ConfirmWithHero(ROLL_SUCCEEDS);
     }
     void Fail(std::string_view label) {
         Choose(label);
-        ASSERT_EQ(view->Shows(), Showing::Augment) << label;
-        ASSERT_TRUE(view->ConfirmAugment(0.0f, {Hero(), nullptr}));
+        SCOPED_TRACE(label);
+        ConfirmWithHero(ROLL_FAILS);
     }
     // An option that rolls at its own chance, with no augment, and loses the roll.
     void ChooseAndLose(std::string_view label) {
-        ScopedRandomSource lose{std::make_unique<SequenceRandom>(std::vector<float>{1.0f})};
+        ScopedRandomSource lose{std::make_unique<OneRoll>(ROLL_FAILS)};
         Choose(label);
         ASSERT_NE(view->Shows(), Showing::Augment) << label << " takes no member";
     }
@@ -133,17 +141,17 @@ protected:
         return view->ContinueText().find(part) != std::string::npos;
     }
     static const CharacterData* Hero() {
-        return CharacterSpawner::Instance()->GetCharacterData("墨川");
+        return testing::InScene<CharacterSpawner>()->GetCharacterData("墨川");
     }
-    static int Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
+    static int Hp() { return testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"); }
     std::string Shown() const { return view->ShownEvent() ? view->ShownEvent()->EventID : ""; }
     std::string EventAt(std::string_view name) const {
-        Location* place = LocationUnlockManager::Instance()->FindLocation(name);
+        Location* place = testing::InScene<LocationUnlockManager>()->FindLocation(name);
         return place ? place->GetCurrentEventID() : "";
     }
     void Close() {
         view->Close();
-        StoryFlow::Instance()->CloseEventPanel();
+        SceneFlow()->CloseEventPanel();
         Frames(1);
     }
 
@@ -190,7 +198,7 @@ protected:
     // Into the theatre and through the backstage door to the dressing room.
     void ReachTheDressingRoom() {
         Tap("WorldMap/戏园");
-        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        ASSERT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
         Frames(1);
         Tap("Theater/后台");
         Succeed("撬开化妆间的*门锁*");
@@ -204,12 +212,12 @@ protected:
         Choose("拾起银簪");
         Continue();
         ASSERT_FALSE(view->IsOpen());
-        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue05"));
+        ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue05"));
     }
     // The pharmacy's lock, the cellar and the culvert with 周铁: the ride ends in the
     // theatre, before its water room, which the ride has opened.
     void RideTheCulvertIntoTheTheatre() {
-        MapManager::Instance()->ReturnToWorld();
+        testing::InScene<MapManager>()->ReturnToWorld();
         Frames(1);
         Tap("WorldMap/药铺后门");
         SolvePuzzle<StandInCode>("拨动铜锁的*转盘*", "PWD_YaoPu", "R1D1E08C");
@@ -221,7 +229,7 @@ protected:
         EXPECT_TRUE(TextHas("戏园的台底"));
         Continue();
         ASSERT_FALSE(view->IsOpen());
-        ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+        ASSERT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
         RunSeconds(1);
     }
     // A board whose clues are all found: the water room lays it out as its own state,
@@ -234,7 +242,7 @@ protected:
         SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ShuiLu", "R1D2E13B");
         Choose("记下这条水路");
         Continue();
-        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfDed01"));
+        ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfDed01"));
     }
     void WorkOutTheLampMaker() {
         Tap("Theater/台底");
@@ -243,7 +251,7 @@ protected:
         SolvePuzzle<StandInReasoning>("把线索串起来", "LG_ZuoDeng", "R1D2E13C");
         Choose("把这件事告诉白砚");
         Continue();
-        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfDed02"));
+        ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfDed02"));
     }
     // 白砚 sees the burnt bamboo and agrees to come along; the pawnshop is his company's
     // from then on.
@@ -263,7 +271,7 @@ protected:
         EXPECT_TRUE(TextHas("云袖"));
         Continue();
         Choose("出门");
-        ASSERT_TRUE(CharacterSpawner::Instance()->IsCharacterInTeam("role04"));
+        ASSERT_TRUE(testing::InScene<CharacterSpawner>()->IsCharacterInTeam("role04"));
     }
     // What the lamp maker's board is dealt: the lamp on the stage, the costume 白砚 knows
     // (he opens the dressing room), the hairpin, and what 苏伯 says of her mother.
@@ -284,7 +292,7 @@ protected:
         RunSeconds(1);
         Tap("Theater/化妆间");
         TakeTheHairpin();
-        MapManager::Instance()->ReturnToWorld();
+        testing::InScene<MapManager>()->ReturnToWorld();
         Frames(1);
         ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01D");
         Tap("WorldMap/灯笼铺");
@@ -293,7 +301,7 @@ protected:
         Continue();
         Choose("替苏伯掖好被角，离开");
         for (const char* clue : {"InfClue03", "InfClue08", "InfWit06", "InfWit07"})
-            ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo(clue)) << clue;
+            ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo(clue)) << clue;
     }
     // Everything the midnight finale at the pier waits for: both deductions, the hairpin,
     // the companions who chase a boat into the fog.
@@ -310,10 +318,10 @@ protected:
         ASSERT_EQ(EventAt("台底"), "R1D2E13D");
         WorkOutTheLampMaker();
         ASSERT_EQ(EventAt("台底"), "R1D2E13F");
-        EXPECT_FALSE(CharacterSpawner::Instance()->IsCharacterInTeam("role04"));
+        EXPECT_FALSE(testing::InScene<CharacterSpawner>()->IsCharacterInTeam("role04"));
         Tap("Theater/台底");
         Choose("离开台底，回到镇上");
-        ASSERT_TRUE(MapManager::Instance()->IsInWorldMap());
+        ASSERT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
         ASSERT_EQ(EventAt("石桥码头"), "R1D2E14A");
         Tap("WorldMap/石桥码头");
         ASSERT_EQ(Shown(), "R1D2E14A");
@@ -323,7 +331,7 @@ protected:
         Succeed("仔细检查*工作台*");
         Continue();
         Choose("悄悄退出铺子");
-        ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+        ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue01"));
     }
     // The burnt bamboo from the workbench, 林小满 (who opens the pawnshop) and the key
     // from under the bridge: what the pawnshop asks for.
@@ -342,7 +350,7 @@ protected:
         Succeed("探身打捞水下发光的东西");
         Continue();
         Choose("回到岸上");
-        ASSERT_TRUE(ToolSpawner::Instance()->HasTool("Tool04"));
+        ASSERT_TRUE(testing::InScene<ToolSpawner>()->HasTool("Tool04"));
     }
     // The newspaper, the diary, the bell room's box and its playbill, and the look
     // across the river that opens the theatre: no boatman and no mirror needed.
@@ -365,7 +373,7 @@ protected:
         Continue();
         Choose("下楼离开");
         RunSeconds(1);
-        ASSERT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+        ASSERT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
     }
     bool Offers(std::string_view words) const {
         for (const OptionData* option : view->Options())
@@ -380,7 +388,7 @@ protected:
         EXPECT_TRUE(TextHas(words)) << view->ContinueText();
         Continue();
         EXPECT_FALSE(view->IsOpen());
-        Node* panel = StoryEndings::Instance()->CurrentEndPanel();
+        Node* panel = testing::InScene<StoryEndings>()->CurrentEndPanel();
         ASSERT_NE(panel, nullptr) << ending;
         const auto& row = panel->GetComponent<EndPanelController>()->CurrentDeathData();
         ASSERT_TRUE(row) << ending;

@@ -3,6 +3,7 @@
 // places unlocked by outcomes and revealed once the panel closes, the theatre entered,
 // the culvert that carries the player into it, the puzzles, and every ending.
 #include "bundled_playthrough_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -13,10 +14,10 @@ using testing::StandInCode;
 using testing::StandInReasoning;
 
 TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
-    InfoSpawner* infos = InfoSpawner::Instance();
-    ToolSpawner* tools = ToolSpawner::Instance();
-    CharacterSpawner* team = CharacterSpawner::Instance();
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    InfoSpawner* infos = testing::InScene<InfoSpawner>();
+    ToolSpawner* tools = testing::InScene<ToolSpawner>();
+    CharacterSpawner* team = testing::InScene<CharacterSpawner>();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     ASSERT_FALSE(Place("WorldMap/钟楼")->IsTappable());
     ASSERT_FALSE(Place("WorldMap/戏园")->IsTappable());
 
@@ -80,7 +81,7 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_TRUE(TextHas("林小满加入队伍"));
     Continue();
     EXPECT_TRUE(unlocks->IsUnlocked("当铺"));
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
     Choose("走到窗边，和那个撑船的汉子搭话");
     ASSERT_EQ(Shown(), "R1D1E02B");
     const int hpBefore = Hp();
@@ -91,7 +92,7 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
     EXPECT_EQ(Hp(), hpBefore - 4);
     EXPECT_TRUE(team->IsCharacterInTeam("role03"));
     EXPECT_EQ(EventAt("雨巷茶馆"), "R1D1E05B");
-    EXPECT_TRUE(EventPanelController::SkillUnlocked());
+    EXPECT_TRUE(testing::SceneFlow()->Model().SkillUnlocked());
     Continue();
     EXPECT_EQ(Shown(), "R1D1E05B");  // their offer, read at once
     Choose("收下桂花糕");
@@ -115,20 +116,20 @@ TEST_F(BundledPlaythrough, OutcomesOpenTheTownAndTheTheatre) {
 
     // The theatre is a map place: a tap enters its sub-map.
     Tap("WorldMap/戏园");
-    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    EXPECT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
     Frames(1);
     Tap("Theater/戏台");
     EXPECT_EQ(Shown(), "R1D1E10A");
     Choose("离开戏园，回到镇上");  // "mainmap": back to the world, no text
     EXPECT_FALSE(view->IsOpen());
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
 }
 
 TEST_F(BundledPlaythrough, TheCulvertCarriesThePlayerIntoTheTheatreAndRevealsTheWaterRoom) {
     StandInForThePuzzles();
     JoinBothAtTheTeahouse();
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     ASSERT_FALSE(unlocks->IsUnlocked("戏园"));
     RideTheCulvertIntoTheTheatre();
     EXPECT_TRUE(unlocks->IsUnlocked("戏园"));
@@ -164,10 +165,10 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
         {"R1D2E13H", "把线索串起来", "Reasoning", "LG_ZuoDeng",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
     };
-    StoryFlow* flow = StoryFlow::Instance();
+    StoryFlow* flow = testing::SceneFlow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        flow->ShowEventPanelInternal(EventManager::Instance()->GetEventById(c.event), false);
+        flow->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(c.event), false);
         Choose(c.label);
         EXPECT_NE(static_cast<bool>(flow->Visit().puzzle.instance), Logged(c.error));
         EXPECT_TRUE(flow->Visit().puzzle.isInPuzzle);
@@ -193,7 +194,7 @@ TEST_F(BundledPlaythrough, TheBellRoomBoxOpensOnce) {
     SolvePuzzle<StandInCode>("拨弄铁匣上的*铜锁*", "PWD_ZhongShi", "R1D1E09C");
     Choose("收起戏单");
     Continue();
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue06"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue06"));
     // Back in the bell room the box stands open: no lock to solve again.  The rope is
     // still on the hammer and can be taken, once.
     Tap("WorldMap/钟楼");
@@ -203,7 +204,7 @@ TEST_F(BundledPlaythrough, TheBellRoomBoxOpensOnce) {
     Choose("走到钟锤跟前");
     EXPECT_TRUE(TextHas("麻绳解下来"));
     Continue();
-    EXPECT_TRUE(ToolSpawner::Instance()->HasTool("Tool07"));
+    EXPECT_TRUE(testing::InScene<ToolSpawner>()->HasTool("Tool07"));
     EXPECT_TRUE(view->IsConsumed(1));
 }
 
@@ -236,8 +237,8 @@ TEST_F(BundledPlaythrough, LeavingTownAtDawnNeedsNoRoll) {
     TakeTheBoatUnderTheBridge();
     ReachTheDressingRoom();
     TakeTheHairpin();
-    EXPECT_FALSE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
-    MapManager::Instance()->ReturnToWorld();
+    EXPECT_FALSE(testing::InScene<LocationUnlockManager>()->IsUnlocked("化妆间"));
+    testing::InScene<MapManager>()->ReturnToWorld();
     Frames(1);
     ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01D");
     Tap("WorldMap/灯笼铺");
@@ -272,7 +273,7 @@ TEST_F(BundledPlaythrough, TheMirrorDoorOpensTheWaterRoom) {
     Continue();  // the dressing room with its mirror door open
     EXPECT_EQ(Shown(), "R1D1E12C");
     EXPECT_EQ(EventAt("化妆间"), "R1D1E12C");
-    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("台底"));
+    EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("台底"));
     Choose("拾起银簪");
     Continue();
     RunSeconds(1);
@@ -391,7 +392,7 @@ TEST_F(BundledPlaythrough, TheFinaleWithoutTheLampMakerLeavesTheNameUnsaid) {
     TakeTheHairpin();
     RideTheCulvertIntoTheTheatre();
     WorkOutTheRouteOfTheLanternNight();
-    MapManager::Instance()->ReturnToWorld();
+    testing::InScene<MapManager>()->ReturnToWorld();
     Frames(1);
     ASSERT_EQ(EventAt("石桥码头"), "R1D2E14A");
     Tap("WorldMap/石桥码头");
@@ -421,7 +422,7 @@ TEST_F(BundledPlaythrough, TheFinaleWithoutTheLampMakerLeavesTheNameUnsaid) {
 TEST_F(BundledPlaythrough, TheTicketsNumberOpensTheStubDrawerWithTheNoteInside) {
     StandInForThePuzzles();
     GatherWhatThePawnshopAsksFor();
-    InfoSpawner* infos = InfoSpawner::Instance();
+    InfoSpawner* infos = testing::InScene<InfoSpawner>();
     RecruitBaiYan();
     Tap("WorldMap/当铺");
     // Before the bracelet is redeemed the stubs are still the shop's books.
@@ -436,7 +437,7 @@ TEST_F(BundledPlaythrough, TheTicketsNumberOpensTheStubDrawerWithTheNoteInside) 
     Choose("拿出当票，赎回苏晚的银镯");
     EXPECT_TRUE(TextHas("我收过两回"));
     Continue();
-    EXPECT_TRUE(ToolSpawner::Instance()->HasTool("Tool08"));
+    EXPECT_TRUE(testing::InScene<ToolSpawner>()->HasTool("Tool08"));
     // 白砚 reads the ticket's number out and leaves the cabinet to the player.
     Choose("问白砚：苏晚当掉的那只镯子，存根还在吗");
     EXPECT_TRUE(TextHas("获得信息"));
@@ -495,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(BundledPlaythrough, BoxOpenedBeforeBaiYanDecides, ::tes
 TEST_F(BundledPlaythrough, TheTrapdoorUnderTheLampOpensWithTheWordsOfThePlaybill) {
     StandInForThePuzzles();
     ReadThePlaybillAndOpenTheTheatre();
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     ASSERT_FALSE(unlocks->IsUnlocked("台底"));
     Tap("WorldMap/戏园");
     Frames(1);
@@ -507,7 +508,7 @@ TEST_F(BundledPlaythrough, TheTrapdoorUnderTheLampOpensWithTheWordsOfThePlaybill
     Choose("顺着木梯下到台底");
     Continue();
     EXPECT_FALSE(view->IsOpen());
-    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    EXPECT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
     EXPECT_TRUE(unlocks->IsUnlocked("台底"));
     EXPECT_EQ(EventAt("戏台"), "R1D1E10D");
     RunSeconds(1);
@@ -520,18 +521,18 @@ TEST_F(BundledPlaythrough, TheTrapdoorUnderTheLampOpensWithTheWordsOfThePlaybill
     ASSERT_EQ(Shown(), "R1D2E13A");
     ASSERT_EQ(view->Shows(), Showing::Options);
     Choose("离开台底，回到镇上");
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     Tap("WorldMap/戏园");
     Frames(1);
     Tap("Theater/戏台");
     EXPECT_FALSE(Offers("字码锁"));
     Succeed("检查那盏走马灯");
     Continue();
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue03"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue03"));
     EXPECT_EQ(EventAt("戏台"), "R1D1E10D2");
     Choose("走下戏台");  // the stage has nothing left: the reader stays in the theatre
     EXPECT_FALSE(view->IsOpen());
-    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    EXPECT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
     Tap("Theater/台底");
     EXPECT_EQ(Shown(), "R1D2E13I");
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
@@ -564,7 +565,7 @@ TEST_F(BundledPlaythrough, TheBambooIsStillAtTheShopAfterTheHairpin) {
     TakeTheBoatUnderTheBridge();
     ReachTheDressingRoom();
     TakeTheHairpin();
-    MapManager::Instance()->ReturnToWorld();
+    testing::InScene<MapManager>()->ReturnToWorld();
     Frames(1);
     Tap("WorldMap/灯笼铺");
     ASSERT_EQ(Shown(), "R1D1E01D");
@@ -575,7 +576,7 @@ TEST_F(BundledPlaythrough, TheBambooIsStillAtTheShopAfterTheHairpin) {
     EXPECT_TRUE(TextHas("竹骨里嵌着一根细细的铜丝"));
     EXPECT_TRUE(TextHas("获得信息"));
     Continue();
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue01"));
     EXPECT_TRUE(view->IsConsumed(2));
     Choose("轻轻带上门，离开");
     // The later visit (苏伯 has told of her mother) shows the shade's drawing instead.
@@ -600,7 +601,7 @@ TEST_F(BundledPlaythrough, TheBambooFoundAfterTheDiaryEndsTheSearching) {
     Tap("WorldMap/灯笼铺");
     Succeed("再翻一遍*工作台*");
     Continue();
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue01"));
     EXPECT_EQ(EventAt("灯笼铺"), "R1D1E01I2");
 }
 
@@ -629,7 +630,7 @@ TEST_F(BundledPlaythrough, AskingTooEarlyOrSearchingInVainKeepsTheOption) {
     ASSERT_EQ(Shown(), "R1D1E01G");
     Choose("照苏伯说的，往台子底下摸");  // the place he named: found without a roll
     Continue();
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue01"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue01"));
     ASSERT_EQ(EventAt("灯笼铺"), "R1D1E01H2");
     BuyTheEveningPaper();
     Tap("WorldMap/灯笼铺");
@@ -660,8 +661,8 @@ TEST_F(BundledPlaythrough, LinXiaomanSpeaksForTheReaderAtTheBoatmansTable) {
     EXPECT_TRUE(TextHas("周铁加入队伍"));
     Continue();
     EXPECT_EQ(Hp(), hpBefore);
-    EXPECT_TRUE(CharacterSpawner::Instance()->IsCharacterInTeam("role03"));
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfWit02"));
+    EXPECT_TRUE(testing::InScene<CharacterSpawner>()->IsCharacterInTeam("role03"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfWit02"));
     EXPECT_EQ(Shown(), "R1D1E05B");  // their offer, as after the arm wrestle
 }
 
@@ -686,9 +687,9 @@ TEST_F(BundledPlaythrough, TheBoatStaysUnderTheBridgeUntilTheMarksAndTheRopeAreS
     Continue();
     Choose("回到岸上");
     ASSERT_FALSE(view->IsOpen());
-    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("钟楼"));
-    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
-    EXPECT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfClue09"));
+    EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("钟楼"));
+    EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfClue09"));
 }
 
 // The route of the lantern night worked out without the hairpin: its account points up
@@ -706,12 +707,12 @@ TEST_F(BundledPlaythrough, TheWaterRoomStairLeadsToTheHairpin) {
     EXPECT_TRUE(TextHas("木梯上头"));
     Continue();
     ASSERT_EQ(EventAt("台底"), "R1D2E13D");
-    ASSERT_FALSE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    ASSERT_FALSE(testing::InScene<LocationUnlockManager>()->IsUnlocked("化妆间"));
     Tap("Theater/台底");
     Choose("顺着水声那边的木梯往上摸");
     Continue();
     ASSERT_EQ(Shown(), "R1D1E12B");
-    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("化妆间"));
+    EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("化妆间"));
     EXPECT_EQ(EventAt("化妆间"), "R1D1E12C");  // no first discovery of the mirror door
     TakeTheHairpin();
     EXPECT_EQ(EventAt("石桥码头"), "R1D2E14A");
@@ -737,7 +738,7 @@ TEST_F(BundledPlaythrough, ALaidOutBoardStaysInTheWaterRoomUntilWorkedOut) {
     Tap("Theater/台底");
     ASSERT_EQ(Shown(), "R1D2E13G");
     Choose("离开台底，回到镇上");
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_EQ(EventAt("台底"), "R1D2E13G");
     Tap("WorldMap/戏园");
     Frames(1);

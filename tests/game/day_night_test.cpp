@@ -19,6 +19,7 @@
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/torch_beam_controller.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -41,7 +42,7 @@ protected:
     }
     void Build() {
         BuildNightLook(SceneRoot(), canvas_, {{"WorldMap", map_}}, spec_);
-        controller_ = DayNightController::Instance();
+        controller_ = testing::InScene<DayNightController>();
         ASSERT_NE(controller_, nullptr);
         mask_ = controller_->darkMaskImage.Get();
         beam_ = controller_->torchBeamObject.Get();
@@ -186,7 +187,7 @@ TEST_F(NightLook, TheBeamDrawsNothingWhileItsMapIsHidden) {
 TEST_F(NightLook, WithoutATorchThereIsOnlyTheMask) {
     spec_.torchPosition.clear();
     BuildNightLook(SceneRoot(), canvas_, {{"WorldMap", map_}}, spec_);
-    controller_ = DayNightController::Instance();
+    controller_ = testing::InScene<DayNightController>();
     ASSERT_NE(controller_, nullptr);
     EXPECT_EQ(controller_->torchBeamObject.Get(), nullptr);
     controller_->ApplyReturnState("夜");
@@ -200,7 +201,7 @@ TEST_F(NightLook, WithoutATorchThereIsOnlyTheMask) {
 class BundledDayNight : public testing::BundledGameSceneTest {
 protected:
     Location* Place(const char* name) const {
-        return LocationUnlockManager::Instance()->FindLocation(name);
+        return testing::InScene<LocationUnlockManager>()->FindLocation(name);
     }
     void Tap(const Location* location) {
         const Vec2 at =
@@ -211,10 +212,10 @@ protected:
 };
 
 TEST_F(BundledDayNight, EventsSwitchTheMapAndTheLitMapStillTakesTaps) {
-    DayNightController* dayNight = DayNightController::Instance();
+    DayNightController* dayNight = testing::InScene<DayNightController>();
     ASSERT_NE(dayNight, nullptr);
     EXPECT_FALSE(dayNight->IsNight());
-    EventPanelController* panel = EventPanelController::Instance();
+    EventPanelController* panel = testing::InScene<EventPanelController>();
     ASSERT_NE(panel, nullptr);
 
     Tap(Place("雨巷茶馆"));  // a night event

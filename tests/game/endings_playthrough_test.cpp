@@ -25,6 +25,7 @@
 #include "game/story/location.h"
 #include "game/templates/simulated_ad_template.h"
 #include "support/headless_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -89,7 +90,7 @@ protected:
         return done();
     }
     void ReadToTheEnd() {
-        EventPanelController* panel = EventPanelController::Instance();
+        EventPanelController* panel = testing::InScene<EventPanelController>();
         for (int click = 0; panel && panel->IsPanelActive() && click < 20; ++click) {
             panel->OnDescriptionClicked();
             Frames(2);
@@ -99,7 +100,7 @@ protected:
     void ReadThenChoose(const char* option) {
         for (int click = 0; click < 10; ++click) {
             if (ChooseIfListed(option)) return;
-            EventPanelController::Instance()->OnDescriptionClicked();
+            testing::InScene<EventPanelController>()->OnDescriptionClicked();
             Frames(2);
         }
         ADD_FAILURE() << "no option " << option;
@@ -124,12 +125,12 @@ bool EndingsPlaythrough::ChooseIfListed(const char* option) {
 }
 
 TEST_F(EndingsPlaythrough, EndingReviveGameOverAndHome) {
-    CharacterSpawner* team = CharacterSpawner::Instance();
+    CharacterSpawner* team = testing::InScene<CharacterSpawner>();
     ASSERT_TRUE(team);
 
     // The ending: the outcome text, then its panel with a revive offer.
     TapBridge();
-    ASSERT_TRUE(EventPanelController::Instance()->IsPanelActive());
+    ASSERT_TRUE(testing::InScene<EventPanelController>()->IsPanelActive());
     ReadThenChoose("伸手去够那盏灯");
     // An ending is taken through the augment step: 墨川 goes, the search plays.
     Node* slot = Find(
@@ -153,7 +154,7 @@ TEST_F(EndingsPlaythrough, EndingReviveGameOverAndHome) {
     ASSERT_TRUE(Click("SimulatedAdCanvas/SimulatedAd/Paper/CloseButton"));
     ASSERT_TRUE(RunUntil([&] { return Find("MainCanvas/EndPanel") == nullptr; }, 3));
     EXPECT_TRUE(Logged("广告观看完成，执行复活逻辑"));
-    ASSERT_TRUE(EventPanelController::Instance()->IsPanelActive());
+    ASSERT_TRUE(testing::InScene<EventPanelController>()->IsPanelActive());
 
     // The fatal jump: HP 0, the revive offer, given up: game over.
     ReadThenChoose("跳进河里");

@@ -78,6 +78,19 @@ TEST_F(EventPanel, ClicksFinishTypingThenTurnPagesThenShowOptions) {
     EXPECT_EQ(Description()->text(), "行12");  // one line leaves room for the options
 }
 
+// Asleep between the frames it asks for, the panel still types every character in time.
+TEST_F(EventPanel, APageTypesToItsEndInAGameRunOnlyOnTheFramesItAsksFor) {
+    panel_->typewriterSpeed = 0.05f;
+    panel_->Setup(Event("FOUR"), std::nullopt);
+    IdleSeconds(0.5);
+    EXPECT_TRUE(panel_->IsTyping());
+    EXPECT_GT(Description()->VisibleCount(), 5);
+    EXPECT_LT(Description()->VisibleCount(), Description()->CharacterCount());
+    IdleSeconds(Description()->CharacterCount() * 0.05 + 0.5);
+    EXPECT_FALSE(panel_->IsTyping());
+    EXPECT_EQ(Description()->VisibleCount(), Description()->CharacterCount());
+}
+
 TEST_F(EventPanel, LastPageAboveOptions) {
     struct Case {
         const char* id;

@@ -13,6 +13,7 @@
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -27,9 +28,9 @@ protected:
 };
 
 TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
-    ASSERT_NE(MapManager::Instance(), nullptr);
-    ASSERT_NE(LocationUnlockManager::Instance(), nullptr);
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    ASSERT_NE(testing::InScene<MapManager>(), nullptr);
+    ASSERT_NE(testing::InScene<LocationUnlockManager>(), nullptr);
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_FALSE(Find("Theater")->ActiveSelf());
 
     // The counts come from the scene file, so a place added to the story keeps this true.
@@ -40,7 +41,7 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
             ++declaredLocked;
     ASSERT_GT(declaredLocked, 0u);  // the bundled story locks places: the check means something
 
-    const auto& places = LocationUnlockManager::Instance()->LocationDict();
+    const auto& places = testing::InScene<LocationUnlockManager>()->LocationDict();
     EXPECT_EQ(places.size(), file.locations.size());  // the sub-maps' places too, not yet shown
     std::size_t locked = 0;
     for (const auto& [name, location] : places) {
@@ -57,19 +58,19 @@ TEST_F(GameSceneMaps, ANewGameLocksThePlacesThatNeedUnlockingAndOpensTheRest) {
 }
 
 TEST_F(GameSceneMaps, TheUnlockedTheatreIsEnteredByATap) {
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     Location* theatre = unlocks->FindLocation("戏园");
     ASSERT_NE(theatre, nullptr);
     Tap(theatre);  // locked: nothing happens
     RunSeconds(0.3);
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
 
     unlocks->Unlock("戏园");
     unlocks->TryPlayPendingAnimations();  // the event panel is closed: the reveal plays
     RunSeconds(1);
     Tap(theatre);
     RunSeconds(0.3);
-    EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    EXPECT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
     EXPECT_TRUE(Logged("[MapManager] 切换地图，当前地图: Theater，调用 TryPlayPendingAnimations"));
     EXPECT_FALSE(Find("WorldMap")->ActiveSelf());
     ASSERT_TRUE(Find("Theater")->ActiveInHierarchy());
@@ -81,7 +82,7 @@ TEST_F(GameSceneMaps, TheUnlockedTheatreIsEnteredByATap) {
     // A place on the theatre's map opens its event.
     Tap(unlocks->FindLocation("戏台"));
     RunSeconds(0.3);
-    EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), "R1D1E10A");
+    EXPECT_EQ(testing::InScene<EventPanelController>()->CurrentEventID(), "R1D1E10A");
 }
 
 }  // namespace

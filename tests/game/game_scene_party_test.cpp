@@ -18,6 +18,7 @@
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -31,7 +32,7 @@ protected:
         node->GetComponent<Location>()->OnPointerClick({});
         RunSeconds(0.5);
         // The panel's controller wakes with the first event shown.
-        panel_ = EventPanelController::Instance();
+        panel_ = testing::InScene<EventPanelController>();
         ASSERT_NE(panel_, nullptr);
         for (int i = 0; i < 60 && panel_->IsShowingDescription(); ++i) {
             panel_->OnDescriptionClicked();
@@ -54,9 +55,9 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
     ASSERT_NE(eventPanel, nullptr);
     EXPECT_LT(menu->SiblingIndex(), eventPanel->SiblingIndex());
 
-    EXPECT_EQ(Collaborator<TeamQueries>::Get(), CharacterSpawner::Instance());
-    EXPECT_EQ(Collaborator<ToolQueries>::Get(), ToolSpawner::Instance());
-    EXPECT_EQ(Collaborator<InfoQueries>::Get(), InfoSpawner::Instance());
+    EXPECT_EQ(Collaborator<TeamQueries>::Get(), testing::InScene<CharacterSpawner>());
+    EXPECT_EQ(Collaborator<ToolQueries>::Get(), testing::InScene<ToolSpawner>());
+    EXPECT_EQ(Collaborator<InfoQueries>::Get(), testing::InScene<InfoSpawner>());
     ASSERT_NE(AudioManager::Instance(), nullptr);
     EXPECT_EQ(Collaborator<SoundEffects>::Get(), AudioManager::Instance());
     EXPECT_TRUE(Collaborator<TeamQueries>::Get()->HasCharacterData("role01"));
@@ -77,10 +78,10 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
     EXPECT_EQ(events->CurrentEventId(), "R1D1E01A");
 
     // An open event covers the bar: a tap on the tool button goes to the panel.
-    const bool listBefore = ToolSpawner::Instance()->IsListActive();
+    const bool listBefore = testing::InScene<ToolSpawner>()->IsListActive();
     TapAt(370, 1010);
     Frames(2);
-    EXPECT_EQ(ToolSpawner::Instance()->IsListActive(), listBefore);
+    EXPECT_EQ(testing::InScene<ToolSpawner>()->IsListActive(), listBefore);
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
 }
 
@@ -90,7 +91,7 @@ TEST_F(GameSceneParty, ConditionBranchesFollowTheRealBelongings) {
     ChooseAt("灯笼铺", 0);
     EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01E");  // without the evening paper
 
-    InfoSpawner::Instance()->AddOwnedSubInfo("InfNews01");
+    testing::InScene<InfoSpawner>()->AddOwnedSubInfo("InfNews01");
     ChooseAt("灯笼铺", 0);
     EXPECT_EQ(panel_->CurrentEventID(), "R1D1E01C");
 }
@@ -100,15 +101,16 @@ TEST_F(GameSceneParty, TheTeamAndTheToolsAnswerConditions) {
     option.conditionType = "Tool";
     option.conditionIds = {"Tool04"};
     EXPECT_FALSE(CheckCondition(option));
-    ToolSpawner::Instance()->AddTool("Tool04");
+    testing::InScene<ToolSpawner>()->AddTool("Tool04");
     EXPECT_TRUE(CheckCondition(option));
 
     option.conditionType = "Role";
     option.conditionIds = {"role03"};
     EXPECT_FALSE(CheckCondition(option));
-    const CharacterData* zhou = CharacterSpawner::Instance()->GetCharacterDataById("role03");
+    const CharacterData* zhou =
+        testing::InScene<CharacterSpawner>()->GetCharacterDataById("role03");
     ASSERT_NE(zhou, nullptr);
-    CharacterSpawner::Instance()->AddCharacterToTeam(zhou->name);
+    testing::InScene<CharacterSpawner>()->AddCharacterToTeam(zhou->name);
     EXPECT_TRUE(CheckCondition(option));
 }
 

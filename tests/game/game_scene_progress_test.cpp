@@ -12,6 +12,7 @@
 #include "game/story/event_progress_manager.h"
 #include "game/story/location.h"
 #include "game/story/location_unlock_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -26,13 +27,13 @@ class GameSceneProgress : public testing::BundledGameSceneTest {
 protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        panel_ = EventPanelController::Instance();
+        panel_ = testing::InScene<EventPanelController>();
         progress_ = EventProgressManager::Instance();
-        shop_ = LocationUnlockManager::Instance()->FindLocation("灯笼铺");
-        pawnshop_ = LocationUnlockManager::Instance()->FindLocation("当铺");
+        shop_ = testing::InScene<LocationUnlockManager>()->FindLocation("灯笼铺");
+        pawnshop_ = testing::InScene<LocationUnlockManager>()->FindLocation("当铺");
         ASSERT_TRUE(panel_ && progress_ && shop_ && pawnshop_);
         // The pawnshop opens once 林小满 has spoken; the test walks in at once.
-        LocationUnlockManager::Instance()->Unlock("当铺");
+        testing::InScene<LocationUnlockManager>()->Unlock("当铺");
         RunSeconds(1);
     }
 
@@ -82,7 +83,7 @@ protected:
 };
 
 TEST_F(GameSceneProgress, ABranchWhoseConditionHoldsIsDisabledOnTheNextVisit) {
-    ToolSpawner::Instance()->AddTool("Tool04");
+    testing::InScene<ToolSpawner>()->AddTool("Tool04");
     VisitPawnshop();
     Button* box = OptionButton(kBoxOption);
     ASSERT_NE(box, nullptr);

@@ -16,6 +16,7 @@
 #include "game/scenes/game_scene.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -47,22 +48,22 @@ TEST_F(GameSceneStart, ASavedGameIsRestoredByTheBuildAndShownByTheFirstFrames) {
     record.toolStates = {{"Tool02", 1, 0}};
     LoadRecord(*saves, record);
     BuildGameScene(SceneRoot());
-    ASSERT_NE(CharacterSpawner::Instance(), nullptr);
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 7);
-    EXPECT_EQ(ToolSpawner::Instance()->GetOwnedToolIDs(), record.ownedToolIDs);
+    ASSERT_NE(testing::InScene<CharacterSpawner>(), nullptr);
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 7);
+    EXPECT_EQ(testing::InScene<ToolSpawner>()->GetOwnedToolIDs(), record.ownedToolIDs);
     EXPECT_EQ(CurrentGameplayMode(), GameplayMode::Modern);
 
     Frames(2);
-    CharacterMainPanel* panel = CharacterSpawner::Instance()->DetailPanel();
+    CharacterMainPanel* panel = testing::InScene<CharacterSpawner>()->DetailPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->hpText->text(), "心力7");
 }
 
 TEST_F(GameSceneStart, WithoutARecordTheBuildStartsANewGame) {
     BuildGameScene(SceneRoot());
-    const CharacterData* hero = CharacterSpawner::Instance()->GetCharacterData("墨川");
+    const CharacterData* hero = testing::InScene<CharacterSpawner>()->GetCharacterData("墨川");
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), hero->hp);
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), hero->hp);
     EXPECT_EQ(CurrentGameplayMode(), GameplayMode::Classic);
 }
 

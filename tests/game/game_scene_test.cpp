@@ -13,6 +13,7 @@
 #include "game/party/tool_spawner.h"
 #include "game/presentation/prompt_panel.h"
 #include "story_scene_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(GameSceneBuilder, BuildsMapsLocationsAndTheUiRootAndWarnsAboutWhatIsMissi
     Node* panel = Find("MainCanvas/EventPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->ActiveSelf());
-    EXPECT_NE(PromptPanel::Instance(), nullptr);
+    EXPECT_NE(testing::InScene<PromptPanel>(), nullptr);
     EXPECT_FALSE(Find("Park")->ActiveSelf());
 
     Node* shop = Find("WorldMap/书店");
@@ -63,7 +64,7 @@ TEST_F(GameSceneBuilder, BuildsMapsLocationsAndTheUiRootAndWarnsAboutWhatIsMissi
     location->OnPointerClick({});
     RunSeconds(0.3);
     EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), "E1");
+    EXPECT_EQ(testing::InScene<EventPanelController>()->CurrentEventID(), "E1");
 }
 
 // The bundled chapter: every table reads and the scene builds without a warning.
@@ -78,13 +79,13 @@ TEST_F(GameSceneBuilder, BundledContentLoadsCleanly) {
         EXPECT_LT(line.level, LogLevel::Warning) << line.message;
     ASSERT_TRUE(dialogues.has_value());
     EXPECT_FALSE(dialogues->empty());
-    ASSERT_NE(CharacterSpawner::Instance(), nullptr);
-    EXPECT_GE(CharacterSpawner::Instance()->GetAllCharacters().size(), 4u);
-    ASSERT_NE(ToolSpawner::Instance(), nullptr);
-    EXPECT_GE(ToolSpawner::Instance()->GetAllTools().size(), 6u);
-    ASSERT_NE(InfoSpawner::Instance(), nullptr);
-    EXPECT_FALSE(InfoSpawner::Instance()->GetAllInfos().empty());
-    const EventManager* events = EventManager::Instance();
+    ASSERT_NE(testing::InScene<CharacterSpawner>(), nullptr);
+    EXPECT_GE(testing::InScene<CharacterSpawner>()->GetAllCharacters().size(), 4u);
+    ASSERT_NE(testing::InScene<ToolSpawner>(), nullptr);
+    EXPECT_GE(testing::InScene<ToolSpawner>()->GetAllTools().size(), 6u);
+    ASSERT_NE(testing::InScene<InfoSpawner>(), nullptr);
+    EXPECT_FALSE(testing::InScene<InfoSpawner>()->GetAllInfos().empty());
+    const EventManager* events = testing::SceneEvents();
     ASSERT_NE(events, nullptr);
     EXPECT_FALSE(events->CurrentSheetEvents().empty());
     EXPECT_NE(events->GetEventById("1R1D1E000A"), nullptr);

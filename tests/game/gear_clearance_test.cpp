@@ -46,6 +46,7 @@
 #include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
 #include "game/templates/simulated_ad_template.h"
+#include "support/scene_session.h"
 #include "support/silent_audio_fixture.h"
 
 namespace lantern {
@@ -162,12 +163,12 @@ public:
         Screen::SetSize(shape.width, shape.height);
     }
     void OwnEveryInformationItem() {
-        InfoSpawner* infos = InfoSpawner::Instance();
+        InfoSpawner* infos = testing::InScene<InfoSpawner>();
         for (const InfoItem& row : infos->GetAllInfos())
             infos->AddOwnedSubInfo(row.id);
     }
     const InfoItem* FirstInfoOf(std::string_view category) {
-        for (const InfoItem& row : InfoSpawner::Instance()->GetAllInfos())
+        for (const InfoItem& row : testing::InScene<InfoSpawner>()->GetAllInfos())
             if (row.category == category) return &row;
         return nullptr;
     }
@@ -177,7 +178,7 @@ public:
         ASSERT_NE(node, nullptr) << location;
         node->GetComponent<Location>()->OnPointerClick({});
         RunSeconds(0.5);
-        EventPanelController* panel = EventPanelController::Instance();
+        EventPanelController* panel = testing::InScene<EventPanelController>();
         ASSERT_NE(panel, nullptr);
         for (int i = 0; i < 60 && panel->IsShowingDescription(); ++i) {
             panel->OnDescriptionClicked();
@@ -235,7 +236,7 @@ const GameScreen kGameScreens[] = {
      [](GameScreens& t) {
          t.OpenInfoView();
          // 物证: an entry with more children than the panel shows at once.
-         InfoSpawner::Instance()->OnParentMoreClicked("InfClue00");
+         testing::InScene<InfoSpawner>()->OnParentMoreClicked("InfClue00");
          t.Frames(1);
          EXPECT_TRUE(t.Shown("MainCanvas/BottomMenu/Bar/ReturnButton"));
      }},
@@ -244,23 +245,23 @@ const GameScreen kGameScreens[] = {
          t.OpenInfoView();
          const InfoItem* paper = t.FirstInfoOf("Newspaper");
          ASSERT_NE(paper, nullptr);
-         InfoSpawner::Instance()->ShowInfoImage(paper->image);
+         testing::InScene<InfoSpawner>()->ShowInfoImage(paper->image);
          t.Frames(1);
-         EXPECT_NE(InfoSpawner::Instance()->CurrentImagePanel(), nullptr);
+         EXPECT_NE(testing::InScene<InfoSpawner>()->CurrentImagePanel(), nullptr);
      }},
     {"Diary",
      [](GameScreens& t) {
          t.OpenInfoView();
          const InfoItem* diary = t.FirstInfoOf("Diary");
          ASSERT_NE(diary, nullptr);
-         InfoSpawner::Instance()->OpenDiary(*diary);
+         testing::InScene<InfoSpawner>()->OpenDiary(*diary);
          t.Frames(2);
-         EXPECT_NE(InfoSpawner::Instance()->CurrentDiary(), nullptr);
+         EXPECT_NE(testing::InScene<InfoSpawner>()->CurrentDiary(), nullptr);
      }},
     {"EventCardWithOptions",
      [](GameScreens& t) {
          t.ReadToTheOptions("灯笼铺");
-         EXPECT_GT(EventPanelController::Instance()->optionsContainer->ChildCount(), 0u);
+         EXPECT_GT(testing::InScene<EventPanelController>()->optionsContainer->ChildCount(), 0u);
      }},
     {"AugmentAreaWithToolList",
      [](GameScreens& t) {

@@ -14,6 +14,7 @@
 #include "bundled_game_scene_fixture.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -28,8 +29,10 @@
 #include "game/presentation/event_panel_controller.h"
 #include "game/puzzles/password_puzzle_controller.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
+#include "game/reading/reading_settings.h"
 #include "game/templates/password_puzzle_template.h"
 #include "game/templates/reasoning_templates.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -48,7 +51,7 @@ protected:
     // A team of `extra` more members than the bundled story has, each a copy of the
     // protagonist under a name of its own.
     void GrowTheTeam(int extra) {
-        CharacterSpawner* spawner = CharacterSpawner::Instance();
+        CharacterSpawner* spawner = testing::InScene<CharacterSpawner>();
         ASSERT_NE(spawner, nullptr);
         std::vector<CharacterData> rows = spawner->GetAllCharacters();
         ASSERT_FALSE(rows.empty());
@@ -108,20 +111,20 @@ protected:
 
 TEST_F(GrowingLists, ALargeTeamScrollsInTheCharacterGrid) {
     GrowTheTeam(20);
-    CharacterSpawner::Instance()->ShowCharacterList();
+    testing::InScene<CharacterSpawner>()->ShowCharacterList();
     Frames(1);
     Node* viewport = Find("MainCanvas/BottomMenu/Views/CharacterView/CharacterList/Cells");
     ASSERT_NE(viewport, nullptr);
     ExpectItScrollsInsideItsFrame(viewport->GetComponent<ScrollView>(),
                                   {Find("MainCanvas/BottomMenu/Bar")});
     // Shown again, it starts from the top.
-    CharacterSpawner::Instance()->ShowCharacterList();
+    testing::InScene<CharacterSpawner>()->ShowCharacterList();
     EXPECT_FLOAT_EQ(viewport->GetComponent<ScrollView>()->Offset(), 0);
 }
 
 TEST_F(GrowingLists, ALargeTeamScrollsInTheAugmentStrip) {
     GrowTheTeam(14);
-    EventPanelController* panel = EventPanelController::Instance();
+    EventPanelController* panel = testing::InScene<EventPanelController>();
     ASSERT_NE(panel, nullptr);
     auto* augment = panel->GetComponent<AugmentAreaController>();
     ASSERT_NE(augment, nullptr);
@@ -180,6 +183,44 @@ TEST_F(GrowingLists, ALongClueScrollsOnTheCodeLocksNote) {
     EXPECT_LE(label.y + clue->TextSize().y, viewport.y + viewport.height);
     EXPECT_GE(label.y + clue->TextSize().y, viewport.y + viewport.height - 80)
         << "the last line at the note's foot";
+}
+
+// 字号 大 reaches the lists: the information entries' and the tools' descriptions are
+// built larger, and each cell grows to hold its text rather than letting it run out.
+TEST_F(GrowingLists, AtTheLargerTextSizeListCellsGrowWithTheirLargerText) {
+    SettingsStore::Reload();
+    ReadingSettings::SetSize(TextSize::Large);
+    struct Case {
+        const char* cellTemplate;
+        std::vector<const char*> path;  // of the description below the cell
+        float defaultSize;
+    };
+    const Case cases[] = {
+        {"Prefabs/InfoParentCell", {"DescriptionText"}, 28},
+        {"Prefabs/InfoChildCell", {"Text"}, 28},
+        {"Prefabs/ToolGridCell", {"Text", "DescriptionText"}, 26},
+    };
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "药铺后门那把铜转盘锁上，只有零、一、五、七四个数字被磨得发亮。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellTemplate);
+        Node* cell = Templates::Instantiate(c.cellTemplate, Find("MainCanvas"));
+        ASSERT_NE(cell, nullptr);
+        Node* node = cell;
+        for (const char* name : c.path)
+            node = node ? node->FindChild(name) : nullptr;
+        Label* label = node ? node->GetComponent<Label>() : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->fontSize, c.defaultSize * 1.2f);
+        label->SetText(text);
+        Frames(2);
+        const Rect box = CanvasRectOf(cell);
+        const Rect area = CanvasRectOf(label->GetNode());
+        EXPECT_LE(area.y + label->TextSize().y, box.y + box.height) << "the text stays inside";
+        cell->Destroy();
+    }
+    ReadingSettings::SetSize(TextSize::Normal);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "game/party/info_spawner.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        InfoSpawner* infos = InfoSpawner::Instance();
+        InfoSpawner* infos = testing::InScene<InfoSpawner>();
         for (const InfoItem& row : infos->GetAllInfos())
             infos->AddOwnedSubInfo(row.id);
         ASSERT_TRUE(Click("MainCanvas/BottomMenu/Bar/InfoButton"));
@@ -38,7 +39,7 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     void OpenEvidence() {
-        InfoSpawner::Instance()->OnParentMoreClicked(kEvidence);
+        testing::InScene<InfoSpawner>()->OnParentMoreClicked(kEvidence);
         Frames(2);
     }
     Node* Content() { return view->content->GetNode(); }
@@ -120,7 +121,7 @@ TEST_F(InfoListScroll, AListOpenedAgainStartsAtItsTop) {
     ASSERT_GT(view->Offset(), 0);
     ASSERT_TRUE(Click(kReturn));
     Frames(1);
-    EXPECT_FALSE(InfoSpawner::Instance()->IsInSubList());
+    EXPECT_FALSE(testing::InScene<InfoSpawner>()->IsInSubList());
     EXPECT_FLOAT_EQ(view->Offset(), 0) << "the parent list";
     OpenEvidence();
     EXPECT_FLOAT_EQ(view->Offset(), 0) << "the same entry again";

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "story_scene_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -54,11 +55,13 @@ protected:
         return *Event(eventId)->GetOptions().at(index);
     }
     void Choose(std::string_view eventId, size_t index) {
-        location_->HandleOptionSelected(Option(eventId, index), Event(eventId));
+        testing::SceneFlow()->HandleOptionSelected(Option(eventId, index), Event(eventId));
         Frames(1);
     }
     std::string Shown() const {
-        return location_->CurrentEvent() ? location_->CurrentEvent()->EventID : "";
+        return testing::SceneFlow()->Visit().currentEvent
+                   ? testing::SceneFlow()->Visit().currentEvent->EventID
+                   : "";
     }
 
     Location* location_ = nullptr;
@@ -83,7 +86,7 @@ TEST_F(LocationDispatch, ConditionBranchConsumesOnlyWhenItHolds) {
     Open();
     Choose("E1", 0);
     EXPECT_EQ(Shown(), "E3");
-    EXPECT_EQ(location_->PreviousEvent()->EventID, "E1");
+    EXPECT_EQ(testing::SceneFlow()->Visit().previousEvent->EventID, "E1");
     EXPECT_TRUE(progress_.consumed.empty());
 
     belongings.infos = {"InfoA", "InfoB"};
@@ -113,7 +116,7 @@ TEST_F(LocationDispatch, SecondClickOnAnOptionBeforeTheNextFrameDoesNothing) {
     EXPECT_FALSE(first->Click());
     Frames(1);
     EXPECT_EQ(Shown(), "E2");
-    EXPECT_EQ(location_->PreviousEvent()->EventID, "E1");
+    EXPECT_EQ(testing::SceneFlow()->Visit().previousEvent->EventID, "E1");
     EXPECT_EQ(progress_.pending, (std::vector<std::pair<std::string, int>>{{"E1", 0}}));
 }
 
@@ -160,7 +163,7 @@ TEST_F(LocationDispatch, ChanceRoll) {
         auto source = std::make_unique<SequenceRandom>(c.draws);
         SequenceRandom* random = source.get();
         ScopedRandomSource scoped(std::move(source));
-        location_->ShowEventPanel(Event(c.eventId));
+        testing::ShowAt(location_, Event(c.eventId));
         Frames(1);
         Choose(c.eventId, c.option);
         EXPECT_EQ(random->DrawCount(), c.drawsMade);
@@ -171,7 +174,7 @@ TEST_F(LocationDispatch, ChanceRoll) {
         const bool outcomeShown = panelNode_->ActiveSelf() && !panel_->Pages().empty() &&
                                   panel_->Pages().front() == (c.outcome ? c.outcome : "");
         EXPECT_EQ(outcomeShown, c.outcome != nullptr);
-        location_->CloseEventPanel();
+        testing::SceneFlow()->CloseEventPanel();
     }
 }
 
@@ -180,7 +183,7 @@ TEST_F(LocationDispatch, PuzzleIsTakenByTheProtagonistWithoutARoll) {
     auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.5f});
     SequenceRandom* random = source.get();
     ScopedRandomSource scoped(std::move(source));
-    location_->ShowEventPanel(Event("PUZ"));
+    testing::ShowAt(location_, Event("PUZ"));
     Frames(1);
     Choose("PUZ", 1);
     EXPECT_EQ(random->DrawCount(), 0u);
@@ -188,12 +191,12 @@ TEST_F(LocationDispatch, PuzzleIsTakenByTheProtagonistWithoutARoll) {
     EXPECT_TRUE(Logged("未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"));
     EXPECT_TRUE(flow_->Visit().puzzle.isInPuzzle);
     EXPECT_TRUE(panelNode_->ActiveSelf());
-    ASSERT_NE(location_->CurrentSelectedCharacter(), nullptr);
-    EXPECT_EQ(location_->CurrentSelectedCharacter()->id, "role01");
-    EXPECT_EQ(location_->CurrentSelectedTool(), nullptr);
+    ASSERT_NE(testing::SceneFlow()->Visit().currentSelectedCharacter, nullptr);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedCharacter->id, "role01");
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedTool, nullptr);
 
     belongings.characterData.clear();
-    location_->ShowEventPanel(Event("PUZ"));
+    testing::ShowAt(location_, Event("PUZ"));
     Frames(1);
     Choose("PUZ", 1);
     EXPECT_TRUE(Logged("未找到ID为 role01 的角色（墨川），无法进行谜题"));
@@ -209,7 +212,8 @@ TEST_F(LocationDispatch, BackNatureClosesAtOnceAndCloseSaves) {
 }
 
 TEST_F(LocationDispatch, AnimationEvents) {
-    location_->ContinueAfterAnimation(Event("ANIM2"));
+    testing::SceneFlow()->ClaimVisit(location_);
+    testing::SceneFlow()->ContinueAfterAnimation(Event("ANIM2"));
     Frames(1);
     EXPECT_EQ(Shown(), "E3");
 
@@ -280,15 +284,16 @@ TEST_F(LocationTap, LockedLocationIgnoresTapsUntilUnlocked) {
     EXPECT_EQ(sprite->sprite, "Arts/Locations/阁楼");
     locked->OnPointerClick({});
     RunSeconds(0.3);
-    EXPECT_EQ(Shown(), "");  // the first location has not opened anything
     EXPECT_TRUE(panelNode_->ActiveSelf());
-    EXPECT_EQ(locked->CurrentEvent()->EventID, "E2");
+    // The visit is the attic's; the first location has not opened anything.
+    EXPECT_EQ(testing::SceneFlow()->Visit().location.Get(), locked);
+    EXPECT_EQ(Shown(), "E2");
 
     // A pending reveal keeps the locked look; closing the panel plays it.
     unlocks.pending.insert("阁楼");
     locked->UpdateVisibility(true);
     EXPECT_EQ(sprite->sprite, "Arts/Locations/locked");
-    locked->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     EXPECT_EQ(unlocks.reveals, 1);
 }
 

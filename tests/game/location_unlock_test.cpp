@@ -3,10 +3,13 @@
 // cancel a waiting reveal, the save operations, and the two reveal animations.
 #include <gtest/gtest.h>
 
+#include "engine/ui/pointer_events.h"
 #include "game/presentation/headless_event_view.h"
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "story_scene_fixture.h"
+#include "support/reduced_motion_scope.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(LocationUnlocking, NewUnlockWhileThePanelIsOpenShowsTheLockedLookAndRevea
     unlocks_->TryPlayPendingAnimations();
     EXPECT_EQ(Overlay(pawn), nullptr);
 
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     ASSERT_NE(Overlay(pawn), nullptr);
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
     RunSeconds(1);
@@ -116,7 +119,7 @@ TEST_F(LocationUnlocking, RevealOfAPlaceOnAnotherMapWaitsUntilThePlayerEntersIt)
 
     OpenPanel(shop);
     unlocks_->Unlock("长椅");
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     EXPECT_TRUE(unlocks_->IsPendingAnimation("长椅"));
     EXPECT_EQ(Overlay(bench), nullptr);
 
@@ -140,8 +143,8 @@ TEST_F(LocationUnlocking, OutcomeUnlocksRevealAfterItsTextEachOnItsMap) {
     StartManagers();
     HeadlessEventView view;
     shop->HandleEvent();
-    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_OPEN"), Event("E1"), nullptr,
-                        true, false);
+    flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_OPEN"), Event("E1"), nullptr, true,
+                        false);
     // The text is on screen: both are unlocked, neither revealed.
     ASSERT_EQ(view.Shows(), HeadlessEventView::Showing::ContinueText);
     EXPECT_TRUE(unlocks_->IsUnlocked("当铺"));
@@ -167,8 +170,8 @@ TEST_F(LocationUnlocking, OutcomeThatUnlocksAndLocksLeavesThePlaceLocked) {
     StartManagers();
     HeadlessEventView view;
     shop->HandleEvent();
-    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_FLIP"), Event("E1"), nullptr,
-                        true, false);
+    flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_FLIP"), Event("E1"), nullptr, true,
+                        false);
     ASSERT_TRUE(view.Continue());
     EXPECT_FALSE(unlocks_->IsUnlocked("当铺"));
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
@@ -186,7 +189,7 @@ TEST_F(LocationUnlocking, LockBeforeTheRevealCancelsIt) {
     EXPECT_FALSE(unlocks_->IsUnlocked("当铺"));
     EXPECT_FALSE(unlocks_->IsPendingAnimation("当铺"));
     EXPECT_FALSE(pawn->IsTappable());
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     RunSeconds(1);
     EXPECT_EQ(Overlay(pawn), nullptr);
     EXPECT_EQ(Sprite(pawn)->sprite, LOCKED);
@@ -265,7 +268,7 @@ TEST_F(LocationUnlocking, AHiddenPlaceIsNotThereUntilItsRevealFadesItIn) {
     EXPECT_FALSE(Sprite(door)->Enabled());  // waits for the panel to close
     EXPECT_EQ(door->Look(), LocationLook::Hidden);
 
-    shop->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     EXPECT_TRUE(Sprite(door)->Enabled());
     EXPECT_EQ(Sprite(door)->sprite, "Arts/Locations/暗门");
     EXPECT_EQ(door->Look(), LocationLook::Open);
@@ -338,6 +341,36 @@ TEST_F(LocationUnlocking, RevealAnimationsTakePointEightSecondsAndLeaveNoOverlay
     ghost->PlayUnlockAnimation();
     EXPECT_EQ(Overlay(pawn), nullptr);
     EXPECT_FALSE(Sprite(ghost)->Enabled());
+}
+
+// 减少动态: both reveals end on the frame they start (no overlay left, the pictures as
+// after the fade), and a tap opens the place's event without the press bounce.
+TEST_F(LocationUnlocking, WithReducedMotionRevealsEndAtOnceAndATapActsWithoutABounce) {
+    testing::ReducedMotionScope reduced;
+    Location* pawn = Place(world_, "当铺", true);
+    Location* ghost = Place(world_, "暗门", true, false);
+    Location* door = Place(world_, "密室", true);
+    door->hiddenWhileLocked = true;
+    StartManagers();
+    ASSERT_FALSE(Sprite(door)->Enabled());
+    for (const char* name : {"当铺", "暗门", "密室"})
+        unlocks_->Unlock(name);
+    unlocks_->TryPlayPendingAnimations();
+
+    EXPECT_EQ(Overlay(pawn), nullptr);
+    EXPECT_EQ(Sprite(pawn)->sprite, "Arts/Locations/当铺");
+    EXPECT_FLOAT_EQ(Sprite(pawn)->color.a, 1);
+    EXPECT_FALSE(Sprite(ghost)->Enabled());
+    EXPECT_FLOAT_EQ(Sprite(ghost)->color.a, 1);
+    EXPECT_TRUE(Sprite(door)->Enabled());
+    EXPECT_FLOAT_EQ(Sprite(door)->color.a, 1);
+
+    const Vec3 scale = pawn->GetNode()->localScale;
+    pawn->OnPointerClick(PointerEventData{});
+    EXPECT_FALSE(pawn->IsAnimating());
+    EXPECT_EQ(pawn->GetNode()->localScale, scale);
+    Frames(1);  // a bounce would still be under way (0.2 s)
+    EXPECT_TRUE(panel_->IsPanelActive());
 }
 
 }  // namespace

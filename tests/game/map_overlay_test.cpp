@@ -17,6 +17,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/place_names.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -41,16 +42,16 @@ protected:
         return back && back->ActiveInHierarchy();
     }
     void OpenTheTheatre() {
-        LocationUnlockManager::Instance()->Unlock("戏园");
-        LocationUnlockManager::Instance()->TryPlayPendingAnimations();
+        testing::InScene<LocationUnlockManager>()->Unlock("戏园");
+        testing::InScene<LocationUnlockManager>()->TryPlayPendingAnimations();
         RunSeconds(1);
-        MapManager::Instance()->EnterSubMap(std::string_view("Theater"));
+        testing::InScene<MapManager>()->EnterSubMap(std::string_view("Theater"));
         Frames(1);
     }
 };
 
 TEST_F(MapOverlay, EveryPlaceOfTheShownMapHasItsNameUnderItsPicture) {
-    const auto& places = LocationUnlockManager::Instance()->LocationDict();
+    const auto& places = testing::InScene<LocationUnlockManager>()->LocationDict();
     ASSERT_EQ(Names()->Tags().size(), places.size());
     const OrthoCamera* camera = OrthoCamera::Main();
     for (const auto& [name, place] : places) {
@@ -76,7 +77,7 @@ TEST_F(MapOverlay, EveryPlaceOfTheShownMapHasItsNameUnderItsPicture) {
 }
 
 TEST_F(MapOverlay, ANameGoesFromGreyToOpenWithThePlacesReveal) {
-    LocationUnlockManager* unlocks = LocationUnlockManager::Instance();
+    LocationUnlockManager* unlocks = testing::InScene<LocationUnlockManager>();
     unlocks->Unlock("当铺");
     Frames(1);
     EXPECT_EQ(TextColour("当铺"), Names()->locked.text);  // the reveal has not played
@@ -89,16 +90,17 @@ TEST_F(MapOverlay, ATapOnANameIsATapOnThePlace) {
     EXPECT_FALSE(Tag("当铺")->GetComponent<Button>()->IsInteractable());  // locked
     ASSERT_TRUE(Click(std::string("MainCanvas/") + MAP_OVERLAY_NODE + "/灯笼铺"));
     RunSeconds(0.5);  // the place's press animation, then its event
-    EventPanelController* panel = EventPanelController::Instance();
+    EventPanelController* panel = testing::InScene<EventPanelController>();
     ASSERT_TRUE(panel->IsPanelActive());
-    EXPECT_EQ(panel->CurrentEventID(),
-              LocationUnlockManager::Instance()->FindLocation("灯笼铺")->GetCurrentEventID());
+    EXPECT_EQ(
+        panel->CurrentEventID(),
+        testing::InScene<LocationUnlockManager>()->FindLocation("灯笼铺")->GetCurrentEventID());
 }
 
 // The scene file hides the space under the stage until the story opens it.
 TEST_F(MapOverlay, AHiddenPlaceShowsNeitherItsPictureNorItsName) {
     OpenTheTheatre();
-    Location* below = LocationUnlockManager::Instance()->FindLocation("台底");
+    Location* below = testing::InScene<LocationUnlockManager>()->FindLocation("台底");
     ASSERT_NE(below, nullptr);
     ASSERT_TRUE(below->hiddenWhileLocked);
     EXPECT_FALSE(below->GetComponent<SpriteRenderer>()->Enabled());
@@ -106,8 +108,8 @@ TEST_F(MapOverlay, AHiddenPlaceShowsNeitherItsPictureNorItsName) {
     EXPECT_TRUE(Shown("化妆间"));  // locked, not hidden: greyed
     EXPECT_EQ(TextColour("化妆间"), Names()->locked.text);
 
-    LocationUnlockManager::Instance()->Unlock("台底");
-    LocationUnlockManager::Instance()->TryPlayPendingAnimations();
+    testing::InScene<LocationUnlockManager>()->Unlock("台底");
+    testing::InScene<LocationUnlockManager>()->TryPlayPendingAnimations();
     Frames(1);
     EXPECT_TRUE(Shown("台底"));
     RunSeconds(1);
@@ -117,14 +119,14 @@ TEST_F(MapOverlay, AHiddenPlaceShowsNeitherItsPictureNorItsName) {
 TEST_F(MapOverlay, TheTheatreHasAWayBackToTheTown) {
     EXPECT_FALSE(ReturnShown());
     OpenTheTheatre();
-    ASSERT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
+    ASSERT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
     EXPECT_TRUE(ReturnShown());
     EXPECT_FALSE(Shown("灯笼铺"));
     EXPECT_TRUE(Shown("戏台"));
 
     ASSERT_TRUE(Click(std::string("MainCanvas/") + MAP_OVERLAY_NODE + "/SubMapReturn"));
     Frames(1);
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_FALSE(ReturnShown());
     EXPECT_TRUE(Shown("灯笼铺"));
     EXPECT_FALSE(Shown("戏台"));

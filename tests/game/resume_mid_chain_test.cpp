@@ -17,6 +17,7 @@
 #include "game/flow/save_manager.h"
 #include "game/scenes/persistent_managers.h"
 #include "game/story/event_progress_manager.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -49,7 +50,7 @@ public:
         view = headless.get();
     }
     bool InTeam(std::string_view name) const {
-        return CharacterSpawner::Instance()->IsCharacterInTeam(name);
+        return testing::InScene<CharacterSpawner>()->IsCharacterInTeam(name);
     }
 };
 
@@ -89,14 +90,13 @@ public:
             {"R1D1E07B", [](G& g) { g.Choose("请白先生同行"); }},
         };
         if (asking == Asking::HeAgrees) {
-            steps.push_back({"the augment area", [](G& g) {
-                                 ASSERT_TRUE(g.view->ConfirmAugment(1.0f, {Hero(), nullptr}));
-                             }});
+            steps.push_back(
+                {"the augment area", [](G& g) { g.ConfirmWithHero(testing::ROLL_SUCCEEDS); }});
             steps.push_back({"his answer", [](G& g) { g.Continue(); }});
             return steps;
         }
         steps.push_back({"the augment area", [](G& g) {
-                             ASSERT_TRUE(g.view->ConfirmAugment(0.0f, {Hero(), nullptr}));
+                             g.ConfirmWithHero(testing::ROLL_FAILS);
                              ASSERT_EQ(g.Shown(), "R1D1E07C");
                          }});
         if (asking == Asking::AGuessWinsHim) {
@@ -128,7 +128,7 @@ protected:
         }
         EXPECT_TRUE(InTeam("白砚"));
         EXPECT_EQ(EventAt("当铺"), "R1D1E07D");
-        EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
+        EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
     }
 };
 
@@ -190,7 +190,7 @@ TEST_P(BoatResumed, ThePierStillLeadsToTheMarksAndTheRope) {
     JoinBothAtTheTeahouse();
     PlayUpToAndResume<BoatResumed>(*this, Chain(), GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    InfoSpawner* infos = InfoSpawner::Instance();
+    InfoSpawner* infos = testing::InScene<InfoSpawner>();
     // First the key in the crack, from the shore: leaving places the pier's later event,
     // which must still offer the boat while the rope is unseen.
     Tap("WorldMap/石桥码头");
@@ -290,7 +290,7 @@ public:
         Resources::ClearCache();
     }
     void SolveTheLock() {
-        Node* node = StoryFlow::Instance()->Visit().puzzle.instance.Get();
+        Node* node = testing::SceneFlow()->Visit().puzzle.instance.Get();
         ASSERT_NE(node, nullptr);
         node->GetComponent<StandInCode>()->Solve("C");
         Frames(1);

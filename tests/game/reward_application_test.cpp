@@ -12,6 +12,7 @@
 #include "game/story/tool_data.h"
 #include "game/story/video_playback.h"
 #include "story_scene_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -164,7 +165,7 @@ protected:
     }
 
     RewardRef Reward(std::string_view id) const {
-        return EventManager::Instance()->GetRewardById(id);
+        return testing::SceneEvents()->GetRewardById(id);
     }
     const OptionData* Option(std::string_view eventId, size_t index) const {
         return Event(eventId)->GetOptions().at(index);
@@ -397,7 +398,7 @@ TEST_F(RewardApplicationTest, BackAtAListSavesTheMarksMadeFromThatListOnOnly) {
 }
 
 TEST_F(RewardApplicationTest, SingleAfterAnAnimationEventConsumesNothing) {
-    flow_->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
     flow_->ContinueAfterAnimation(Event("ANIM"));
     ASSERT_EQ(view_->Shows(), Showing::ContinueText);
     EXPECT_EQ(view_->ContinueText(), "动画之后。");

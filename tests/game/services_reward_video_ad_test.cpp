@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/storage/settings_store.h"
 #include "game/core/collaborator.h"
@@ -236,6 +237,21 @@ TEST_F(RewardVideoAdTest, ALoadWithNoAnswerInTenSecondsCountsAsFailed) {
         EXPECT_EQ(answers, Results{UNAVAILABLE}) << "answered once";
         EXPECT_TRUE(sdk->shows.empty()) << "a late load shows nothing nobody waits for";
     }
+}
+
+// A game asleep between frames wakes for the timeout: nothing else would wake it.
+TEST_F(RewardVideoAdTest, TheTimeoutComesOnTimeInAGameRunOnlyOnTheFramesItAsksFor) {
+    Request();
+    Frames(1);
+    EXPECT_NEAR(runtime().SecondsUntilFrameNeeded(), 10 - kStep, 1e-3);
+    double answeredAt = -1;
+    Manager()->RequestRewardVideo("death_revive", [&](RewardVideoResult result) {
+        answers.push_back(result);
+        answeredAt = Time::UnscaledNow();
+    });
+    IdleSeconds(30);
+    EXPECT_EQ(answers, Results{UNAVAILABLE}) << "the first request was dropped unanswered";
+    EXPECT_NEAR(answeredAt, 10 + kStep, 2 * kStep) << "ten seconds after the second request";
 }
 
 TEST_F(RewardVideoAdTest, AfterATimeoutTheNextRequestLoadsAfresh) {

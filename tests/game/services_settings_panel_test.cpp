@@ -1,7 +1,11 @@
 // The settings gear and panel on the persistent UI root, over the real audio manager,
 // save manager and templates: the sliders and the stored volumes, the buttons that exist
-// in the game scene only, the save panel it opens, the quit question that saves first.
+// in the game scene only, the save panel it opens, the quit question that saves first,
+// 回到首页 through the loading scene.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
@@ -9,15 +13,20 @@
 #include "engine/platform/input.h"
 #include "engine/storage/file_queries.h"
 #include "engine/storage/settings_store.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
+#include "game/core/loading_bridge.h"
 #include "game/core/persistent_ui.h"
+#include "game/core/scene_names.h"
+#include "game/flow/loading_tip_manager.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/save_panel_ui.h"
+#include "game/scenes/game_loading_scene.h"
 #include "game/services/audio_manager.h"
 #include "game/services/desktop_keys.h"
 #include "game/services/exit_game.h"
@@ -213,6 +222,52 @@ TEST_F(SettingsPanelTest, ConfirmingQuitWritesSlotZeroBeforeTheAppEnds) {
     EXPECT_FALSE(saves->GetAllSaveSlotsInfo()[0].isEmpty);
     Frames(1);
     EXPECT_EQ(Find("PersistentUI/ConfirmPanel"), nullptr);  // it closes itself
+}
+
+// 回到首页 asks first; cancelled, the game goes on unsaved; confirmed, slot 0 is on disk
+// before the scene changes, and the loading scene (with its two-second floor) leads to
+// the start menu, the settings panel left behind.
+TEST_F(SettingsPanelTest, ConfirmingReturnHomeWritesSlotZeroAndTheLoadingSceneLeadsHome) {
+    RegisterGameLoadingScene();
+    LoadingTipManager::Reset();
+    LoadingBridge::Clear();
+    Enter("GameScene");
+    ASSERT_TRUE(Click(GEAR));
+    Frames(1);
+    ASSERT_TRUE(Shown("ReturnHomeButton"));
+    constexpr const char* QUESTION = "PersistentUI/ConfirmReturnHomePanel/Card/Paper/";
+
+    ASSERT_TRUE(Click(std::string(SHEET) + "ReturnHomeButton"));
+    ASSERT_NE(Find(QUESTION), nullptr);
+    ASSERT_TRUE(Click(std::string(QUESTION) + "CancelButton"));
+    Frames(1);
+    EXPECT_EQ(Find("PersistentUI/ConfirmReturnHomePanel"), nullptr);
+    EXPECT_NE(Panel(), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_TRUE(saves->GetAllSaveSlotsInfo()[0].isEmpty);
+
+    ASSERT_TRUE(Click(std::string(SHEET) + "ReturnHomeButton"));
+    ASSERT_TRUE(Click(std::string(QUESTION) + "ConfirmButton"));
+    // Handed to the writer before the scene changes (a slot's read waits for it).
+    EXPECT_FALSE(saves->GetAllSaveSlotsInfo()[0].isEmpty);
+    EXPECT_TRUE(FileExists(saves->GetSaveFilePath(0)));
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME);
+    EXPECT_NE(Find("LoadingCanvas"), nullptr);
+    EXPECT_EQ(Panel(), nullptr) << "the panel does not follow the player";
+    RunSeconds(1.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_LOADING_SCENE_NAME) << "the floor holds";
+    // The scene's preparation runs on the reader thread: frames until it is done.
+    for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != GAME_START_SCENE_NAME; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GAME_START_SCENE_NAME);
+    EXPECT_EQ(Find("LoadingCanvas"), nullptr);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Storage::WaitForPendingReads();
+    LoadingBridge::Clear();
+    LoadingTipManager::Reset();
 }
 
 // Escape with nothing open asks the gear; on the open panel it is the background's tap,

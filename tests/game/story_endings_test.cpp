@@ -29,6 +29,7 @@
 #include "game/story/story_flow.h"
 #include "game/story/story_records.h"
 #include "support/answering_ads.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -44,16 +45,16 @@ class StoryEndingsTest : public BundledGameSceneTest {
 protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        flow = StoryFlow::Instance();
-        team = CharacterSpawner::Instance();
-        ASSERT_TRUE(flow && team && StoryEndings::Instance());
+        flow = testing::SceneFlow();
+        team = testing::InScene<CharacterSpawner>();
+        ASSERT_TRUE(flow && team && testing::InScene<StoryEndings>());
         LoadingBridge::Clear();
     }
     void TearDown() override {
         LoadingBridge::Clear();
         BundledGameSceneTest::TearDown();
     }
-    EventRef Event(const char* id) { return EventManager::Instance()->GetEventById(id); }
+    EventRef Event(const char* id) { return testing::SceneEvents()->GetEventById(id); }
     static RewardRef Ending(const char* id) {
         auto row = std::make_shared<RewardRow>();
         row->RewardID = id;
@@ -65,7 +66,7 @@ protected:
         Frames(2);  // the revive panel opens through the main-thread queue
     }
     std::string ShownEventId() {
-        auto* panel = EventPanelController::Instance();
+        auto* panel = testing::InScene<EventPanelController>();
         if (!panel || !panel->IsPanelActive() || !flow->Visit().currentEvent) return {};
         return flow->Visit().currentEvent->EventID;
     }
@@ -78,8 +79,8 @@ protected:
 
 TEST_F(StoryEndingsTest, AnEndingWithARevivePlaysTheEventBeforeItAgain) {
     flow->ShowEventPanel(Event("R1D1E06A"));
-    flow->CloseEventPanel();  // what the "End" continuation does first
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_ShuiDiDeng"));
+    testing::SceneFlow()->CloseEventPanel();  // what the "End" continuation does first
+    testing::InScene<StoryEndings>()->ShowEndPanel(Ending("END_ShuiDiDeng"));
     Frames(1);
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "水底灯");
     ASSERT_TRUE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
@@ -100,7 +101,7 @@ TEST_F(StoryEndingsTest, AnEndingWithARevivePlaysTheEventBeforeItAgain) {
 }
 
 TEST_F(StoryEndingsTest, TheReturnButtonComesBackAfterThreeSecondsWithoutAnAnswer) {
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_ShuiDiDeng"));
+    testing::InScene<StoryEndings>()->ShowEndPanel(Ending("END_ShuiDiDeng"));
     Frames(1);
     ASSERT_TRUE(Click("MainCanvas/EndPanel/ReviveByAdButton"));
     auto* home = Find("MainCanvas/EndPanel/ReturnHomeButton")->GetComponent<Button>();
@@ -113,17 +114,17 @@ TEST_F(StoryEndingsTest, TheReturnButtonComesBackAfterThreeSecondsWithoutAnAnswe
 }
 
 TEST_F(StoryEndingsTest, EndingRowsWithoutARevive) {
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_LiZhen"));
+    testing::InScene<StoryEndings>()->ShowEndPanel(Ending("END_LiZhen"));
     Frames(1);
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "离镇");
     EXPECT_FALSE(Find("MainCanvas/EndPanel/ReviveByAdButton")->ActiveInHierarchy());
     // A second ending replaces the first panel.
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_XiSan"));
+    testing::InScene<StoryEndings>()->ShowEndPanel(Ending("END_XiSan"));
     Frames(1);
     EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "戏散");
 
     // No row: an error, and the player stays on the map.
-    StoryEndings::Instance()->ShowEndPanel(Ending("END_Nowhere"));
+    testing::InScene<StoryEndings>()->ShowEndPanel(Ending("END_Nowhere"));
     Frames(1);
     EXPECT_TRUE(Logged("未找到死亡ID为 END_Nowhere 的配置，请检查 DeathTable.json"));
     EXPECT_TRUE(Logged("无法为奖励 END_Nowhere 找到对应的死亡/结局配置"));
@@ -179,7 +180,7 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     puzzle.currentPuzzleType = "Password";
     puzzle.currentPuzzleId = "PW01";
     puzzle.puzzleCharacter = team->GetCharacterData("墨川");
-    flow->CloseEventPanel();
+    testing::SceneFlow()->CloseEventPanel();
 
     Die();
     ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
@@ -310,7 +311,7 @@ TEST_F(StoryEndingsTest, AFailedReviveVideoOffersThePanelAgain) {
         Frames(2);
         ASSERT_TRUE(RevivePanelController::IsAnyPanelOpen());
         EXPECT_EQ(Hp(), 0);
-        EXPECT_EQ(StoryEndings::Instance()->CurrentEndPanel(), nullptr);
+        EXPECT_EQ(testing::InScene<StoryEndings>()->CurrentEndPanel(), nullptr);
         if (c.secondVideo) {
             ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/WatchVideoButton"));
             ads.Answer(true);
@@ -323,7 +324,7 @@ TEST_F(StoryEndingsTest, AFailedReviveVideoOffersThePanelAgain) {
             ASSERT_TRUE(Click("MainCanvas/RevivePanel/Frame/Paper/GiveUpButton"));
             Frames(1);
             EXPECT_EQ(LabelText("MainCanvas/EndPanel/EndingTitleText"), "油尽灯枯");
-            StoryEndings::Instance()->CurrentEndPanel()->Destroy();
+            testing::InScene<StoryEndings>()->CurrentEndPanel()->Destroy();
             Frames(1);
         }
         EXPECT_FALSE(RevivePanelController::IsAnyPanelOpen());
@@ -356,7 +357,8 @@ TEST_F(StoryEndingsTest, EveryEndingOfTheBundledStoryHasItsRow) {
     for (const RewardRow& reward : rewards) {
         if (reward.Nature.Kind() != RewardNature::End) continue;
         ++endings;
-        const DeathData* row = StoryEndings::Instance()->GetDeathDataByRewardId(reward.RewardID);
+        const DeathData* row =
+            testing::InScene<StoryEndings>()->GetDeathDataByRewardId(reward.RewardID);
         ASSERT_NE(row, nullptr) << reward.RewardID;
         EXPECT_FALSE(row->endingName.empty()) << reward.RewardID;
         EXPECT_FALSE(row->endingDesc.empty()) << reward.RewardID;

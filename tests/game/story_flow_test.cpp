@@ -12,6 +12,7 @@
 #include "game/presentation/text_paging.h"
 #include "game/scenes/game_scene.h"
 #include "story_scene_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -51,13 +52,13 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     ASSERT_NE(shopNode, nullptr);
     Location* shop = shopNode->GetComponent<Location>();
     ASSERT_NE(shop, nullptr);
-    const EventRef first = EventManager::Instance()->GetEventById(shop->GetCurrentEventID());
+    const EventRef first = testing::SceneEvents()->GetEventById(shop->GetCurrentEventID());
     ASSERT_NE(first, nullptr);
 
     shop->ExecuteClickAction();  // what the tap does once its press animation is over
     ASSERT_TRUE(view.IsOpen());
     EXPECT_EQ(view.ShownEvent(), first);
-    EXPECT_EQ(shop->CurrentEvent(), first);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent, first);
     EXPECT_EQ(saves.saves, 1);
     // The pages the panel types, all read at once.
     const auto pages = view.Pages();
@@ -71,12 +72,12 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     const OptionData& ask = *view.Options().at(0);
     ASSERT_EQ(ask.conditionType.Kind(), ConditionType::Info);
     ASSERT_FALSE(ask.conditionIds.empty());
-    ASSERT_FALSE(InfoSpawner::Instance()->HasOwnedSubInfo(ask.conditionIds.front()));
+    ASSERT_FALSE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo(ask.conditionIds.front()));
     ASSERT_TRUE(view.Choose(0));
     const EventRef next = view.ShownEvent();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->EventID, ask.noIdBranch);
-    EXPECT_EQ(shop->PreviousEvent(), first);
+    EXPECT_EQ(testing::SceneFlow()->Visit().previousEvent, first);
     EXPECT_EQ(view.EventsShown(), 2);
     EXPECT_EQ(saves.saves, 2);
 
@@ -85,7 +86,7 @@ TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
     size_t leave = next->GetOptions().size();
     for (size_t i = 0; i < next->GetOptions().size(); ++i) {
         const RewardRef success =
-            EventManager::Instance()->GetRewardById(next->GetOptions()[i]->successId);
+            testing::SceneEvents()->GetRewardById(next->GetOptions()[i]->successId);
         if (success &&
             (success->Nature == RewardNature::Back || success->Nature == RewardNature::MainMap))
             leave = i;
@@ -131,7 +132,13 @@ protected:
 
 TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMember) {
     FakeBelongings belongings;
-    const CharacterData& member = belongings.characterData.at("role01");
+    // A strength skill worth 40 points that costs 3 HP, and no name of its own.
+    CharacterData& hero = belongings.characterData.at("role01");
+    hero.skillType = "力量";
+    hero.initialSkillProbability = 40;
+    belongings.skillCosts["墨川"] = 3;
+    flow_->Model().SetSkillUnlocked(true);
+    const CharacterData& member = hero;
     auto source = std::make_unique<SequenceRandom>(std::vector<float>{0.5f, 0.5f});
     SequenceRandom* random = source.get();
     ScopedRandomSource scoped(std::move(source));
@@ -148,12 +155,12 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
     ASSERT_TRUE(view_->Choose(1));  // "Ask": the base chance, 0.5 against a draw of 0.5
     EXPECT_EQ(random->DrawCount(), 1u);
     EXPECT_FALSE(view_->IsOpen());  // failed, and no fail id
-    EXPECT_EQ(location_->CurrentSelectedCharacter(), &member);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedCharacter, &member);
 
     location_->HandleEvent();
     ASSERT_TRUE(view_->Choose(0));
-    // 0.2 raised to 0.6 by the slots beats the draw of 0.5.
-    ASSERT_TRUE(view_->ConfirmAugment(0.6f, {&member, nullptr}, 3, 0));
+    // The flow raises 0.2 to 0.6 with the member's skill, which beats the draw of 0.5.
+    ASSERT_TRUE(view_->ConfirmAugment({&member, nullptr}));
     EXPECT_EQ(random->DrawCount(), 2u);
     // The ordinary outcome of an augment: its header and the HP the member's skill
     // cost (named after the member, who has no skill name), then the close.
@@ -162,7 +169,7 @@ TEST_F(HeadlessDispatch, AugmentConfirmRollsTheAdjustedChanceWithTheAssignedMemb
               "\n<color=#015D71><size=35>行动成功</size></color>"
               "\n<color=#015D71><size=35>【墨川】生效 心力-3</size></color>");
     EXPECT_EQ(flow_->Visit().lastSkillCostPaid, 3);
-    EXPECT_EQ(location_->CurrentSelectedCharacter(), &member);
+    EXPECT_EQ(testing::SceneFlow()->Visit().currentSelectedCharacter, &member);
     ASSERT_TRUE(view_->Continue());
     EXPECT_FALSE(view_->IsOpen());
     // Closing the visit empties the slots.
@@ -174,7 +181,7 @@ TEST_F(HeadlessDispatch, OneSavePerEventShownAndPerClose) {
     ScopedRandomSource scoped(std::move(source));
     location_->HandleEvent();
     ASSERT_TRUE(view_->Choose(0));
-    ASSERT_TRUE(view_->ConfirmAugment(0.2f));  // fails: the fail id is the next event
+    ASSERT_TRUE(view_->ConfirmAugment());  // the base 0.2 fails: the fail id is the next event
     EXPECT_EQ(view_->ShownEvent(), Event("E2"));
     EXPECT_EQ(progress_.saves, (std::vector<int>{0, 0}));
     ASSERT_TRUE(view_->Choose(0));  // "Back"
@@ -247,12 +254,12 @@ TEST_F(HeadlessDispatch, OverridesAndTheSkillFlagLiveInTheModel) {
     location_->ResetEventID();
     EXPECT_EQ(location_->GetCurrentEventID(), "E1");
 
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
-    EventPanelController::SetSkillUnlocked(true);
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
+    testing::SceneFlow()->Model().SetSkillUnlocked(true);
     EXPECT_TRUE(model.SkillUnlocked());
     model.SetEventOverride("门", "E2", "E1");
     model.ResetForNewGame();
-    EXPECT_FALSE(EventPanelController::SkillUnlocked());
+    EXPECT_FALSE(testing::SceneFlow()->Model().SkillUnlocked());
     EXPECT_TRUE(model.CaptureOverrides().empty());
 }
 

@@ -23,6 +23,7 @@
 #include "game/story/story_flow.h"
 #include "game/templates/story_templates.h"
 #include "support/headless_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 
@@ -57,8 +58,7 @@ protected:
 
     // Managers, canvas and panel; call after the tables are in place.
     void BuildScene() {
-        MakeNode("EventManager")->AddComponent<EventManager>();
-        flow_ = MakeNode("StoryFlow")->AddComponent<StoryFlow>();
+        flow_ = &SceneRoot()->AddComponent<GameSessionOwner>()->Session().Flow();
         canvas_ = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         panelNode_ = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas_);
         panel_ = panelNode_->GetComponent<EventPanelController>();
@@ -79,7 +79,7 @@ protected:
         return location;
     }
 
-    EventRef Event(std::string_view id) const { return EventManager::Instance()->GetEventById(id); }
+    EventRef Event(std::string_view id) const { return testing::SceneEvents()->GetEventById(id); }
     Label* Description() const { return panel_->descriptionText.Get(); }
 
     std::vector<Button*> OptionButtons() const {

@@ -28,10 +28,19 @@ protected:
         content_.Put(std::string("Data/") + std::string(table) + ".json", json);
         Resources::ClearCache();
     }
-    EventManager* MakeEventManager() { return MakeNode("Events")->AddComponent<EventManager>(); }
-    RewardManager* MakeRewardManager() {
-        return MakeNode("Rewards")->AddComponent<RewardManager>();
+    // Loaded as a session loads them.
+    EventManager* MakeEventManager() {
+        eventTables_.push_back(std::make_unique<EventManager>());
+        eventTables_.back()->Load();
+        return eventTables_.back().get();
     }
+    RewardManager* MakeRewardManager() {
+        rewardTables_.push_back(std::make_unique<RewardManager>());
+        rewardTables_.back()->LoadRewards();
+        return rewardTables_.back().get();
+    }
+    std::vector<std::unique_ptr<EventManager>> eventTables_;
+    std::vector<std::unique_ptr<RewardManager>> rewardTables_;
 
     TempFolder content_;
 };
@@ -152,9 +161,6 @@ TEST_F(StoryTables, OnlyARowThatGivesNoRewardIdFailsTheStrictIndex) {
         // The lenient index keeps every row with an id and skips the empty one.
         EXPECT_NE(rewards->GetReward("R1"), nullptr) << c.rewards;
         EXPECT_EQ(rewards->GetReward(""), nullptr) << c.rewards;
-        events->GetNode()->Destroy();
-        rewards->GetNode()->Destroy();
-        Frames(1);
     }
 }
 
@@ -171,9 +177,6 @@ TEST_F(StoryTables, BothRewardIndexesSeeTheFileAsItIsNow) {
         EXPECT_NE(events->GetRewardById(id), nullptr) << id;
         EXPECT_NE(rewards->GetReward(id), nullptr) << id;
         EXPECT_EQ(events->GetRewardById(id), rewards->GetReward(id)) << "one row, shared";
-        events->GetNode()->Destroy();
-        rewards->GetNode()->Destroy();
-        Frames(1);
     }
 }
 
@@ -247,12 +250,9 @@ TEST_F(StoryTables, MissingAndBrokenFilesAreLoggedAndLeaveEmptyTables) {
         if (c.events) root.Put("Data/events.json", c.events);
         if (c.rewards) root.Put("Data/rewards.json", c.rewards);
         Resources::ClearCache();
-        Node* node = MakeNode("Tables");
-        EventManager* events = node->AddComponent<EventManager>();
+        EventManager* events = MakeEventManager();
         EXPECT_TRUE(Logged(c.expected)) << c.expected;
         EXPECT_EQ(events->GetEventById("E1"), nullptr);
-        node->Destroy();
-        Frames(1);
     }
 }
 

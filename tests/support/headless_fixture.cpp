@@ -1,5 +1,6 @@
 #include "support/headless_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/main_thread_queue.h"
@@ -49,6 +50,18 @@ void HeadlessTest::RunSeconds(double seconds) {
     // Whole frames; a fraction of a frame counts as one more.
     int frames = static_cast<int>(std::ceil(seconds / kStep - 1e-6));
     Frames(frames);
+}
+
+int HeadlessTest::IdleSeconds(double seconds) {
+    int frames = 0;
+    for (double left = seconds; left > 1e-6; ++frames) {
+        const double until = runtime_->SecondsUntilFrameNeeded();
+        const double step = until <= 0 ? kStep : std::min(until, left);
+        runtime_->RunFrame(static_cast<float>(step));
+        Input::EndFrame();
+        left -= step;
+    }
+    return frames;
 }
 
 bool HeadlessTest::Logged(std::string_view text) const {

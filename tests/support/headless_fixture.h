@@ -25,6 +25,10 @@ protected:
     // Advance the engine by whole frames or by (at least) so much game time.
     void Frames(int count);
     void RunSeconds(double seconds);
+    // Lets `seconds` of game time pass as the real-time loop does when no input comes:
+    // a frame only when the runtime says one is needed (each as long as the wait before
+    // it), so what it would have missed asleep is missed here too.  Returns the frames run.
+    int IdleSeconds(double seconds);
 
     Node* SceneRoot() const { return runtime_->SceneRoot(); }
     Node* Find(std::string_view path) const { return runtime_->FindNode(path); }

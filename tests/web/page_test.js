@@ -1,6 +1,7 @@
 // The web build in headless Chromium, as a phone held sideways (844×390, touch): the
 // start menu, a new game through the mode choice, the opening video skipped, the
-// opening narrative, a place, then 退出游戏 from the settings; a reload finds the save
+// opening narrative, a place, the page hidden and shown again (a second visit meanwhile
+// finds the save), then 退出游戏 from the settings; a reload finds the save
 // under 继续游戏; held upright, the page asks for the phone to be turned.  Any console
 // error fails the run.  Screenshots go to SHOTS.
 //   node tests/web/page_test.js URL SHOTS
@@ -37,8 +38,12 @@ async function main() {
     viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1,
   });
   const errors = [];
+  const lines = [];
   const watch = (page) => {
-    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("console", (m) => {
+      lines.push(m.text());
+      if (m.type() === "error") errors.push(m.text());
+    });
     page.on("pageerror", (e) => errors.push(String(e)));
   };
   let step = "start";
@@ -103,6 +108,41 @@ async function main() {
     }
     await showing("走进里屋，向苏伯问起那一夜");
     await tapText("走进里屋，向苏伯问起那一夜");
+
+    // Hidden (the phone switched apps): the saves in flight are finished, the frames stop;
+    // a second visit in the meantime finds the save.  Shown again, play goes on.
+    step = "the page hidden";
+    const setVisibility = (state) => page.evaluate((state) => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => state });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => state === "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+    await setVisibility("hidden");
+    const drained = "In the background: the work in flight is finished";
+    for (const start = Date.now(); !lines.some((l) => l.includes(drained));) {
+      if (Date.now() - start > LIMIT_MS) throw new Error("no drain when the page was hidden");
+      await page.waitForTimeout(100);
+    }
+    await page.evaluate("Module.lanternPersistNow()");
+    const second = await context.newPage();
+    watch(second);
+    await second.goto(url);
+    step = "the save, found by a second visit while the first is hidden";
+    for (const start = Date.now(); ;) {
+      const found = await second.evaluate(
+        "document.body.dataset.state === 'running' && Module.lanternTextShowing && Module.lanternTextShowing('继续游戏')").catch(() => false);
+      if (found) break;
+      if (errors.length) throw new Error("console error while waiting for " + step);
+      if (Date.now() - start > LIMIT_MS) throw new Error("timed out waiting for " + step);
+      await second.waitForTimeout(100);
+    }
+    await second.close();
+    await setVisibility("visible");
+    step = "play going on after the page shows again";
+    for (const start = Date.now(); !lines.some((l) => l.includes("Back in the foreground"));) {
+      if (Date.now() - start > LIMIT_MS) throw new Error("no return from the background");
+      await page.waitForTimeout(100);
+    }
     await tapNode("PersistentUI/SettingsButton");
     await showing("退出游戏");
     await shot("settings");

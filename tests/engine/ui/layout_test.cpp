@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -68,6 +69,50 @@ TEST_F(LayoutTest, VerticalGroupStacksActiveChildren) {
     group->childAlignment = ChildAlignment::UpperCenter;
     group->ForceRebuild();
     EXPECT_EQ(a->CanvasRect(), (Rect{110, 70, 280, 40}));
+}
+
+// A row of buttons as a bar lays it out: centred across the row, a button that comes and
+// goes keeping its slot when asked, a spacer pushing the rest to the far end.
+TEST_F(LayoutTest, HorizontalGroupLinesChildrenUpAndKeepsSlotsWhenAsked) {
+    Node* node = MakeGroupNode({600, 100});  // at 100, 50
+    auto* row = node->AddComponent<HorizontalLayoutGroup>();
+    row->padding = {10, 20, 0, 0};
+    row->spacing = 10;
+    row->childAlignment = ChildAlignment::MiddleLeft;
+    RectTransform* a = AddChild(node, {100, 40});
+    RectTransform* gone = AddChild(node, {50, 1000});
+    gone->GetNode()->SetActive(false);  // no element: takes no place
+    RectTransform* b = AddChild(node, {80, 60});
+    auto* bSlot = b->GetNode()->AddComponent<LayoutElement>();
+    bSlot->keepSlotWhenHidden = true;
+    RectTransform* c = AddChild(node, {60, 20});
+    c->GetNode()->AddComponent<LayoutElement>()->gapBefore = 4;
+    row->ForceRebuild();
+    EXPECT_EQ(a->CanvasRect(), (Rect{110, 80, 100, 40}));
+    EXPECT_EQ(b->CanvasRect(), (Rect{220, 70, 80, 60}));
+    EXPECT_EQ(c->CanvasRect(), (Rect{304, 90, 60, 20}));
+    EXPECT_EQ(row->PreferredSize(), Vec2(284, 60));
+
+    b->GetNode()->SetActive(false);
+    row->ForceRebuild();
+    EXPECT_EQ(c->CanvasRect().x, 304) << "the hidden one keeps its slot";
+    bSlot->keepSlotWhenHidden = false;
+    row->ForceRebuild();
+    EXPECT_EQ(c->CanvasRect().x, 214) << "the rest close up";
+    row->childAlignment = ChildAlignment::MiddleCenter;
+    row->ForceRebuild();
+    EXPECT_EQ(a->CanvasRect().x, 110 + (570 - 164) / 2);
+
+    // A flexible spacer after the first: the others stand at the far end.
+    bSlot->keepSlotWhenHidden = true;
+    RectTransform* spacer = AddChild(node, {0, 0});
+    spacer->GetNode()->AddComponent<LayoutElement>()->flexibleWidth = true;
+    spacer->GetNode()->SetSiblingIndex(1);
+    row->ForceRebuild();
+    EXPECT_EQ(a->CanvasRect().x, 110);
+    EXPECT_EQ(spacer->CanvasRect().width, 570 - 264);
+    EXPECT_EQ(b->CanvasRect().x, 536);
+    EXPECT_EQ(c->CanvasRect(), (Rect{620, 90, 60, 20})) << "its right edge on the padding";
 }
 
 TEST_F(LayoutTest, GridGroupFillsRowsByConstraint) {

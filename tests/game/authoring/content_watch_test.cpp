@@ -13,8 +13,7 @@
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
-#include "game/story/event_manager.h"
-#include "game/story/reward_manager.h"
+#include "game/story/game_session.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {
@@ -42,9 +41,10 @@ protected:
                               content_.Path(), std::filesystem::copy_options::recursive);
         Storage::SetContentRoot(content_.Path());
         Resources::ClearCache();
-        Node* story = MakeNode("Story");
-        events_ = story->AddComponent<EventManager>();
-        rewards_ = story->AddComponent<RewardManager>();
+        // The live session is the one of the scene on screen.
+        GameSession& session = SceneRoot()->AddComponent<GameSessionOwner>()->Session();
+        events_ = &session.Events();
+        rewards_ = &session.Rewards();
         watcher_ = ContentWatcher::CreateProcessWide(FolderWatchKind::Scanning);
         ASSERT_NE(watcher_, nullptr);
         ASSERT_EQ(events_->GetEventById("E_SHOP")->Description, "铺子里只剩一盏灯。");

@@ -18,6 +18,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "game/story/story_flow.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -26,8 +27,8 @@ class InvariantScene : public testing::BundledGameSceneTest {
 protected:
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        ASSERT_TRUE(CharacterSpawner::Instance() && ToolSpawner::Instance() &&
-                    InfoSpawner::Instance() && StoryFlow::Instance());
+        ASSERT_TRUE(testing::InScene<CharacterSpawner>() && testing::InScene<ToolSpawner>() &&
+                    testing::InScene<InfoSpawner>() && testing::SceneFlow());
         checker_ = std::make_unique<SimInvariantChecker>(SceneRoot());
     }
 
@@ -35,9 +36,9 @@ public:
     std::vector<SimInvariantBreak> Check(bool continueTextShown = false) const {
         return checker_->Check(continueTextShown);
     }
-    static PartyModel& Party() { return CharacterSpawner::Instance()->Model(); }
-    static ToolModel& Tools() { return ToolSpawner::Instance()->Model(); }
-    static StoryVisit& Visit() { return StoryFlow::Instance()->Visit(); }
+    static PartyModel& Party() { return testing::InScene<CharacterSpawner>()->Model(); }
+    static ToolModel& Tools() { return testing::InScene<ToolSpawner>()->Model(); }
+    static StoryVisit& Visit() { return testing::SceneFlow()->Visit(); }
     // The first tool of the table, owned; its row is what the checker reads.
     static const ToolRow& OwnFirstTool() {
         const ToolRow& row = Tools().GetAllTools().front();
@@ -73,10 +74,10 @@ TEST_F(InvariantScene, ANewGameOnTheMapBreaksNothing) {
     const auto* menu = dynamic_cast<const BottomMenu*>(Collaborator<BottomViews>::Get());
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->tools && menu->characters && menu->infos);
-    EXPECT_TRUE(ToolSpawner::Instance()->listContainer);
-    EXPECT_TRUE(InfoSpawner::Instance()->listContainer);
-    EXPECT_TRUE(MapManager::Instance()->worldMapRoot);
-    EXPECT_FALSE(LocationUnlockManager::Instance()->LocationDict().empty());
+    EXPECT_TRUE(testing::InScene<ToolSpawner>()->listContainer);
+    EXPECT_TRUE(testing::InScene<InfoSpawner>()->listContainer);
+    EXPECT_TRUE(testing::InScene<MapManager>()->worldMapRoot);
+    EXPECT_FALSE(testing::InScene<LocationUnlockManager>()->LocationDict().empty());
     // Owning and wearing a tool within its range is fine, as is a continuation kept for
     // the continue text on screen.
     const ToolRow& tool = OwnFirstTool();
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                   KNOWN_IDS_INVARIANT, "tool not in the tools table: NO_SUCH_TOOL"},
         BreakCase{"UnknownInfo",
                   [](InvariantScene&) {
-                      InfoSpawner::Instance()->Model().RestoreOwned({"NO_SUCH_INFO"});
+                      testing::InScene<InfoSpawner>()->Model().RestoreOwned({"NO_SUCH_INFO"});
                   },
                   KNOWN_IDS_INVARIANT, "info not in the info table: NO_SUCH_INFO"},
         BreakCase{"UnknownTeamMember",
@@ -136,13 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                       InvariantScene::Party().SetCharacterTable(rows);
                   },
                   KNOWN_IDS_INVARIANT, "team member not in the characters table: 墨川"},
-        BreakCase{"UnknownUnlockedPlace",
-                  [](InvariantScene&) { LocationUnlockManager::Instance()->Unlock("无此地"); },
-                  KNOWN_IDS_INVARIANT, "unlocked place not in the scene: 无此地"},
+        BreakCase{
+            "UnknownUnlockedPlace",
+            [](InvariantScene&) { testing::InScene<LocationUnlockManager>()->Unlock("无此地"); },
+            KNOWN_IDS_INVARIANT, "unlocked place not in the scene: 无此地"},
         BreakCase{"UnknownPlacedEvent",
                   [](InvariantScene& scene) {
                       const std::string place = scene.AnyPlace()->locationName;
-                      StoryFlow::Instance()->Model().SetEventOverride(place, "NO_SUCH_EVENT", "");
+                      testing::SceneFlow()->Model().SetEventOverride(place, "NO_SUCH_EVENT", "");
                   },
                   KNOWN_IDS_INVARIANT, "not in the event table: NO_SUCH_EVENT"},
         BreakCase{"PuzzleNodeBeingDestroyed",
@@ -190,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"DestroyedSubMapKeptByTheMaps",
                   [](InvariantScene& scene) {
                       Node* subMap = scene.MakeNode("old map");
-                      MapManager::Instance()->subMapRoots.push_back(subMap);
+                      testing::InScene<MapManager>()->subMapRoots.push_back(subMap);
                       subMap->Destroy();
                       scene.Frame();
                   },

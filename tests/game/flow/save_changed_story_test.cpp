@@ -16,6 +16,7 @@
 #include "game/story/location_unlock_manager.h"
 #include "game/story/map_manager.h"
 #include "support/save_records.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -51,28 +52,28 @@ TEST_F(SaveFromAChangedStory, LoadsWithoutACrashKeepingOrDroppingUnknownIdsAsEac
     Frames(3);
 
     // The team takes only characters the table still has.
-    const auto& team = CharacterSpawner::Instance()->GetTeamMembers();
+    const auto& team = testing::InScene<CharacterSpawner>()->GetTeamMembers();
     EXPECT_EQ(team, (std::vector<std::string>{"墨川"}));
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 9);
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 9);
     // Tools and clues are kept as saved, known or not; a tool without a row draws nothing.
-    ToolSpawner* tools = ToolSpawner::Instance();
+    ToolSpawner* tools = testing::InScene<ToolSpawner>();
     EXPECT_TRUE(tools->HasTool("Tool02"));
     EXPECT_FLOAT_EQ(tools->GetToolCurrentDurability("Tool02"), 1.5f);
     EXPECT_TRUE(tools->HasTool("ToolGone"));
-    const auto& infos = InfoSpawner::Instance()->GetOwnedSubInfoIds();
+    const auto& infos = testing::InScene<InfoSpawner>()->GetOwnedSubInfoIds();
     EXPECT_TRUE(Has(infos, "InfNews01"));
     EXPECT_TRUE(Has(infos, "InfGone"));
     // Locations: a known one is unlocked; an unknown name is only remembered.
-    EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
-    EXPECT_EQ(LocationUnlockManager::Instance()->FindLocation("拆掉的庙"), nullptr);
+    EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
+    EXPECT_EQ(testing::InScene<LocationUnlockManager>()->FindLocation("拆掉的庙"), nullptr);
     // The override of a known location is applied even when its event is gone (the
     // location then reports it missing when tapped); that of an unknown one is ignored.
-    EXPECT_EQ(LocationUnlockManager::Instance()->FindLocation("当铺")->GetCurrentEventID(),
+    EXPECT_EQ(testing::InScene<LocationUnlockManager>()->FindLocation("当铺")->GetCurrentEventID(),
               "EventGone");
     EXPECT_EQ(EventProgressManager::Instance()->GetConsumedIndicesForEvent("R1D1E01A"),
               (std::vector<int>{2}));
     // A sub-map that no longer exists leaves the player where the scene put him.
-    EXPECT_NE(MapManager::Instance()->GetCurrentMapName(), "MapGone");
+    EXPECT_NE(testing::InScene<MapManager>()->GetCurrentMapName(), "MapGone");
 
     // The game goes on: it saves again, and the next load gives the same state.
     SaveManager::Instance()->SaveToSlot(0);

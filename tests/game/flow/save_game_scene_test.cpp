@@ -17,6 +17,7 @@
 #include "game/story/story_flow.h"
 #include "game/story/tool_data.h"
 #include "support/save_records.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -25,31 +26,32 @@ class SaveGameScene : public BundledGameSceneTest {
 protected:
     // The state a few events leave, made through the managers' own operations.
     void Play() {
-        CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 13);
-        ToolSpawner* tools = ToolSpawner::Instance();
+        testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 13);
+        ToolSpawner* tools = testing::InScene<ToolSpawner>();
         tool = "Tool02";
         if (!tools->HasTool(tool)) tools->AddTool(tool);
         tools->SetToolCurrentDurability(tool, 1.5f);
-        LocationUnlockManager::Instance()->Unlock("戏园");
-        LocationUnlockManager::Instance()->FindLocation("当铺")->SetEventID("R1D1E01C");
-        MapManager::Instance()->EnterSubMap("Theater");
-        StoryFlow::Instance()->Model().SetSkillUnlocked(true);
+        testing::InScene<LocationUnlockManager>()->Unlock("戏园");
+        testing::InScene<LocationUnlockManager>()->FindLocation("当铺")->SetEventID("R1D1E01C");
+        testing::InScene<MapManager>()->EnterSubMap("Theater");
+        testing::SceneFlow()->Model().SetSkillUnlocked(true);
         EventProgressManager::Instance()->MarkOptionConsumed("R1D1E01A", 2);
         SaveManager::Instance()->SaveToSlot(0);
         SaveManager::Instance()->FlushPendingWrites();
-        numbers = InfoSpawner::Instance()->CaptureRandomNumbers();
+        numbers = testing::InScene<InfoSpawner>()->CaptureRandomNumbers();
     }
     void ExpectPlayedState() {
-        EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 13);
-        EXPECT_FLOAT_EQ(ToolSpawner::Instance()->GetToolCurrentDurability(tool), 1.5f);
-        EXPECT_TRUE(LocationUnlockManager::Instance()->IsUnlocked("戏园"));
-        EXPECT_EQ(LocationUnlockManager::Instance()->FindLocation("当铺")->GetCurrentEventID(),
-                  "R1D1E01C");
-        EXPECT_EQ(MapManager::Instance()->GetCurrentMapName(), "Theater");
-        EXPECT_TRUE(StoryFlow::Instance()->Model().SkillUnlocked());
+        EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 13);
+        EXPECT_FLOAT_EQ(testing::InScene<ToolSpawner>()->GetToolCurrentDurability(tool), 1.5f);
+        EXPECT_TRUE(testing::InScene<LocationUnlockManager>()->IsUnlocked("戏园"));
+        EXPECT_EQ(
+            testing::InScene<LocationUnlockManager>()->FindLocation("当铺")->GetCurrentEventID(),
+            "R1D1E01C");
+        EXPECT_EQ(testing::InScene<MapManager>()->GetCurrentMapName(), "Theater");
+        EXPECT_TRUE(testing::SceneFlow()->Model().SkillUnlocked());
         EXPECT_EQ(EventProgressManager::Instance()->GetConsumedIndicesForEvent("R1D1E01A"),
                   (std::vector<int>{2}));
-        EXPECT_EQ(InfoSpawner::Instance()->CaptureRandomNumbers(), numbers);
+        EXPECT_EQ(testing::InScene<InfoSpawner>()->CaptureRandomNumbers(), numbers);
     }
     std::string tool;
     InfoRandomNumbers numbers;
@@ -63,25 +65,25 @@ TEST_F(SaveGameScene, SlotZeroLoadedIntoAFreshSceneGivesTheSameGameWithoutTheNar
     Frames(2);
     EXPECT_EQ(SaveManager::Instance(), manager);  // the same, process-wide
     ExpectPlayedState();
-    EXPECT_FALSE(EventPanelController::Instance()->IsPanelActive());  // no narrative
+    EXPECT_FALSE(testing::InScene<EventPanelController>()->IsPanelActive());  // no narrative
 }
 
 TEST_F(SaveGameScene, ALoadInTheSceneRestoresOneFrameLaterAndAnnouncesTheModeLast) {
     SaveManager::Instance()->CreateNewSave("现代", GameplayMode::Modern);
     Play();
     // The world map, and nothing redirected: the load must bring both back.
-    MapManager::Instance()->ReturnToWorld();
-    LocationUnlockManager::Instance()->FindLocation("当铺")->ResetEventID();
-    CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 2);
+    testing::InScene<MapManager>()->ReturnToWorld();
+    testing::InScene<LocationUnlockManager>()->FindLocation("当铺")->ResetEventID();
+    testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 2);
     EventProgressManager::Instance()->ResetToNewGame();
     ASSERT_TRUE(SaveManager::Instance()->LoadFromSlot(0));
     int hpWhenAnnounced = -1;
     Connection c = SaveManager::Instance()->OnModeChanged().Subscribe([&](GameplayMode mode) {
         EXPECT_EQ(mode, GameplayMode::Modern);
-        hpWhenAnnounced = CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川");
+        hpWhenAnnounced = testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川");
     });
     SaveManager::Instance()->ApplyLoadedSave();
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 2);  // not yet
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 2);  // not yet
     Frames(2);
     EXPECT_EQ(hpWhenAnnounced, 13);
     ExpectPlayedState();
@@ -95,10 +97,10 @@ TEST_F(SaveGameScene, AWorldMapSaveWithNoOverridesRestoresTheWorldMap) {
     EXPECT_TRUE(saves->CurrentSaveData()->isInWorldMap);
     EXPECT_EQ(saves->CurrentSaveData()->currentMapName, "");
     EXPECT_TRUE(saves->CurrentSaveData()->locationEventOverrides.empty());
-    MapManager::Instance()->EnterSubMap("Theater");
+    testing::InScene<MapManager>()->EnterSubMap("Theater");
     saves->ApplyLoadedSave();
     Frames(2);
-    EXPECT_TRUE(MapManager::Instance()->IsInWorldMap());
+    EXPECT_TRUE(testing::InScene<MapManager>()->IsInWorldMap());
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Error));
 }
 
@@ -131,13 +133,13 @@ TEST_F(SaveGameScene, ValuesOutOfRangeAreRepairedAndTheNextSaveWritesTheRepair) 
         EXPECT_TRUE(Logged(slot + field)) << field;
     saves->ApplyLoadedSave();
     Frames(2);
-    const float full = MaxDurabilityOf(*ToolSpawner::Instance()->GetToolData(tool));
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 0);
-    EXPECT_FLOAT_EQ(ToolSpawner::Instance()->GetToolCurrentDurability(tool), full);
-    EXPECT_TRUE(ToolSpawner::Instance()->HasTool(tool)) << "not broken by the load";
+    const float full = MaxDurabilityOf(*testing::InScene<ToolSpawner>()->GetToolData(tool));
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 0);
+    EXPECT_FLOAT_EQ(testing::InScene<ToolSpawner>()->GetToolCurrentDurability(tool), full);
+    EXPECT_TRUE(testing::InScene<ToolSpawner>()->HasTool(tool)) << "not broken by the load";
     EXPECT_EQ(saves->GetCurrentMode(), GameplayMode::Classic);
-    CharacterSpawner::Instance()->ModifyCharacterCurrentHp("墨川", 5);  // play goes on
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 5);
+    testing::InScene<CharacterSpawner>()->ModifyCharacterCurrentHp("墨川", 5);  // play goes on
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 5);
 
     saves->SaveToSlot(1);
     saves->FlushPendingWrites();

@@ -11,10 +11,13 @@
 
 #include "engine/storage/file_operations.h"
 #include "engine/storage/file_read.h"
+#include "engine/storage/storage.h"
 #include "engine/text/utf.h"
+#include "game/flow/save_slot_files.h"
 #include "game/save/save_codec.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
+#include "support/temp_folder.h"
 
 namespace lantern::testing {
 namespace {
@@ -87,6 +90,52 @@ TEST_F(SaveManagerTest, ASavedRecordIsByteForByteTheExpectedFile) {
     std::string error;
     ASSERT_TRUE(ParseSaveData(*expected, back, error)) << error;
     EXPECT_EQ(SerializeSaveData(back), *expected);
+}
+
+// The manager keeps the saves folder's path between saves, made again when the data
+// folder changes.
+TEST_F(SaveManagerTest, SavesFollowTheDataFolderWhenItChanges) {
+    saves->SaveToSlot(0);
+    TempFolder elsewhere;
+    Storage::SetDataDir(elsewhere.Path());
+    saves->SaveToSlot(1);
+    saves->FlushPendingWrites();
+    Storage::SetDataDir(DataDir());
+    EXPECT_TRUE(std::filesystem::exists(SlotFilePath(elsewhere.Path() / "Saves", 1)));
+    EXPECT_FALSE(std::filesystem::exists(SlotFilePath(DataDir() / "Saves", 1)));
+    EXPECT_TRUE(std::filesystem::exists(SlotFilePath(DataDir() / "Saves", 0)));
+}
+
+// Saves made while the writer still has an earlier one of the slot waiting are handed
+// over later (at the frame's end, or before anything reads the slots or changes the
+// record): the last one always reaches the disk, and a change of the record after a save
+// (a mode switch, a load, a new game) stays out of it.
+TEST_F(SaveManagerTest, ABurstOfSavesEndsWithItsLastRecordOnDiskAndNothingLater) {
+    saves->useEncryption = false;
+    auto savedTime = [this](int slot) {
+        SaveData back;
+        std::string error;
+        EXPECT_TRUE(ParseSaveData(FileText(slot), back, error)) << error;
+        return back.saveTime.value_or("") + (back.gameplayMode == GameplayMode::Modern ? " M" : "");
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 10; i < 60; ++i) {  // the first write's fsync keeps later ones waiting
+            now = "2024-05-01 13:45:" + std::to_string(i);
+            saves->SaveToSlot(0);
+        }
+        Frames(1);
+        EXPECT_EQ(savedTime(0), "2024-05-01 13:45:59");
+    }
+    for (int i = 10; i < 20; ++i) {
+        now = "2024-05-01 14:00:" + std::to_string(i);
+        saves->SaveToSlot(1);
+    }
+    saves->SwitchToNextMode();
+    EXPECT_EQ(savedTime(1), "2024-05-01 14:00:19") << "saved before the switch";
+    saves->SaveToSlot(2);
+    saves->SaveToSlot(2);
+    ASSERT_TRUE(saves->LoadFromSlot(0));
+    EXPECT_EQ(savedTime(2), "2024-05-01 14:00:19 M") << "saved before the load";
 }
 
 TEST_F(SaveManagerTest, SlotsOutsideTheFourAreRefused) {

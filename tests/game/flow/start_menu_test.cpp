@@ -42,6 +42,7 @@
 #include "game/services/ad_sdk_initializer.h"
 #include "game/templates/start_menu_templates.h"
 #include "support/save_records.h"
+#include "support/scene_session.h"
 #include "support/scripted_ad_sdk.h"
 #include "support/silent_audio_fixture.h"
 
@@ -304,11 +305,11 @@ TEST_F(StartMenuTest, ASavedSlotContinuesThroughTheLoadingSceneIntoTheRestoredGa
     ASSERT_TRUE(FramesUntil([] { return SceneManager::ActiveSceneName() == GAME_SCENE_NAME; }));
     Frames(2);
     // The record came back: its heart points and mode, and no opening narrative.
-    ASSERT_NE(CharacterSpawner::Instance(), nullptr);
-    EXPECT_EQ(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 42);
+    ASSERT_NE(testing::InScene<CharacterSpawner>(), nullptr);
+    EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 42);
     EXPECT_EQ(SaveManager::Instance()->GetCurrentMode(), GameplayMode::Modern);
-    ASSERT_NE(EventPanelController::Instance(), nullptr);
-    EXPECT_FALSE(EventPanelController::Instance()->IsPanelActive());
+    ASSERT_NE(testing::InScene<EventPanelController>(), nullptr);
+    EXPECT_FALSE(testing::InScene<EventPanelController>()->IsPanelActive());
     EXPECT_FALSE(Logged("加载存档槽位"));
 }
 
@@ -356,7 +357,7 @@ TEST_F(StartMenuTest, AnEmptySlotStartsAFreshGameInTheChosenMode) {
     PlayIntoTheGameScene();
     EXPECT_EQ(SaveManager::Instance()->GetCurrentMode(), GameplayMode::Modern);
     // A new game: full heart points, the opening narrative on the panel.
-    EventPanelController* panel = EventPanelController::Instance();
+    EventPanelController* panel = testing::InScene<EventPanelController>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsPanelActive());
     EXPECT_TRUE(panel->descriptionText->text().starts_with("雨是从黄昏开始下的"));
@@ -365,8 +366,8 @@ TEST_F(StartMenuTest, AnEmptySlotStartsAFreshGameInTheChosenMode) {
     ASSERT_NE(SaveManager::Instance()->CurrentSaveData(), nullptr);
     EXPECT_EQ(SaveManager::Instance()->CurrentSaveData()->gameplayMode, GameplayMode::Modern);
     EXPECT_EQ(SaveManager::Instance()->CurrentSaveData()->characterStates.front().currentHp,
-              CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"));
-    EXPECT_NE(CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"), 3);
+              testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"));
+    EXPECT_NE(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), 3);
 }
 
 TEST_F(StartMenuTest, ASecondModeSelectionIsIgnored) {
@@ -419,8 +420,8 @@ TEST_F(StartMenuTest, TheGameSceneWaitsBehindTheOpeningVideoUntilItIsSkipped) {
     EXPECT_FALSE(Logged("开场视频文件不存在"));
     EXPECT_EQ(Find("NewGameSequence"), nullptr) << "the sequence's host is gone";
     EXPECT_EQ(Find("MainCanvas/VideoPlayer"), nullptr);
-    ASSERT_NE(EventPanelController::Instance(), nullptr);
-    EXPECT_TRUE(EventPanelController::Instance()->IsPanelActive());
+    ASSERT_NE(testing::InScene<EventPanelController>(), nullptr);
+    EXPECT_TRUE(testing::InScene<EventPanelController>()->IsPanelActive());
 }
 
 // The same new game with the keyboard alone: Escape backs out of the mode selection,

@@ -118,6 +118,17 @@ TEST_F(VideoPlayerControllerTest, SkippingBeforeThePreparationEndsCompletesAtOnc
     EXPECT_TRUE(*done.Result());
     EXPECT_FALSE(controller->usingSystemPlayer);
     EXPECT_FALSE(MusicPaused());
+    // Once the file is read, the last picture (white) covers the screen all the same.
+    Player()->SetEnabled(true);
+    VideoImage* surface = video->GetComponentInChildren<VideoImage>();
+    ASSERT_TRUE(FramesUntil([&] {
+        if (!surface->picture) return false;
+        const auto& f = surface->picture->frame;
+        return f.rgba[(f.height / 2 * f.width + f.width / 2) * 4 + 2] > 240;
+    }));
+    EXPECT_TRUE(controller->isFrozen);
+    EXPECT_FALSE(Player()->IsPlaying());
+    EXPECT_FALSE(Logged("无法冻结最后一帧"));
 }
 
 TEST_F(VideoPlayerControllerTest, AStoryVideoHidesTheSkipButtonAndPlaysToItsEnd) {

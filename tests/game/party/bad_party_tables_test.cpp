@@ -14,6 +14,7 @@
 #include "game/story/tool_data.h"
 #include "game/templates/party_templates.h"
 #include "party_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(BadPartyTablesTest, NegativeStartingHpReadsAsZeroWithAWarning) {
     }
 
     BuildMenu();
-    CharacterSpawner* characters = CharacterSpawner::Instance();
+    CharacterSpawner* characters = testing::InScene<CharacterSpawner>();
     ASSERT_NE(characters, nullptr);
     const std::string hero(CharacterSpawner::MainCharacterName);
     EXPECT_EQ(characters->GetCharacterCurrentHp(hero), 0);
@@ -68,7 +69,7 @@ TEST_F(BadPartyTablesTest, NegativeStartingHpReadsAsZeroWithAWarning) {
 
 TEST_F(BadPartyTablesTest, AToolMaximumOfZeroOrLessReadsAsOneAndTheToolStillBreaks) {
     BuildMenu();
-    ToolSpawner* tools = ToolSpawner::Instance();
+    ToolSpawner* tools = testing::InScene<ToolSpawner>();
     ASSERT_NE(tools, nullptr);
     for (const char* id : {"tzero", "tneg", "tnegfrac"})
         EXPECT_TRUE(Logged(std::string("道具 ") + id + " 的耐久度不是正数")) << id;
@@ -97,7 +98,7 @@ TEST_F(BadPartyTablesTest, AToolMaximumOfZeroOrLessReadsAsOneAndTheToolStillBrea
 
 TEST_F(BadPartyTablesTest, AMissingInformationTableIsReportedOnce) {
     BuildMenu();
-    ASSERT_NE(InfoSpawner::Instance(), nullptr);
+    ASSERT_NE(testing::InScene<InfoSpawner>(), nullptr);
     const int reports = static_cast<int>(std::count_if(Logs().begin(), Logs().end(), [](auto& l) {
         return l.message == "找不到信息数据文件：Resources/Data/Info.json";
     }));

@@ -1,11 +1,13 @@
 #include "game/party/character_main_panel.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/collaborator.h"
 #include "game/core/current_event_source.h"
 #include "game/core/gameplay_mode_source.h"
+#include "game/party/dimmed_look.h"
 #include "menu_fixture.h"
 
 namespace lantern::testing {
@@ -45,6 +47,35 @@ TEST_F(CharacterPanelTest, NonMemberShowsQuestionMarkAndPagingDoesNothing) {
     Panel()->OnNextClicked();
     EXPECT_EQ(Panel()->currentCharacterName, "A");
     EXPECT_EQ(characters->CurrentDisplayIndex(), -1);
+}
+
+// The paging buttons fade while they lead back to the same member or nowhere, and
+// brighten as soon as the team has someone else, the open panel following each change.
+TEST_F(CharacterPanelTest, PagingButtonsFadeWhileThereIsNoOneElseToShow) {
+    auto faded = [this] {
+        const bool prev = IsDimmed(Panel()->prevButton->GetNode());
+        EXPECT_EQ(prev, IsDimmed(Panel()->nextButton->GetNode()));
+        return prev;
+    };
+    EXPECT_TRUE(faded()) << "a team of one";
+    // They still take clicks: a click shows the same member again.
+    EXPECT_TRUE(Panel()->nextButton->IsInteractable());
+    EXPECT_TRUE(Panel()->nextButton->Click());
+    EXPECT_EQ(Panel()->currentCharacterName, "墨川");
+
+    characters->AddCharacterToTeam("A");
+    EXPECT_EQ(Panel()->teamPositionText->text(), "队伍 (1/2)");
+    EXPECT_FALSE(faded()) << "someone joined";
+    Panel()->OnNextClicked();
+    EXPECT_EQ(Panel()->currentCharacterName, "A");
+    EXPECT_FALSE(faded());
+
+    characters->RemoveCharacterFromTeam("A");
+    EXPECT_EQ(Panel()->currentCharacterName, "墨川");
+    EXPECT_TRUE(faded()) << "alone again";
+    characters->AddCharacterToTeam("A");
+    characters->ShowCharacterDetail("B");  // not in the team: paging does nothing
+    EXPECT_TRUE(faded());
 }
 
 TEST_F(CharacterPanelTest, HpChangesRefreshOnlyTheProtagonistsPanel) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/label.h"
 #include "menu_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -40,10 +41,10 @@ struct ListCase {
 };
 
 ToolSpawner* Tools() {
-    return ToolSpawner::Instance();
+    return testing::InScene<ToolSpawner>();
 }
 InfoSpawner* Infos() {
-    return InfoSpawner::Instance();
+    return testing::InScene<InfoSpawner>();
 }
 
 const ListCase kCases[] = {

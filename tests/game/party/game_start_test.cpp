@@ -6,6 +6,7 @@
 #include "game/flow/save_manager.h"
 #include "menu_fixture.h"
 #include "support/save_records.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 namespace {
@@ -18,9 +19,9 @@ protected:
         Node* canvas = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
         if (!saves) saves = SaveManager::Create(SceneRoot());
-        characters = CharacterSpawner::Instance();
-        tools = ToolSpawner::Instance();
-        infos = InfoSpawner::Instance();
+        characters = testing::InScene<CharacterSpawner>();
+        tools = testing::InScene<ToolSpawner>();
+        infos = testing::InScene<InfoSpawner>();
     }
     const StartingBelongings starting{{"t3", "t5"}, {"C1"}};
     CharacterSpawner* characters = nullptr;

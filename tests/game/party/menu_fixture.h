@@ -9,6 +9,7 @@
 #include "game/party/ui_lookup.h"
 #include "game/templates/party_templates.h"
 #include "party_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 
@@ -21,10 +22,10 @@ protected:
         Templates::Instantiate("Prefabs/BottomMenu", canvas);
         SaveParticipants::ResetAllForNewGame();
         Frames(2);  // the managers start, then the detail panel they opened
-        characters = CharacterSpawner::Instance();
-        tools = ToolSpawner::Instance();
-        infos = InfoSpawner::Instance();
-        buttons = ReturnButtonHandler::Instance();
+        characters = testing::InScene<CharacterSpawner>();
+        tools = testing::InScene<ToolSpawner>();
+        infos = testing::InScene<InfoSpawner>();
+        buttons = testing::InScene<ReturnButtonHandler>();
     }
     Node* Menu(std::string_view path) const {
         return Find(std::string("MainCanvas/BottomMenu/") += path);

@@ -1,6 +1,8 @@
 #include "game/party/return_button_handler.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/templates/gear_corner.h"
 #include "menu_fixture.h"
 
 namespace lantern::testing {
@@ -47,6 +49,45 @@ TEST_F(ReturnButtonTest, AcrossViews) {
     Menu("Bar/ReturnButton")->GetComponent<Button>()->Click();
     EXPECT_FALSE(Visible("Bar/ReturnButton"));
     EXPECT_FALSE(infos->IsInSubList());
+}
+
+// The bar lines its buttons up: the view buttons from the left, the return and page
+// buttons at the right end short of the gear, the return button in its place while the
+// page buttons are hidden (it must not jump when they come and go).
+TEST_F(ReturnButtonTest, TheBarKeepsTheReturnButtonsPlaceWithoutThePageButtons) {
+    auto box = [this](std::string_view path) {
+        return Menu(path)->GetComponent<RectTransform>()->CanvasRect();
+    };
+    infos->AddOwnedSubInfo("C1");
+    infos->ShowInfoList();
+    infos->OnParentMoreClicked("P1");
+    Frames(1);
+    ASSERT_TRUE(Visible("Bar/ReturnButton"));
+    ASSERT_FALSE(Visible("Bar/PageLeftButton"));
+    const Rect bar = box("Bar");
+    const Rect back = box("Bar/ReturnButton");
+    const Rect left = box("Bar/PageLeftButton");
+    const Rect right = box("Bar/PageRightButton");
+    EXPECT_FLOAT_EQ(right.x + right.width, bar.x + bar.width - gear_corner::GEAR_REACH - 24);
+    EXPECT_GT(left.x, back.x + back.width);
+    EXPECT_GT(right.x, left.x + left.width);
+    float x = bar.x;
+    for (const char* button : {"Bar/CharacterButton", "Bar/ToolButton", "Bar/InfoButton"}) {
+        SCOPED_TRACE(button);
+        const Rect r = box(button);
+        EXPECT_GT(r.x, x);
+        EXPECT_FLOAT_EQ(r.y + r.height / 2, bar.y + bar.height / 2) << "centred in the bar";
+        x = r.x + r.width;
+    }
+    EXPECT_LT(x, back.x);
+
+    tools->ShowToolList();  // the return button stays; page buttons come with a page more
+    for (const char* id : {"t3", "t5", "t6", "t7"})
+        tools->AddTool(id);
+    Frames(1);
+    ASSERT_TRUE(Visible("Bar/PageLeftButton"));
+    EXPECT_EQ(box("Bar/ReturnButton"), back);
+    EXPECT_EQ(box("Bar/PageLeftButton"), left);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/puzzles/password_table.h"
 #include "game/story/event_manager.h"
 #include "game/story/story_flow.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -41,13 +42,13 @@ protected:
     // What an outcome of the nature "Puzzle-code" naming the lock does, taken by the
     // protagonist as every puzzle option is.
     PasswordPuzzleController* Start(const std::string& id) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         auto reward = std::make_shared<RewardRow>();
         reward->RewardID = "R_TEST_CODE";
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
         flow->Visit().currentSelectedCharacter =
-            CharacterSpawner::Instance()->GetCharacterDataById("role01");
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         Node* panel = Find(PANEL);
         return panel ? panel->GetComponent<PasswordPuzzleController>() : nullptr;
@@ -78,13 +79,13 @@ protected:
         }
     }
     std::string InfoSpawnerText(const std::string& id) {
-        return InfoSpawner::Instance()->GetProcessedDescription(id);
+        return testing::InScene<InfoSpawner>()->GetProcessedDescription(id);
     }
-    int32_t Hp() { return CharacterSpawner::Instance()->GetCharacterCurrentHp("墨川"); }
+    int32_t Hp() { return testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"); }
 
     // What a tap on the option labelled `label` of the event on screen does.
     void ChooseOption(const std::string& label) {
-        StoryFlow* flow = StoryFlow::Instance();
+        StoryFlow* flow = testing::SceneFlow();
         const EventRef event = flow->Visit().currentEvent;
         ASSERT_NE(event, nullptr) << label;
         for (const OptionData* option : event->GetOptions())
@@ -93,7 +94,7 @@ protected:
     }
     // Reads an outcome's text page by page until the story has gone on to `next`.
     void ReadOnTo(const std::string& next) {
-        EventPanelController* panel = EventPanelController::Instance();
+        EventPanelController* panel = testing::InScene<EventPanelController>();
         for (int click = 0; panel->CurrentEventID() != next && click < 40; ++click) {
             panel->OnDescriptionClicked();
             Frames(2);
@@ -101,8 +102,8 @@ protected:
         ASSERT_EQ(panel->CurrentEventID(), next);
     }
     void ShowEvent(const std::string& id) {
-        StoryFlow::Instance()->ShowEventPanelInternal(EventManager::Instance()->GetEventById(id),
-                                                      false);
+        testing::SceneFlow()->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(id),
+                                                     false);
         Frames(1);
     }
     PasswordPuzzleController* OpenLock() {
@@ -116,9 +117,9 @@ protected:
         Frames(1);
         EXPECT_EQ(Hp(), hp);
         EXPECT_EQ(Find(PANEL), nullptr);
-        ASSERT_NE(StoryFlow::Instance()->Visit().currentEvent, nullptr);
-        EXPECT_EQ(StoryFlow::Instance()->Visit().currentEvent->EventID, event);
-        EXPECT_EQ(EventPanelController::Instance()->CurrentEventID(), event);
+        ASSERT_NE(testing::SceneFlow()->Visit().currentEvent, nullptr);
+        EXPECT_EQ(testing::SceneFlow()->Visit().currentEvent->EventID, event);
+        EXPECT_EQ(testing::InScene<EventPanelController>()->CurrentEventID(), event);
     }
 };
 
@@ -146,16 +147,16 @@ TEST_F(BundledPasswordPuzzles, EveryLockOpensThroughItsKeysAndHandsItsEventToThe
         EXPECT_EQ(Hp(), hp) << "the right code costs nothing";
         Frames(1);
         EXPECT_EQ(Find(PANEL), nullptr) << "the panel closed";
-        EXPECT_EQ(StoryFlow::Instance()->Visit().puzzle.instance.Get(), nullptr)
+        EXPECT_EQ(testing::SceneFlow()->Visit().puzzle.instance.Get(), nullptr)
             << "and the story forgot it";
-        const EventRef shown = StoryFlow::Instance()->Visit().currentEvent;
-        if (EventManager::Instance()->GetEventById(row.correctEvent)) {
+        const EventRef shown = testing::SceneFlow()->Visit().currentEvent;
+        if (testing::SceneEvents()->GetEventById(row.correctEvent)) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->EventID, row.correctEvent);
         } else {
             EXPECT_TRUE(Logged("成功事件 " + row.correctEvent + " 不存在"));
         }
-        StoryFlow::Instance()->CloseEventPanel();
+        testing::SceneFlow()->CloseEventPanel();
     }
     EXPECT_TRUE(digitPad) << "a digit pad with a fixed code";
     EXPECT_TRUE(random) << "a code read from a clue's drawn number";
@@ -165,7 +166,7 @@ TEST_F(BundledPasswordPuzzles, EveryLockOpensThroughItsKeysAndHandsItsEventToThe
 TEST_F(BundledPasswordPuzzles, AWrongCodeFirstCostsFiveHpAndTheLockStaysForTheRightOne) {
     PasswordPuzzleController* lock = Start("PWD_YaoPu");
     ASSERT_NE(lock, nullptr);
-    CharacterSpawner::Instance()->SetCharacterCurrentHp("墨川", 12);
+    testing::InScene<CharacterSpawner>()->SetCharacterCurrentHp("墨川", 12);
     Type(*lock, "7150");
     ASSERT_TRUE(Click(std::string(KEYS) + "ConfirmButton"));
     EXPECT_EQ(Hp(), 7);
@@ -184,11 +185,11 @@ TEST_F(BundledPasswordPuzzles, AWrongCodeFirstCostsFiveHpAndTheLockStaysForTheRi
 // that draws it into a clue), the cabinet is shown, and the number the clue shows is
 // what opens the drawer.
 TEST_F(BundledPasswordPuzzles, TheStubDrawerOpensWithTheNumberTheTicketClueShows) {
-    ToolSpawner::Instance()->AddTool("Tool08");  // the bracelet, redeemed
+    testing::InScene<ToolSpawner>()->AddTool("Tool08");  // the bracelet, redeemed
     ShowEvent("R1D1E07D");
     ChooseOption("问白砚：苏晚当掉的那只镯子，存根还在吗");
     ReadOnTo("R1D1E07F");
-    ASSERT_TRUE(InfoSpawner::Instance()->HasOwnedSubInfo("InfCode02"));
+    ASSERT_TRUE(testing::InScene<InfoSpawner>()->HasOwnedSubInfo("InfCode02"));
     const std::string clue = InfoSpawnerText("InfCode02");
     std::smatch number;
     ASSERT_TRUE(std::regex_search(clue, number, std::regex("第([0-9]+)号"))) << clue;

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/puzzles/password_panel_fixture.h"
 #include "game/puzzles/password_puzzle_controller.h"
+#include "support/reduced_motion_scope.h"
 
 namespace lantern {
 namespace {
@@ -49,7 +50,8 @@ TEST_F(PasswordPanel, TheDigitPadShowsZeroToEightAndItsTenthKeyTypesNine) {
     EXPECT_EQ(LabelText(std::string(KEYS) + "NextPageButton/Text"), "9");
     EXPECT_EQ(LabelText(std::string(PAPER) + "InputField/Placeholder"), "请输入4位密码");
     EXPECT_EQ(CodeField()->characterLimit, 4);
-    EXPECT_EQ(LabelText(std::string(PAPER) + "ClueNote/ClueScroll/Content/DescriptionText"), "四位的铜锁。");
+    EXPECT_EQ(LabelText(std::string(PAPER) + "ClueNote/ClueScroll/Content/DescriptionText"),
+              "四位的铜锁。");
     EXPECT_EQ(LabelText(std::string(PAPER) + "HpText"), "30");
     EXPECT_TRUE(Logged("谜题 [DIGITS] 的正确密码是：0715"));
 
@@ -161,6 +163,30 @@ TEST_F(PasswordPanel, AWrongCodeAtTwelveHpCostsFiveWithAFlashAndAPopup) {
     ASSERT_TRUE(Press("ConfirmButton"));
     EXPECT_EQ(Hp(), 0) << "never below 0";
     EXPECT_EQ(popup->color.a, 0);
+}
+
+TEST_F(PasswordPanel, WithReducedMotionTheFieldHoldsItsErrorLookAndThePopupStandsStill) {
+    testing::ReducedMotionScope reduced;
+    SetHp(12);
+    PasswordPuzzleController* lock = Open("DIGITS");
+    Image* field = Find(std::string(PAPER) + "InputField")->GetComponent<Image>();
+    const std::string normalPicture = field->sprite;
+    Label* popup = PaperLabel("DamagePopup");
+    const Vec2 rest = PaperLabel("HpText")->Rect()->anchoredPosition + lock->slideOffset;
+
+    Type(*lock, "1234");
+    ASSERT_TRUE(Press("ConfirmButton"));
+    EXPECT_EQ(Hp(), 7);
+    EXPECT_EQ(popup->text(), "心力-5");
+    EXPECT_EQ(popup->color.a, 1) << "shown whole at once";
+    EXPECT_EQ(popup->Rect()->anchoredPosition, rest);
+    RunSeconds(0.5);
+    EXPECT_EQ(field->sprite, lock->errorSprite) << "no 0.15 s blink";
+    EXPECT_EQ(popup->color.a, 1);
+    EXPECT_EQ(popup->Rect()->anchoredPosition, rest);
+    RunSeconds(0.6);
+    EXPECT_EQ(field->sprite, normalPicture);
+    EXPECT_EQ(popup->color.a, 0) << "gone without fading";
 }
 
 TEST_F(PasswordPanel, TheRightCodeReportsItsEventOnceAndClosesThePanel) {

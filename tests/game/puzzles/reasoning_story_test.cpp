@@ -8,6 +8,7 @@
 #include "game/presentation/headless_event_view.h"
 #include "game/puzzles/reasoning_puzzle_controller.h"
 #include "game/templates/reasoning_templates.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -57,9 +58,9 @@ protected:
 
 TEST_F(ReasoningStoryTest, AnOutcomeOpensTheBoardAndItsSolutionShowsTheEvent) {
     location_->HandleEvent();
-    const EventRef e1 = EventManager::Instance()->GetEventById("E1");
+    const EventRef e1 = testing::SceneEvents()->GetEventById("E1");
     flow_->Visit().currentSelectedCharacter = belongings_.GetCharacterDataById("role01");
-    flow_->HandleReward(EventManager::Instance()->GetRewardById("R_LOGIC"), e1,
+    flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_LOGIC"), e1,
                         e1->GetOptions().at(0), true, false);
     Node* instance = Find("MainCanvas/PuzzleReasoning");
     ASSERT_NE(instance, nullptr);
@@ -71,7 +72,7 @@ TEST_F(ReasoningStoryTest, AnOutcomeOpensTheBoardAndItsSolutionShowsTheEvent) {
     Tap(board->CardShowing("X")->GetNode());
     Tap(board->CardShowing("Y")->GetNode());
     Tap(board->combineButton->GetNode());
-    EXPECT_EQ(view_->ShownEvent(), EventManager::Instance()->GetEventById("E_DONE"));
+    EXPECT_EQ(view_->ShownEvent(), testing::SceneEvents()->GetEventById("E_DONE"));
     EXPECT_FALSE(flow_->Visit().puzzle.instance);
     Frames(1);
     EXPECT_EQ(Find("MainCanvas/PuzzleReasoning"), nullptr);

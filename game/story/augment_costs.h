@@ -1,13 +1,14 @@
 #pragma once
-// What confirming the augment area costs, apart from the area: the member's skill cost,
-// paid from the protagonist's HP when the skill counts for the option, and the wear of
-// the tool in the slot.  The area pays it on confirm; the story simulator pays the same
-// for the members and tools its players choose, so its chances and deaths are the game's.
+// What confirming the augment area costs: the member's skill cost, paid from the
+// protagonist's HP when the skill counts for the option, and the wear of the tool in the
+// slot.  The story flow pays it when a view reports the member and tool chosen, before
+// the search plays and the chance is rolled; on screen and headless alike.
 #include "game/story/story_records.h"
 
 namespace lantern {
 
 struct CharacterData;
+class RewardManager;
 struct ToolRow;
 
 struct AugmentCosts {
@@ -19,7 +20,8 @@ struct AugmentCosts {
 // when SkillApplies, and the durability change of the option's success outcome (the
 // same whatever the roll brings), or a wear of 1 when it names none.  A skill cost that
 // takes the protagonist's HP to 0 runs the death notification inside this call.
+// `rewards` is the session's lenient reward index.
 AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
-                             const ToolRow* tool, bool skillUnlocked);
+                             const ToolRow* tool, bool skillUnlocked, const RewardManager& rewards);
 
 }  // namespace lantern

@@ -1,10 +1,9 @@
-#include "game/presentation/augment_costs.h"
+#include "game/story/augment_costs.h"
 
 #include "game/core/collaborator.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
-#include "game/party/party_model.h"
-#include "game/presentation/augment_texts.h"
+#include "game/story/augment_rules.h"
 #include "game/story/character_data.h"
 #include "game/story/reward_manager.h"
 #include "game/story/tool_data.h"
@@ -12,21 +11,21 @@
 namespace lantern {
 
 AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
-                             const ToolRow* tool, bool skillUnlocked) {
+                             const ToolRow* tool, bool skillUnlocked,
+                             const RewardManager& rewards) {
     AugmentCosts costs;
     TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (team && member && SkillApplies(member, option.attribute, skillUnlocked)) {
         const int cost = team->GetCharacterCurrentSkillCost(member->name);
         // Whoever acts, the protagonist pays for the skill.
-        team->ModifyCharacterCurrentHp(PartyModel::MainCharacterName, -cost);
+        team->ModifyCharacterCurrentHp(PROTAGONIST_NAME, -cost);
         costs.skillCostPaid = cost;
     }
 
     // The success outcome says how hard the job is on a tool, whatever the roll brings.
     int change = 0;
-    if (const RewardManager* rewards = RewardManager::Instance();
-        rewards && !option.successId.empty()) {
-        if (const RewardRef success = rewards->GetReward(option.successId))
+    if (!option.successId.empty()) {
+        if (const RewardRef success = rewards.GetReward(option.successId))
             change = success->ToolDurabilityChanges;
     }
     ToolQueries* tools = Collaborator<ToolQueries>::Get();
