@@ -71,9 +71,11 @@ private:
     bool endOfFile_ = false;
     bool stop_ = false;
     std::thread thread_;
+#ifdef __EMSCRIPTEN__
     // The web build decodes in the browser's own <video> (video_decode_worker_web.cpp),
     // named by this number on the page; no thread.
     int pageVideo_ = 0;
+#endif
 };
 
 }  // namespace lantern
