@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "game/presentation/event_panel_controller.h"
 #include "game/story/game_session.h"
+#include "game/story/story_collaborators.h"
 
 namespace lantern {
 namespace {
@@ -62,6 +63,10 @@ Routine GameSceneInitializer::PlayOpeningNarrative() {
             if (panel) panel->ResetPanel();
             if (panelObject) panelObject->SetActive(false);
             Log::Info("开场叙事结束，游戏正式开始。");
+            // The narrative's panel closes like any other, and like any other close it
+            // writes slot 0: a new game read to the map and left before its first event
+            // is still there at the next launch.
+            if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
         },
         std::nullopt, opening->Scene);
 }

@@ -10,7 +10,7 @@ set(exit_paths_cases
   sigterm sigint sigterm_window sigint_window
   quit_event quit_event_window window_close
   background background_window window_hidden window_minimized
-  start_menu_quit ten_script_ends two_programs_at_once)
+  visit_at_once start_menu_quit ten_script_ends two_programs_at_once)
 foreach(case ${exit_paths_cases})
   add_test(NAME cli_exit_${case}
            COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/cli/exit_paths.sh ${case}

@@ -69,6 +69,13 @@ case $name in
     reason=SIGTERM
     ;;
   script_end_undelayed) delay=0; reason="the script is done" ;;
+  visit_at_once)
+    # A place tapped and the run ended at once, before its event shows (and writes):
+    # the new game's slot 0 comes from the narrative's close.
+    script_source=$here/exit_visit_at_once.script
+    record=新冒险
+    reason="the script is done"
+    ;;
   ten_script_ends)
     # Ten ordinary runs (no rename held back) of the visit, each ended by its script's end.
     for i in $(seq 10); do
