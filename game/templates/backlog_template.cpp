@@ -5,7 +5,6 @@
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -76,15 +75,7 @@ Node* BuildBacklog(Node* parent) {
     title->raycastTarget = false;
     Stretch(title->GetNode(), {0, 0}, {1, 0}, MARGIN, 20, MARGIN + CLOSE_SIZE.x,
             -(HEADER_HEIGHT - 10));
-    Button* close =
-        paper::FaceButton(paper, "CloseButton", "×", paper::PAPER_FACE, palette::INK, 56);
-    RectTransform::Ensure(close->GetNode())->Place({1, 0}, {-MARGIN / 2, 14}, CLOSE_SIZE);
-    KeyShortcut::AddCancel(close->GetNode());
-    view->closeButton = close;
-    Image* rule = ui::CreateImage(paper, "Rule", palette::PAPER_RULE);
-    rule->raycastTarget = false;
-    Stretch(rule->GetNode(), {0, 0}, {1, 0}, MARGIN, HEADER_HEIGHT + 6, MARGIN,
-            -(HEADER_HEIGHT + 9));
+    view->closeButton = paper::HeaderCloseAndRule(paper, MARGIN, HEADER_HEIGHT, CLOSE_SIZE);
 
     ScrollView* scroll = ScrollView::Create(paper, "Pages", palette::PAPER_RULE);
     Stretch(scroll->GetNode(), {0, 0}, {1, 1}, MARGIN, HEADER_HEIGHT + 24, MARGIN - GUTTER, 30);

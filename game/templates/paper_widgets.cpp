@@ -3,10 +3,12 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/palette.h"
+#include "game/templates/layout_helpers.h"
 
 namespace lantern::paper {
 
@@ -61,6 +63,17 @@ Button* IconFaceButton(Node* parent, std::string name, std::string text, std::st
         rect->anchoredPosition = {(ICON_SIZE + 28) / 2, 0};
     }
     return button;
+}
+
+Button* HeaderCloseAndRule(Node* paper, float margin, float headerHeight, Vec2 closeSize) {
+    Button* close = FaceButton(paper, "CloseButton", "×", PAPER_FACE, palette::INK, 56);
+    RectTransform::Ensure(close->GetNode())->Place({1, 0}, {-margin / 2, 14}, closeSize);
+    KeyShortcut::AddCancel(close->GetNode());
+    Image* rule = ui::CreateImage(paper, "Rule", palette::PAPER_RULE);
+    rule->raycastTarget = false;
+    layout::Stretch(rule->GetNode(), {0, 0}, {1, 0}, margin, headerHeight + 6, margin,
+                    -(headerHeight + 9));
+    return close;
 }
 
 }  // namespace lantern::paper

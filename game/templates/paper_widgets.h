@@ -26,6 +26,10 @@ Button* FaceButton(Node* parent, std::string name, std::string text, std::string
 // The same with a small icon left of the text.
 Button* IconFaceButton(Node* parent, std::string name, std::string text, std::string face,
                        Color textColor, float fontSize, std::string icon);
+// A reading sheet's header: its × at the top right, `margin` in from the edge and
+// `closeSize` big (Escape presses it), and the rule under a header `headerHeight` tall.
+// Returns the ×.
+Button* HeaderCloseAndRule(Node* paper, float margin, float headerHeight, Vec2 closeSize);
 
 }  // namespace paper
 }  // namespace lantern
