@@ -232,7 +232,8 @@ void SimGame::World::Build() {
     RegisterGameScene();
     Node* root = runtime_->SceneRoot();
     BuildGameScene(root);
-    // The opening narrative is text only; the runs start on the map after it.
+    // The opening narrative is text only: each run reads it through the flow as its new
+    // game starts, not on the scene's first frame.
     if (auto* initializer = root->GetComponentInChildren<GameSceneInitializer>(true)) {
         openingEventId_ = initializer->openingEventID;
         initializer->GetNode()->Destroy();
@@ -404,6 +405,9 @@ void SimGame::World::StartNewGame(Run& run) {
     if (const EventRef opening = flow_->Session().Events().GetEventById(openingEventId_)) {
         if (auto it = eventIndex_.find(opening.get()); it != eventIndex_.end())
             run.events[it->second] = 1;
+        // Read to its end as the player reads it: a visit of the flow whose close saves.
+        if (!opening->Description.empty() && flow_->PlayOpeningNarrative(opening))
+            view_->Continue();
     }
     run.seenStates.insert(StateSignature());
     AfterStep(run, "new game");

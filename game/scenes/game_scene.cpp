@@ -266,7 +266,6 @@ void BuildGameScene(Node* sceneRoot) {
     // Built, every table read: now a new game or the restored save (game_start.h).
     auto* initializer =
         sceneRoot->AddChild("GameSceneInitializer")->AddComponent<GameSceneInitializer>();
-    initializer->eventPanelObject = eventPanel;
     initializer->Initialize({spec.startingBelongings.tools, spec.startingBelongings.infos});
 }
 

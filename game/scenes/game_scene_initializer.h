@@ -2,8 +2,8 @@
 // GameSceneInitializer: the game scene's start, once per entry into the scene.  The
 // builder runs it as the last step of the build (game_start.h): it restores the record
 // loaded before the scene, or starts a new game, which then opens with the narrative of
-// the opening event in the event panel — its description and scene picture only — and
-// leaves the player on the world map once it has been read.
+// the opening event, played by the story flow in its view — its description and scene
+// picture only — and leaves the player on the world map once it has been read.
 #include <string>
 
 #include "engine/core/component.h"
@@ -19,8 +19,6 @@ public:
 
     // ---- Configuration
     std::string openingEventID = DEFAULT_OPENING_EVENT;
-    // The event panel object; without one, the active node named "EventPanel".
-    Ref<Node> eventPanelObject;
 
     // The start itself; a new game's narrative begins on the next frame.
     GameStartKind Initialize(const StartingBelongings& starting);
@@ -28,7 +26,6 @@ public:
     Routine PlayOpeningNarrative();
 
 private:
-    Node* FindEventPanel() const;
     RoutineHandle narrative_;
 };
 

@@ -153,6 +153,31 @@ void StoryFlow::HandleEvent(Location* location, const std::string& eventId) {
     }
 }
 
+bool StoryFlow::PlayOpeningNarrative(const EventRef& event) {
+    if (!event) return false;
+    if (!View()) {
+        Log::Error("未找到事件面板物体！");
+        return false;
+    }
+    ClaimDeathNotification();
+    ClaimVisit(nullptr);
+    // The event on screen, as any event shown is; but the narrative has no options to act
+    // on, so neither the save, the day's state nor the HP snapshot of an event's show
+    // apply: its close saves.
+    visit.currentEvent = event;
+    lastShownEvent = event;
+    const SelfRef self = Self();
+    ShowDescriptionWithContinue(
+        event->Description,
+        [self] {
+            if (!self) return;
+            Log::Info("开场叙事结束，游戏正式开始。");
+            self->CloseEventPanel();
+        },
+        std::nullopt, event->Scene);
+    return true;
+}
+
 ConsumedIndices StoryFlow::ConsumedIndicesOf(const EventRow& event) {
     const ConsumedOptions* progress = Collaborator<ConsumedOptions>::Get();
     if (!progress) return std::nullopt;

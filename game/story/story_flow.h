@@ -52,6 +52,11 @@ public:
     // The event a location opens now: its current id, looked up; an animation event
     // plays its video instead of opening the panel.  Starts a new visit.
     void HandleEvent(Location* location, const std::string& eventId);
+    // The new game's opening narrative: a visit of no place whose event is
+    // `event`, shown as its description and scene picture only.  Once it is read the
+    // view closes as any visit's does, slot 0 saved with it.  False (logged) when there
+    // is no view to show it in.
+    bool PlayOpeningNarrative(const EventRef& event);
     void ShowEventPanel(const EventRef& event) { ShowEventPanelInternal(event, true); }
     // Shows an event in the view as the next step of the visit.
     void ShowEventPanelInternal(const EventRef& event, bool playSlideIn);

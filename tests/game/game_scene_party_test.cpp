@@ -63,14 +63,15 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
     EXPECT_TRUE(Collaborator<TeamQueries>::Get()->HasCharacterData("role01"));
     EXPECT_FALSE(Collaborator<TeamQueries>::Get()->HasCharacterData("role99"));
 
-    // What the party views ask of others: icons by attribute, the open event's id (none
-    // before one opens).
+    // What the party views ask of others: icons by attribute, the open event's id (the
+    // opening narrative's, read before the map, until a place opens its own).
     const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
     ASSERT_NE(icons, nullptr);
     EXPECT_EQ(icons->GetIcon("推理"), "Arts/UI/AttributeIcons/推理");
     EXPECT_EQ(icons->GetIcon("无此属性"), "");
     const CurrentEventSource* events = Collaborator<CurrentEventSource>::Get();
-    EXPECT_TRUE(!events || !events->CurrentEventId());
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->CurrentEventId(), "1R1D1E000A");
     Find("WorldMap/灯笼铺")->GetComponent<Location>()->OnPointerClick({});
     RunSeconds(0.5);
     events = Collaborator<CurrentEventSource>::Get();

@@ -8,12 +8,16 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/label.h"
+#include "game/core/current_event_source.h"
 #include "game/core/gameplay_mode_source.h"
 #include "game/flow/save_manager.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/character_spawner.h"
 #include "game/party/tool_spawner.h"
+#include "game/presentation/event_panel_controller.h"
+#include "game/presentation/headless_event_view.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_initializer.h"
 #include "support/headless_fixture.h"
 #include "support/save_records.h"
 #include "support/scene_session.h"
@@ -65,6 +69,54 @@ TEST_F(GameSceneStart, WithoutARecordTheBuildStartsANewGame) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(testing::InScene<CharacterSpawner>()->GetCharacterCurrentHp("墨川"), hero->hp);
     EXPECT_EQ(CurrentGameplayMode(), GameplayMode::Classic);
+}
+
+// The slot-0 writes of the story, counted.
+struct SlotZeroWrites : SaveSlots {
+    int writes = 0;
+    void SaveToSlot(int slot) override { writes += slot == 0; }
+    Collaborator<SaveSlots>::Registration registration = Collaborator<SaveSlots>::Register(this);
+};
+
+std::optional<std::string> CurrentEvent() {
+    const CurrentEventSource* source = Collaborator<CurrentEventSource>::Get();
+    return source ? source->CurrentEventId() : std::nullopt;
+}
+
+// The new game's opening is a visit of the story flow: while it is read it is the event
+// on screen, and its close saves slot 0 as every close does (a game left on the map
+// right after it is kept), in the panel on screen and in a headless view alike.
+TEST_F(GameSceneStart, TheOpeningNarrativeIsTheEventOnScreenAndItsCloseSavesSlotZero) {
+    BuildGameScene(SceneRoot());
+    SlotZeroWrites saves;
+    Frames(2);
+    EventPanelController* panel = testing::InScene<EventPanelController>();
+    ASSERT_TRUE(panel && panel->IsPanelActive());
+    EXPECT_EQ(CurrentEvent(), GameSceneInitializer::DEFAULT_OPENING_EVENT);
+    EXPECT_EQ(saves.writes, 0);
+    for (int click = 0; panel->IsPanelActive() && click < 40; ++click) {
+        panel->OnDescriptionClicked();
+        Frames(2);
+    }
+    ASSERT_FALSE(panel->IsPanelActive());
+    EXPECT_EQ(saves.writes, 1);
+    EXPECT_EQ(CurrentEvent(), GameSceneInitializer::DEFAULT_OPENING_EVENT);
+}
+
+TEST_F(GameSceneStart, AHeadlessViewPlaysTheOpeningNarrative) {
+    BuildGameScene(SceneRoot());
+    HeadlessEventView view;
+    SlotZeroWrites saves;
+    Frames(2);
+    ASSERT_EQ(view.Shows(), HeadlessEventView::Showing::ContinueText);
+    EXPECT_NE(view.ContinueText().find("雨是从黄昏开始下的。"), std::string::npos)
+        << view.ContinueText();
+    EXPECT_EQ(CurrentEvent(), GameSceneInitializer::DEFAULT_OPENING_EVENT);
+    EXPECT_FALSE(testing::InScene<EventPanelController>()->IsPanelActive());
+    ASSERT_TRUE(view.Continue());
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_EQ(view.Closes(), 1);
+    EXPECT_EQ(saves.writes, 1);
 }
 
 }  // namespace
