@@ -611,7 +611,7 @@ void SimGame::World::ResolveDeath(Run& run) {
         team->ReviveMainCharacter();
         team->ResetInvincible();
     }
-    StoryVisit& visit = flow_->Visit();
+    const StoryVisit& visit = flow_->Visit();
     if (visit.puzzle.isInPuzzle) {
         if (team) team->TakeHpSnapshot();
         Node* node = visit.puzzle.instance.Get();
@@ -619,11 +619,11 @@ void SimGame::World::ResolveDeath(Run& run) {
         if (node && !screen) screen = node->GetComponent<SimDeductionScreen>();
         if (screen) screen->waiting = true;
     } else if (visit.currentEvent) {
-        flow_->ShowEventPanelInternal(visit.currentEvent, false);
+        flow_->ShowNextStep(visit.currentEvent);
     } else {
         Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
     }
-    visit.puzzle.isInPuzzle = false;
+    flow_->ClearPuzzleInProgress();
     AfterStep(run, "death: revive " + std::to_string(run.revives));
 }
 

@@ -132,9 +132,18 @@ void SimInvariantChecker::CheckStoryIds(std::vector<SimInvariantBreak>& breaks) 
 
 void SimInvariantChecker::CheckVisit(bool continueTextShown,
                                      std::vector<SimInvariantBreak>& breaks) const {
-    if (!session_) return;
-    const StoryFlow* flow = &session_->Flow();
-    const StoryVisit& visit = flow->Visit();
+    if (session_) CheckVisitRecord(session_->Flow().Visit(), continueTextShown, breaks);
+}
+
+std::vector<SimInvariantBreak> SimInvariantChecker::CheckVisitRecord(const StoryVisit& visit,
+                                                                     bool continueTextShown) const {
+    std::vector<SimInvariantBreak> breaks;
+    CheckVisitRecord(visit, continueTextShown, breaks);
+    return breaks;
+}
+
+void SimInvariantChecker::CheckVisitRecord(const StoryVisit& visit, bool continueTextShown,
+                                           std::vector<SimInvariantBreak>& breaks) const {
     auto dangles = [&breaks](const std::string& what) {
         breaks.push_back({REFERENCES_INVARIANT, what});
     };

@@ -36,6 +36,7 @@ struct SimInvariantBreak {
 };
 
 class GameSession;
+struct StoryVisit;
 
 class SimInvariantChecker {
 public:
@@ -45,12 +46,18 @@ public:
     // Every break in the game as it is now.  `continueTextShown`: whether the event
     // view shows a continue text, the one time the visit may hold a continuation.
     std::vector<SimInvariantBreak> Check(bool continueTextShown) const;
+    // The breaks of one visit record against this scene's tables (Check reads the flow's):
+    // what it holds must be alive and the tables' own rows.
+    std::vector<SimInvariantBreak> CheckVisitRecord(const StoryVisit& visit,
+                                                    bool continueTextShown) const;
 
 private:
     void CheckParty(std::vector<SimInvariantBreak>& breaks) const;
     void CheckTools(std::vector<SimInvariantBreak>& breaks) const;
     void CheckStoryIds(std::vector<SimInvariantBreak>& breaks) const;
     void CheckVisit(bool continueTextShown, std::vector<SimInvariantBreak>& breaks) const;
+    void CheckVisitRecord(const StoryVisit& visit, bool continueTextShown,
+                          std::vector<SimInvariantBreak>& breaks) const;
     void CheckViews(std::vector<SimInvariantBreak>& breaks) const;
 
     GameSession* session_ = nullptr;  // the scene's

@@ -12,13 +12,14 @@
 #include "engine/core/ref.h"
 #include "game/core/rewarded_video_ads.h"
 #include "game/story/death_table.h"
+#include "game/story/end_panel_view.h"
 
 namespace lantern {
 
 class Button;
 class Label;
 
-class EndPanelController : public Component {
+class EndPanelController : public Component, public EndPanelView {
 public:
     static constexpr const char* AD_SCENARIO_ID = DEATH_REVIVE_SCENARIO;
     static constexpr float RETURN_BUTTON_LOCK_SECONDS = 3;
@@ -37,6 +38,14 @@ public:
     // Two texts and no video (game over).
     void Setup(const std::string& title, const std::string& description);
     void SetupText(const std::string& title, const std::string& description);
+
+    // ---- EndPanelView
+    void ShowEnding(const DeathData* deathData, std::function<void()> onRevive) override {
+        Setup(deathData, std::move(onRevive));
+    }
+    void ShowTexts(const std::string& title, const std::string& description) override {
+        Setup(title, description);
+    }
 
     void OnReviveByAdButtonClick();
     void OnReturnHomeButtonClick();

@@ -1,9 +1,10 @@
 #pragma once
 // What the story needs of the two puzzles an outcome can start.  Each puzzle template
 // ("Prefabs/Puzzle/PuzzleCode", "Prefabs/Puzzle/PuzzleReasoning") carries a component
-// implementing one of them; the story flow finds it on the template's instance.
+// implementing one of them; the story flow's PuzzleRunner finds it on the template's
+// instance.
 //
-// The flow creates the instance under the main UI root, calls Initialize with the
+// The runner creates the instance under the main UI root, calls Initialize with the
 // puzzle's id and the member taking it, subscribes to OnSuccess, and closes the event
 // panel.  On success the puzzle raises OnSuccess with the id of the event to show,
 // closes itself, telling its host (PuzzleHost::PuzzleClosing).
@@ -16,8 +17,8 @@ namespace lantern {
 struct CharacterData;
 class Node;
 
-// What a puzzle reaches of the story that opened it: the story flow, handed over before
-// Initialize.
+// What a puzzle reaches of the story that opened it: the flow's puzzle runner, handed over
+// before Initialize.
 class PuzzleHost {
 public:
     virtual ~PuzzleHost() = default;

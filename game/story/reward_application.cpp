@@ -1,9 +1,8 @@
-// StoryFlow::HandleReward: one outcome carried out.  Its effects are applied first, in
-// a fixed order and before anything is shown (information, map switches, tool, HP,
-// skill cost, team, post events), then its video plays, then it goes on by its nature:
-// back to the world map, a puzzle, or the outcome text and, after the reader's click,
-// the next event, a sub-map, an option list, an ending or the close.  What it gained is
-// shown last.
+// OutcomeApplier: one outcome carried out.  Its effects are applied first, in a fixed order and
+// before anything is shown (information, map switches, tool, HP, skill cost, team, post events),
+// then its video plays, then it goes on by its nature: back to the world map, a puzzle, or the
+// outcome text and, after the reader's click, the next event, a sub-map, an option list, an ending
+// or the close.  What it gained is shown last.
 #include "game/story/reward_application.h"
 
 #include <algorithm>
@@ -20,7 +19,7 @@
 #include "game/story/game_session.h"
 #include "game/story/info_data.h"
 #include "game/story/location.h"
-#include "game/story/puzzle_controllers.h"
+#include "game/story/puzzle_runner.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
@@ -44,43 +43,6 @@ void ReplaceEvery(std::string& text, std::string_view placeholder, std::string_v
 Node* MainCanvas() {
     Runtime* runtime = Runtime::Current();
     return runtime ? runtime->FindNode("MainCanvas") : nullptr;
-}
-
-}  // namespace
-
-// What a puzzle nature starts; every text is the one the player's log shows.
-struct PuzzleKind {
-    bool reasoning;
-    const char* type;
-    const char* missingIdMessage;
-    const char* templatePath;
-    const char* missingTemplateMessage;
-    const char* missingControllerMessage;
-};
-constexpr PuzzleKind PASSWORD_PUZZLE{false,
-                                     "Password",
-                                     "Puzzle-code 类型缺少 NextEventID",
-                                     "Prefabs/Puzzle/PuzzleCode",
-                                     "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode",
-                                     "拼图预制体上未找到 PasswordPuzzleController 组件"};
-constexpr PuzzleKind REASONING_PUZZLE{true,
-                                      "Reasoning",
-                                      "Puzzle-reasoning 类型缺少 Logic_Group_ID",
-                                      "Prefabs/Puzzle/PuzzleReasoning",
-                                      "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
-                                      "预制体上未找到 PuzzleReasoningController 组件"};
-
-namespace {
-
-PuzzleController* FindPuzzleController(Node* node, bool reasoning) {
-    for (size_t i = 0; i < node->ComponentCount(); ++i) {
-        Component* component = node->ComponentAt(i);
-        PuzzleController* found =
-            reasoning ? static_cast<PuzzleController*>(dynamic_cast<ReasoningPuzzle*>(component))
-                      : dynamic_cast<PasswordPuzzle*>(component);
-        if (found) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -148,10 +110,10 @@ NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
 
 // ---- HandleReward
 
-void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
-                             const OptionData* option, bool isSuccess, bool fromAugment) {
+void OutcomeApplier::HandleReward(const RewardRef& reward, const EventRef& currentEvent,
+                                  const OptionData* option, bool isSuccess, bool fromAugment) {
     if (!reward) return;
-    OnRewardApplying.Invoke(reward);
+    onApplying.Invoke(reward);
     // Shared by the continuation that waits in the view for the reader's click.
     auto application = std::make_shared<RewardApplication>();
     application->reward = reward;
@@ -166,18 +128,19 @@ void StoryFlow::HandleReward(const RewardRef& reward, const EventRef& currentEve
         ContinueByNature(application);
         return;
     }
-    if (EventView* view = View(); view && view->IsOpen()) view->SetPanelActive(false);
-    const SelfRef self = Self();
+    if (EventView* view = steps.View(); view && view->IsOpen()) view->SetPanelActive(false);
+    const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
     PlayRewardVideo(reward->VideoPlay, [self, application] {
         if (!self) return;
-        if (EventView* view = self->View(); view && !view->IsOpen()) view->SetPanelActive(true);
+        if (EventView* view = self->steps.View(); view && !view->IsOpen())
+            view->SetPanelActive(true);
         self->ContinueByNature(application);
     });
 }
 
 // ---- Step A: the effects, in their fixed order
 
-void StoryFlow::ApplyImmediateEffects(RewardApplication& application) {
+void OutcomeApplier::ApplyImmediateEffects(RewardApplication& application) {
     const RewardRow& reward = *application.reward;
     InfoQueries* infos = Collaborator<InfoQueries>::Get();
     ToolQueries* tools = Collaborator<ToolQueries>::Get();
@@ -247,11 +210,11 @@ void StoryFlow::ApplyImmediateEffects(RewardApplication& application) {
     PlacePostEvents(reward);
 }
 
-void StoryFlow::PlacePostEvents(const RewardRow& reward) {
+void OutcomeApplier::PlacePostEvents(const RewardRow& reward) {
     const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
     for (const std::string& id : reward.PostEventIDs) {
         if (id.empty()) continue;
-        const EventRef event = FindEvent(id);
+        const EventRef event = session.Events().GetEventById(id);
         if (!event) {
             Log::Warning("后置事件ID [" + id + "] 对应的事件数据不存在");
             continue;
@@ -263,7 +226,7 @@ void StoryFlow::PlacePostEvents(const RewardRow& reward) {
         // Opens at the location's next tap; a later id for the same place wins.
         location->SetEventID(id);
         if (IsSkillUnlockEvent(id)) {
-            Model().SetSkillUnlocked(true);
+            session.Model().SetSkillUnlocked(true);
             if (PromptBanner* prompt = Collaborator<PromptBanner>::Get())
                 prompt->ShowById("Prompt001");
             ShowSkillUnlockTutorial();
@@ -271,17 +234,17 @@ void StoryFlow::PlacePostEvents(const RewardRow& reward) {
     }
 }
 
-void StoryFlow::ShowSkillUnlockTutorial() {
+void OutcomeApplier::ShowSkillUnlockTutorial() {
     TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (!team || !team->IsCharacterInTeam(MAIN_CHARACTER_NAME)) {
         Log::Warning("墨川不在队伍中，无法自动展示技能提示面板");
         return;
     }
     if (MemberDetailView* panel = team->ShowCharacterDetail(MAIN_CHARACTER_NAME))
-        StartRoutine(SkillUnlockTipRoutine(panel));
+        steps.StartRoutine(SkillUnlockTipRoutine(panel));
 }
 
-Routine StoryFlow::SkillUnlockTipRoutine(MemberDetailView* panel) {
+Routine OutcomeApplier::SkillUnlockTipRoutine(MemberDetailView* panel) {
     // A panel that is a scene object may be closed during the wait; it is asked for
     // its tip only while it still exists.
     Object* object = dynamic_cast<Object*>(panel);
@@ -293,8 +256,9 @@ Routine StoryFlow::SkillUnlockTipRoutine(MemberDetailView* panel) {
 
 // ---- The reward video
 
-void StoryFlow::PlayRewardVideo(const std::string& videoName, std::function<void()> onComplete) {
-    if (videoPlayerTemplate.empty() || !Templates::Has(videoPlayerTemplate)) {
+void OutcomeApplier::PlayRewardVideo(const std::string& videoName,
+                                     std::function<void()> onComplete) {
+    if (videoTemplate.empty() || !Templates::Has(videoTemplate)) {
         onComplete();
         return;
     }
@@ -310,19 +274,31 @@ void StoryFlow::PlayRewardVideo(const std::string& videoName, std::function<void
         onComplete();
         return;
     }
-    StartRoutine(PlayRewardVideoRoutine(path, std::move(onComplete)));
+    steps.StartRoutine(PlayRewardVideoRoutine(path, std::move(onComplete)));
 }
 
-Routine StoryFlow::PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete) {
+Routine OutcomeApplier::PlayVideoInTemplate(std::string path, Node* canvas) {
+    Node* created = Templates::Instantiate(videoTemplate, canvas);
+    if (!created) co_return;
+    Ref<Node> video = created;
+    VideoPlayback* player = nullptr;
+    for (size_t i = 0; i < created->ComponentCount() && !player; ++i)
+        player = dynamic_cast<VideoPlayback*>(created->ComponentAt(i));
+    // A template without a player is taken down again and the story goes on.
+    if (player) co_await player->PlayAsync(path, false);
+    if (video) video->Destroy();
+}
+
+Routine OutcomeApplier::PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete) {
     co_await PlayVideoInTemplate(std::move(path), MainCanvas());
     onComplete();
 }
 
 // ---- Step B: the continuation by nature
 
-void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
+void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
     const RewardRow& reward = *application->reward;
-    const SelfRef self = Self();
+    const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
     switch (reward.Nature.Kind()) {
         case RewardNature::MainMap:
             if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
@@ -330,22 +306,22 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
             } else {
                 Log::Warning("MapManager.Instance 为空，无法返回大地图");
             }
-            CloseEventPanel();
+            steps.CloseEventPanel();
             return;
         case RewardNature::PuzzleCode:
         case RewardNature::PuzzleReasoning:
-            StartPuzzle(*application);
+            puzzles.Start(*application);
             return;
         case RewardNature::More:
             ShowOutcomeText(application, [self] {
                 if (!self) return;
                 const EventRef& back = self->visit.previousEvent ? self->visit.previousEvent
                                                                  : self->visit.currentEvent;
-                if (!back || !self->View()) {
-                    self->CloseEventPanel();
+                if (!back || !self->steps.View()) {
+                    self->steps.CloseEventPanel();
                     return;
                 }
-                self->ShowOptionList(back);
+                self->steps.ShowOptionList(back);
             });
             return;
         case RewardNature::End:
@@ -353,14 +329,14 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
                 if (!self) return;
                 EndingPanels* endings = Collaborator<EndingPanels>::Get();
                 if (!endings) {
-                    self->CloseEventPanel();
+                    self->steps.CloseEventPanel();
                     Log::Info("[StoryFlow] 结局 " + reward->RewardID +
                               " 暂无结局面板，只关闭事件面板");
                     return;
                 }
                 // A revive from the ending replays the event before it, so the chain
                 // that led there is not over.
-                self->CloseKeepingChain();
+                self->steps.CloseKeepingChain();
                 endings->ShowEndPanel(reward);
             });
             return;
@@ -369,7 +345,7 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
             // Used up at once, before the text: a revive replays the list without it.
             // It is saved once the chain is back at the list or the panel closes.
             if (application->currentEvent && application->option)
-                MarkConsumed(*application->currentEvent, *application->option);
+                StoryFlow::MarkConsumed(*application->currentEvent, *application->option);
             break;
         default:
             break;
@@ -379,28 +355,28 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
     });
 }
 
-void StoryFlow::ContinueAfterText(const RewardApplication& application) {
+void OutcomeApplier::ContinueAfterText(const RewardApplication& application) {
     const RewardRow& reward = *application.reward;
     const RewardNature nature = reward.Nature.Kind();
     // Where the reader lands when no jump happens: the list of the event the option
     // belonged to ("Single"), the event on screen ("Ask"), or the map.
     auto stayOrLeave = [&] {
         if (nature == RewardNature::Ask) {
-            ReturnToOptionList();
+            steps.ReturnToOptionList();
             return;
         }
-        if (nature == RewardNature::Single && application.currentEvent && View()) {
-            ShowOptionList(application.currentEvent);
+        if (nature == RewardNature::Single && application.currentEvent && steps.View()) {
+            steps.ShowOptionList(application.currentEvent);
             return;
         }
-        CloseEventPanel();
+        steps.CloseEventPanel();
     };
 
     if (!reward.NextEventID.empty()) {
         const std::string& id = reward.NextEventID;
-        const EventRef next = FindEvent(id);
+        const EventRef next = session.Events().GetEventById(id);
         if (next && CheckEventPrerequisites(*next)) {
-            ShowEventPanelInternal(next, false);
+            steps.ShowStep(next);
             return;
         }
         if (nature == RewardNature::Ask) {
@@ -418,107 +394,16 @@ void StoryFlow::ContinueAfterText(const RewardApplication& application) {
     if (!reward.Movement.empty()) {
         if (MapNavigator* maps = Collaborator<MapNavigator>::Get())
             maps->EnterSubMap(std::string_view(reward.Movement));
-        CloseEventPanel();
+        steps.CloseEventPanel();
         return;
     }
     stayOrLeave();
 }
 
-// ---- Puzzles
-
-void StoryFlow::StartPuzzle(const RewardApplication& application) {
-    const PuzzleKind& kind = application.reward->Nature.Kind() == RewardNature::PuzzleReasoning
-                                 ? REASONING_PUZZLE
-                                 : PASSWORD_PUZZLE;
-    const std::string& id = application.reward->NextEventID;
-    PuzzleState& puzzle = visit.puzzle;
-    puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = kind.type;
-    puzzle.currentPuzzleId = id;
-    puzzle.puzzleCharacter = visit.currentSelectedCharacter;
-    // Every stop below leaves the panel as it is, with the puzzle marked as started.
-    if (id.empty()) {
-        Log::Error(kind.missingIdMessage);
-        return;
-    }
-    if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
-    // The chain goes on through the puzzle to its success event: a game resumed while
-    // it is open offers the option that led to it again.
-    if (OpenPuzzle(kind, id, visit.currentSelectedCharacter)) CloseKeepingChain();
-}
-
-bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
-                           const CharacterData* character) {
-    if (!Templates::Has(kind.templatePath)) {
-        Log::Error(kind.missingTemplateMessage);
-        return false;
-    }
-    Node* canvas = MainCanvas();
-    if (!canvas) {
-        Log::Error("Canvas 引用丢失");
-        return false;
-    }
-    CloseCurrentPuzzle();
-    Node* instance = Templates::Instantiate(kind.templatePath, canvas);
-    PuzzleController* controller =
-        instance ? FindPuzzleController(instance, kind.reasoning) : nullptr;
-    if (!controller) {
-        Log::Error(kind.missingControllerMessage);
-        // A puzzle nobody can drive would cover the screen for good.
-        if (instance) instance->Destroy();
-        return false;
-    }
-    visit.puzzle.instance = instance;
-    controller->host = this;
-    controller->Initialize(id, character);
-    PlayMilestones::Reached(PlayMilestones::PUZZLE, id);
-    const SelfRef self = Self();
-    const bool reasoning = kind.reasoning;
-    visit.puzzle.successConnection =
-        controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
-            if (self) self->OnPuzzleSolved(reasoning, eventId);
-        });
-    return true;
-}
-
-void StoryFlow::RestartCurrentPuzzle() {
-    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ReviveMainCharacter();
-    CloseCurrentPuzzle();
-    const PuzzleState& puzzle = visit.puzzle;
-    const PuzzleKind* kind = puzzle.currentPuzzleType == PASSWORD_PUZZLE.type    ? &PASSWORD_PUZZLE
-                             : puzzle.currentPuzzleType == REASONING_PUZZLE.type ? &REASONING_PUZZLE
-                                                                                 : nullptr;
-    if (!kind) return;
-    // Copied: opening the puzzle may change the visit it came from.
-    const std::string id = puzzle.currentPuzzleId;
-    OpenPuzzle(*kind, id, puzzle.puzzleCharacter);
-}
-
-void StoryFlow::OnPuzzleSolved(bool reasoning, const std::string& eventId) {
-    const EventRef event = FindEvent(eventId);
-    if (!event) {
-        Log::Warning(reasoning ? "推理谜题成功，事件ID [" + eventId + "] 不存在"
-                               : "成功事件 " + eventId + " 不存在");
-        return;
-    }
-    ShowEventPanelInternal(event, false);
-}
-
-void StoryFlow::PuzzleClosing(const Node* puzzle) {
-    const Node* open = visit.puzzle.instance.Get();
-    if (!open || open == puzzle) CloseCurrentPuzzle();
-}
-
-void StoryFlow::CloseCurrentPuzzle() {
-    visit.puzzle.successConnection.Disconnect();
-    if (Node* instance = visit.puzzle.instance.Get()) instance->Destroy();
-    visit.puzzle.instance.Reset();
-}
-
 // ---- Step C: the outcome text
 
-void StoryFlow::ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
-                                std::function<void()> continuation) {
+void OutcomeApplier::ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
+                                     std::function<void()> continuation) {
     const RewardRow& reward = *application->reward;
     const std::string text = AppendOutcomeLines(
         ReplaceSelectionPlaceholders(reward.Description, visit.currentSelectedCharacter,
@@ -526,8 +411,8 @@ void StoryFlow::ShowOutcomeText(const std::shared_ptr<RewardApplication>& applic
         OutcomeLines(*application, Collaborator<TeamQueries>::Get()));
     const NegativeEffectsInfo negative = OutcomeNegativeEffects(
         *application, visit.currentSelectedCharacter, visit.lastSkillCostPaid);
-    const SelfRef self = Self();
-    ShowDescriptionWithContinue(
+    const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
+    steps.ShowDescriptionWithContinue(
         text,
         [self, application, continuation = std::move(continuation)] {
             if (!self) return;
@@ -540,9 +425,9 @@ void StoryFlow::ShowOutcomeText(const std::shared_ptr<RewardApplication>& applic
 
 // ---- What was gained
 
-void StoryFlow::AutoShowNewItems(const std::set<std::string>& newTools,
-                                 const std::set<std::string>& newInfos,
-                                 const std::set<std::string>& newChars) {
+void OutcomeApplier::AutoShowNewItems(const std::set<std::string>& newTools,
+                                      const std::set<std::string>& newInfos,
+                                      const std::set<std::string>& newChars) {
     if (InfoQueries* infos = Collaborator<InfoQueries>::Get(); infos && !newInfos.empty()) {
         infos->ShowInfoList(GetTargetPageForNewInfos(newInfos));
     } else if (ToolQueries* tools = Collaborator<ToolQueries>::Get(); tools && !newTools.empty()) {
@@ -552,7 +437,7 @@ void StoryFlow::AutoShowNewItems(const std::set<std::string>& newTools,
     }
 }
 
-int32_t StoryFlow::GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
+int32_t OutcomeApplier::GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
     const InfoQueries* infos = Collaborator<InfoQueries>::Get();
     if (!infos || newInfoIds.empty()) return 0;
     const std::vector<std::string> parents = infos->GetParentIdsFromOwned();

@@ -1,17 +1,85 @@
 #pragma once
-// The pieces of an outcome that depend on nothing but the outcome itself: its text with
-// the assigned member and tool put in, the outcome lines below it, and the HP lines.
-// StoryFlow::HandleReward (reward_application.cpp) carries the outcome out with them.
+// Applying an outcome, for the story flow: OutcomeApplier carries one outcome row out —
+// its effects in their fixed order, its video, then the continuation of its nature, and
+// what it gained shown last — and the pieces of an outcome that depend on nothing but the
+// outcome itself: its text with the assigned member and tool put in, the outcome lines
+// below it, and the HP lines.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/routine.h"
+#include "engine/core/signal.h"
 #include "game/story/event_view.h"
 #include "game/story/story_visit.h"
+#include "game/story/visit_steps.h"
 
 namespace lantern {
 
+class GameSession;
+class MemberDetailView;
+class Node;
+class PuzzleRunner;
 class TeamQueries;
+
+class OutcomeApplier {
+public:
+    // `videoTemplate` is the flow's UI template holding a VideoPlayback (empty: no
+    // videos); `onApplying` is raised as each outcome row starts.
+    OutcomeApplier(GameSession& session, StoryVisit& visit, VisitSteps& steps,
+                   PuzzleRunner& puzzles, const std::string& videoTemplate,
+                   Event<const RewardRef&>& onApplying)
+        : session(session),
+          visit(visit),
+          steps(steps),
+          puzzles(puzzles),
+          videoTemplate(videoTemplate),
+          onApplying(onApplying) {}
+    OutcomeApplier(const OutcomeApplier&) = delete;
+    OutcomeApplier& operator=(const OutcomeApplier&) = delete;
+
+    // Carries out one outcome row: its effects in their fixed order, its video, then
+    // the continuation of its nature.
+    void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
+                      const OptionData* option, bool isSuccess, bool fromAugment);
+    // The page of the information list that shows the first of `newInfoIds`.
+    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds);
+    // One video in an instance of the template, destroyed afterwards.
+    Routine PlayVideoInTemplate(std::string path, Node* canvas);
+    static constexpr float SKILL_TIP_DELAY = 0.3f;
+
+private:
+    // ---- The steps of an outcome
+    void ApplyImmediateEffects(RewardApplication& application);
+    void PlacePostEvents(const RewardRow& reward);
+    void ContinueByNature(const std::shared_ptr<RewardApplication>& application);
+    void ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
+                         std::function<void()> continuation);
+    void ContinueAfterText(const RewardApplication& application);
+    // Plays "<videoName>.mp4" in an instance of the video template, then `onComplete`
+    // (at once when there is no template, no file or no UI root).
+    void PlayRewardVideo(const std::string& videoName, std::function<void()> onComplete);
+    Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
+    // Opens one view for what an outcome gained: the information list, else the tool
+    // list on its last page, else the new member's detail panel.
+    void AutoShowNewItems(const std::set<std::string>& newTools,
+                          const std::set<std::string>& newInfos,
+                          const std::set<std::string>& newChars);
+    // The protagonist's detail panel, and its skill-unlock tip SKILL_TIP_DELAY later.
+    void ShowSkillUnlockTutorial();
+    Routine SkillUnlockTipRoutine(MemberDetailView* panel);
+
+    GameSession& session;
+    StoryVisit& visit;
+    VisitSteps& steps;
+    PuzzleRunner& puzzles;
+    const std::string& videoTemplate;
+    Event<const RewardRef&>& onApplying;
+};
 
 // The look of a line under an outcome text.
 inline constexpr std::string_view OUTCOME_LINE_OPEN = "<color=#015D71><size=35>";

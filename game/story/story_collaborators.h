@@ -109,9 +109,9 @@ public:
 };
 
 // What happens when the protagonist's HP falls to 0 (the revive offer).  The story
-// flow owns the team's single death notification and hands it here; the handler reads
-// the visit on screen from its session's flow (GameSession::Flow().Visit()) to replay its
-// event or restart its puzzle after a revive.
+// flow owns the team's single death notification and hands it here; after a revive the
+// handler asks its session's flow to go on with the visit on screen (ReviveVisit: its
+// event again, or its puzzle restarted).
 class DeathHandler {
 public:
     virtual ~DeathHandler() = default;

@@ -10,8 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/revive_offers.h"
-#include "game/core/team_queries.h"
-#include "game/party/end_panel_controller.h"
+#include "game/story/end_panel_view.h"
 #include "game/story/game_session.h"
 #include "game/story/story_flow.h"
 
@@ -39,12 +38,19 @@ void FillParent(Node* panel) {
     rect->sizeDelta = {0, 0};
 }
 
+// The panel's view: the component of its template that implements it.
+EndPanelView* EndPanelOf(Node* panel) {
+    for (size_t i = 0; i < panel->ComponentCount(); ++i)
+        if (auto* view = dynamic_cast<EndPanelView*>(panel->ComponentAt(i))) return view;
+    return nullptr;
+}
+
 Node* CreateGameOverPanel(Node* root) {
     Node* panel = Templates::Instantiate(StoryEndings::END_PANEL_PREFAB, root);
     if (!panel) return nullptr;
     FillParent(panel);
-    if (auto* controller = panel->GetComponent<EndPanelController>())
-        controller->Setup(StoryEndings::GAME_OVER_TITLE, StoryEndings::GAME_OVER_TEXT);
+    if (EndPanelView* view = EndPanelOf(panel))
+        view->ShowTexts(StoryEndings::GAME_OVER_TITLE, StoryEndings::GAME_OVER_TEXT);
     panel->SetActive(true);
     PlayMilestones::Reached(PlayMilestones::ENDING, StoryEndings::GAME_OVER_MILESTONE);
     return panel;
@@ -101,8 +107,8 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
     if (!panel) return;
     currentEndPanel = panel;
     FillParent(panel);
-    auto* controller = panel->GetComponent<EndPanelController>();
-    if (!controller) {
+    EndPanelView* view = EndPanelOf(panel);
+    if (!view) {
         Log::Warning("EndPanel 预制体上未找到 EndPanelController 组件，无法设置文本");
     } else if (deathData->isAd) {
         // The event whose option led to the ending: the panel was closed, the visit
@@ -110,7 +116,7 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
         StoryFlow* flow = Flow();
         EventRef before = flow ? flow->Visit().currentEvent : nullptr;
         Ref<StoryEndings> self = this;
-        controller->Setup(deathData, [self, before] {
+        view->ShowEnding(deathData, [self, before] {
             StoryFlow* flow = self ? self->Flow() : nullptr;
             if (!flow) return;
             if (!before) {
@@ -118,10 +124,10 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
                 return;
             }
             PlayMilestones::Reached(PlayMilestones::REVIVE, before->EventID);
-            flow->ShowEventPanelInternal(before, false);
+            flow->ShowNextStep(before);
         });
     } else {
-        controller->Setup(deathData);
+        view->ShowEnding(deathData, {});
     }
     panel->SetActive(true);
     PlayMilestones::Reached(PlayMilestones::ENDING, deathData->deathId);
@@ -182,20 +188,12 @@ void StoryEndings::OnReviveAttemptFinished(bool success) {
     StoryFlow* flow = Flow();
     if (!flow) return;
     // The visit on screen, whichever location holds the death slot.
-    StoryVisit& visit = flow->Visit();
     if (success) {
         PlayMilestones::Reached(PlayMilestones::REVIVE, CurrentEventId(Flow()));
-        if (visit.puzzle.isInPuzzle) {
-            if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
-            flow->RestartCurrentPuzzle();
-        } else if (const EventRef event = visit.currentEvent) {
-            flow->ShowEventPanelInternal(event, false);
-        } else {
-            Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
-        }
+        flow->ReviveVisit();
     }
     // A second death inside the restarted puzzle replays the event instead.
-    visit.puzzle.isInPuzzle = false;
+    flow->ClearPuzzleInProgress();
 }
 
 }  // namespace lantern

@@ -1,16 +1,14 @@
 // StoryFlow: the view it uses, opening and closing visits, continue texts and
-// animation events.  The option dispatch lives in story_flow_dispatch.cpp.
+// animation events; the dispatch, the outcome and the puzzles are its parts.
 #include "game/story/story_flow.h"
 
 #include "engine/core/log.h"
 #include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
-#include "engine/core/templates.h"
 #include "game/core/collaborator.h"
 #include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
-#include "game/story/video_playback.h"
 
 namespace lantern {
 
@@ -31,17 +29,17 @@ void StoryFlow::BindView(EventView* view) {
     confirmConnection.Disconnect();
     cancelConnection.Disconnect();
     if (!view) return;
-    const SelfRef self = Self();
+    const LifeBound<StoryFlow> self(this, Lifetime());
     optionConnection =
         view->OnOptionClicked.Subscribe([self](const OptionData& option, const EventRef& event) {
-            if (self) self->HandleOptionSelected(option, event);
+            if (self) self->dispatch.HandleOptionSelected(option, event);
         });
     continueConnection = view->OnContinueClicked.Subscribe([self] {
         if (self) self->OnContinueClicked();
     });
     confirmConnection =
         view->OnAugmentConfirmed.Subscribe([self](const AugmentConfirmation& confirmation) {
-            if (self) self->OnAugmentConfirmed(confirmation);
+            if (self) self->dispatch.OnAugmentConfirmed(confirmation);
         });
     cancelConnection = view->OnAugmentCancelled.Subscribe([self](const AugmentSelection& slots) {
         // Back to the option list inside the view; only the slots are remembered.
@@ -50,7 +48,12 @@ void StoryFlow::BindView(EventView* view) {
 }
 
 StoryFlow::StoryFlow(GameSession& session)
-    : session_(session), overridesRole(session.Model()), skillRole(session.Model()) {
+    : session_(session),
+      puzzles(session, visit, *this),
+      outcomes(session, visit, *this, puzzles, videoPlayerTemplate, OnRewardApplying),
+      dispatch(session, visit, *this, outcomes),
+      overridesRole(session.Model()),
+      skillRole(session.Model()) {
     currentEventSource = Collaborator<CurrentEventSource>::Register(this);
     overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
     skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
@@ -58,7 +61,7 @@ StoryFlow::StoryFlow(GameSession& session)
 
 StoryFlow::~StoryFlow() {
     BindView(nullptr);
-    CloseCurrentPuzzle();
+    puzzles.Close();
 }
 
 StoryModel& StoryFlow::Model() {
@@ -69,20 +72,12 @@ const StoryModel& StoryFlow::Model() const {
     return session_.Model();
 }
 
-StoryFlow::SelfRef StoryFlow::Self() {
-    return SelfRef(this, Ref<Component>(&session_.Host()));
+Ref<Component> StoryFlow::Lifetime() {
+    return Ref<Component>(&session_.Host());
 }
 
 RoutineHandle StoryFlow::StartRoutine(Routine routine) {
     return session_.Host().StartRoutine(std::move(routine));
-}
-
-EventRef StoryFlow::FindEvent(std::string_view id) const {
-    return session_.Events().GetEventById(id);
-}
-
-RewardRef StoryFlow::FindReward(std::string_view id) const {
-    return session_.Events().GetRewardById(id);
 }
 
 std::optional<std::string> StoryFlow::CurrentEventId() const {
@@ -95,7 +90,7 @@ std::optional<std::string> StoryFlow::CurrentEventId() const {
 void StoryFlow::ClaimDeathNotification() {
     TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (!team) return;
-    const SelfRef self = Self();
+    const LifeBound<StoryFlow> self(this, Lifetime());
     team->SetOnCharacterDiedCallback([self] {
         if (self) self->OnCharacterDied();
     });
@@ -107,6 +102,17 @@ void StoryFlow::OnCharacterDied() {
         return;
     }
     Log::Info("[StoryFlow] 墨川心力耗尽，尚无复活流程接手");
+}
+
+void StoryFlow::ReviveVisit() {
+    if (visit.puzzle.isInPuzzle) {
+        if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+        puzzles.Restart();
+    } else if (const EventRef event = visit.currentEvent) {
+        ShowEventPanelInternal(event, false);
+    } else {
+        Log::Error("复活后 currentEvent 为 null，无法恢复事件面板");
+    }
 }
 
 // ---- Opening a visit
@@ -128,6 +134,13 @@ void StoryFlow::ResetVisit() {
     visit.pendingContinue = nullptr;
 }
 
+void StoryFlow::SetResolvingHelp(const CharacterData* member, const ToolRow* tool,
+                                 int skillCostPaid) {
+    visit.currentSelectedCharacter = member;
+    visit.currentSelectedTool = tool;
+    visit.lastSkillCostPaid = skillCostPaid;
+}
+
 void StoryFlow::ClaimVisit(Location* location) {
     if (visit.location.Get() == location) return;
     visit.location = location;
@@ -140,7 +153,7 @@ void StoryFlow::HandleEvent(Location* location, const std::string& eventId) {
     visit.location = location;
     visit.previousEvent = nullptr;
     visit.currentEvent = nullptr;
-    const EventRef event = FindEvent(eventId);
+    const EventRef event = session_.Events().GetEventById(eventId);
     if (!event) {
         Log::Warning("未找到事件 ID：" + eventId);
         return;
@@ -166,7 +179,7 @@ bool StoryFlow::PlayOpeningNarrative(const EventRef& event) {
     // apply: its close saves.
     visit.currentEvent = event;
     lastShownEvent = event;
-    const SelfRef self = Self();
+    const LifeBound<StoryFlow> self(this, Lifetime());
     ShowDescriptionWithContinue(
         event->Description,
         [self] {
@@ -299,21 +312,9 @@ Routine StoryFlow::PlayEventAnimationRoutine(EventRef event) {
     } else if (!canvas) {
         Log::Error("Canvas 引用丢失");
     } else {
-        co_await PlayVideoInTemplate(path, canvas);
+        co_await outcomes.PlayVideoInTemplate(path, canvas);
     }
     ContinueAfterAnimation(event);
-}
-
-Routine StoryFlow::PlayVideoInTemplate(std::string path, Node* canvas) {
-    Node* created = Templates::Instantiate(videoPlayerTemplate, canvas);
-    if (!created) co_return;
-    Ref<Node> video = created;
-    VideoPlayback* player = nullptr;
-    for (size_t i = 0; i < created->ComponentCount() && !player; ++i)
-        player = dynamic_cast<VideoPlayback*>(created->ComponentAt(i));
-    // A template without a player is taken down again and the story goes on.
-    if (player) co_await player->PlayAsync(path, false);
-    if (video) video->Destroy();
 }
 
 void StoryFlow::ContinueAfterAnimation(const EventRef& event) {
@@ -337,7 +338,7 @@ void StoryFlow::ContinueAfterAnimation(const EventRef& event) {
         CloseEventPanel();
         return;
     }
-    ProcessNextId(next, event, option, true, false);
+    dispatch.ProcessNextId(next, event, option, true, false);
 }
 
 }  // namespace lantern

@@ -1,17 +1,22 @@
 #pragma once
-// StoryFlow: the scene's one owner of the story on screen.  It holds the visit (the
-// event shown, the one before, the option being resolved, the augment costs, the
-// continuation of a continue text, the puzzle in progress) and runs the dispatch: it
-// opens events in the event view, receives the player's choices from it, tests
-// conditions, rolls chances and routes ids to events or outcomes.  Locations are places
-// that hand their taps to it; outcomes, puzzles, deaths and revives continue through it.
+// StoryFlow: the scene's one owner of the story on screen, a small facade over the parts
+// that do the work, each a class of its own job:
+//   VisitDispatch (visit_dispatch.h)       an option chosen: conditions, the augment
+//                                           step, the chance roll, routing ids;
+//   OutcomeApplier (reward_application.h)  an outcome carried out: effects, video, the
+//                                           continuation of its nature;
+//   PuzzleRunner (puzzle_runner.h)         a puzzle opened, solved, closed, restarted.
+// The flow holds the visit (the event shown, the one before, the option being resolved,
+// the augment costs, the continuation of a continue text, the puzzle in progress), which
+// only its parts write; from outside it is read-only and moved on by the named operations
+// below.  It lends its parts the steps that move a visit on (VisitSteps): showing an
+// event as the next step, an option list, a continue text, the two closes.
 //
 // The view is whatever EventView is registered (the panel on screen, or a headless
 // view); the flow subscribes to its reports once per view.  The flow also answers which
 // event is on screen (CurrentEventSource) and owns the team's death notification.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,20 +29,21 @@
 #include "game/core/current_event_source.h"
 #include "game/core/save_participant.h"
 #include "game/story/event_view.h"
-#include "game/story/puzzle_controllers.h"
+#include "game/story/puzzle_runner.h"
+#include "game/story/reward_application.h"
 #include "game/story/story_model.h"
 #include "game/story/story_save_roles.h"
 #include "game/story/story_visit.h"
+#include "game/story/visit_dispatch.h"
+#include "game/story/visit_steps.h"
 
 namespace lantern {
 
 class GameSession;
 class Location;
-class MemberDetailView;
-struct PuzzleKind;
 class Node;
 
-class StoryFlow : public CurrentEventSource, public PuzzleHost {
+class StoryFlow : public CurrentEventSource, private VisitSteps {
 public:
     // A part of `session` (game_session.h), made by it.
     explicit StoryFlow(GameSession& session);
@@ -57,9 +63,11 @@ public:
     // view closes as any visit's does, slot 0 saved with it.  False (logged) when there
     // is no view to show it in.
     bool PlayOpeningNarrative(const EventRef& event);
+    // Shows `event` sliding in, as the first event of a visit.
     void ShowEventPanel(const EventRef& event) { ShowEventPanelInternal(event, true); }
-    // Shows an event in the view as the next step of the visit.
-    void ShowEventPanelInternal(const EventRef& event, bool playSlideIn);
+    // Shows `event` as the next step of the visit on screen (no slide-in): it becomes
+    // the event on screen and is saved before the player can act on it.
+    void ShowNextStep(const EventRef& event) { ShowEventPanelInternal(event, false); }
     // Forgets the visit altogether (a new game in a scene already built): no place, no
     // event, no help chosen, no puzzle, no continuation.
     void ResetVisit();
@@ -67,29 +75,36 @@ public:
     // current and previous event are forgotten).
     void ClaimVisit(Location* location);
 
-    // ---- The dispatch
-    void HandleOptionSelected(const OptionData& option, const EventRef& event);
-    void ProceedWithAdjustedProbability(const OptionData& option, const EventRef& currentEvent,
-                                        float probability, bool fromAugment);
-    void ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
-                       const OptionData* option, bool isSuccess, bool fromAugment);
+    // ---- Moving a visit on
+    // The player chose `option` of `event` (the view reports it so).
+    void HandleOptionSelected(const OptionData& option, const EventRef& event) {
+        dispatch.HandleOptionSelected(option, event);
+    }
     // Carries out one outcome row: its effects in their fixed order, its video, then
-    // the continuation of its nature (reward_application.cpp).
+    // the continuation of its nature.
     void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
-                      const OptionData* option, bool isSuccess, bool fromAugment);
-    void ReturnToOptionList();
+                      const OptionData* option, bool isSuccess, bool fromAugment) {
+        outcomes.HandleReward(reward, currentEvent, option, isSuccess, fromAugment);
+    }
+    // The member and tool that resolve the option now, and the HP paid for the member's
+    // skill (what the augment confirm, or a puzzle option's protagonist, leaves).
+    void SetResolvingHelp(const CharacterData* member, const ToolRow* tool = nullptr,
+                          int skillCostPaid = 0);
+    // The option list of the event on screen.
+    void ReturnToOptionList() override;
     // Closes the view, plays waiting unlock reveals and saves to slot 0.  The options
     // used up on the way are saved with it (see MarkConsumed).
-    void CloseEventPanel();
-    void PlayEventAnimation(const EventRef& event);
+    void CloseEventPanel() override;
+    // What an animation event goes on with once its video is over: its first option's
+    // success id, else its next event, else the close.
     void ContinueAfterAnimation(const EventRef& event);
-
-    // ---- Helpers for what continues a visit (outcomes, puzzles, endings)
     // A continue text; `onContinue` runs once when the reader has finished it.
     void ShowDescriptionWithContinue(const std::string& description,
                                      std::function<void()> onContinue,
                                      const std::optional<NegativeEffectsInfo>& negativeInfo,
-                                     const std::string& backgroundImageName);
+                                     const std::string& backgroundImageName) override;
+
+    // ---- Used-up options
     // The consumed option indices of an event, none when there are none.
     static ConsumedIndices ConsumedIndicesOf(const EventRow& event);
     // Marks `option` (found by identity among the event's options) used up.  It is
@@ -98,30 +113,29 @@ public:
     // or the chain is back at this event's options.  Slot 0 keeps no visit, so a game
     // resumed mid-chain finds the option on offer again, and with it the way on.
     static void MarkConsumed(const EventRow& event, const OptionData& option);
-
-    // ---- Outcomes (reward_application.cpp)
-    // Plays "<videoName>.mp4" in an instance of videoPlayerTemplate, then `onComplete`
-    // (at once when there is no template, no file or no UI root).
-    void PlayRewardVideo(const std::string& videoName, std::function<void()> onComplete);
-    // Opens one view for what an outcome gained: the information list, else the tool
-    // list on its last page, else the new member's detail panel.
-    void AutoShowNewItems(const std::set<std::string>& newTools,
-                          const std::set<std::string>& newInfos,
-                          const std::set<std::string>& newChars);
     // The page of the information list that shows the first of `newInfoIds`.
-    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds);
-    // The protagonist's detail panel, and its skill-unlock tip 0.3 s later.
-    void ShowSkillUnlockTutorial();
-    static constexpr float SKILL_TIP_DELAY = 0.3f;
+    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
+        return OutcomeApplier::GetTargetPageForNewInfos(newInfoIds);
+    }
 
-    // ---- Puzzles and death
+    // ---- Puzzles, death and revive
     // Destroys the open puzzle UI, if any.
-    void CloseCurrentPuzzle();
-    // ---- PuzzleHost
-    void PuzzleClosing(const Node* puzzle) override;
+    void CloseCurrentPuzzle() { puzzles.Close(); }
     // After a revive: HP 30, and the puzzle of the visit (its type, id and member) opens
     // again from the start.  A visit without a known puzzle type only revives.
-    void RestartCurrentPuzzle();
+    void RestartCurrentPuzzle() { puzzles.Restart(); }
+    // The visit counts as inside this puzzle, as the outcome that started it leaves it,
+    // without opening it: a revive then starts it.
+    void RecordPuzzleInProgress(const std::string& type, const std::string& id,
+                                const CharacterData* member = nullptr) {
+        puzzles.RecordInProgress(type, id, member);
+    }
+    // The visit no longer counts as inside a puzzle: a death from now on replays the
+    // event on screen.
+    void ClearPuzzleInProgress() { puzzles.ClearInProgress(); }
+    // A watched revive video: the puzzle in progress starts over (HP snapshot taken),
+    // else the event on screen is shown again from its start, else it is logged.
+    void ReviveVisit();
     // Puts the flow into the team's single death slot; locations call it when they
     // first become active and every visit does, so the visit on screen hears a death.
     void ClaimDeathNotification();
@@ -137,64 +151,37 @@ public:
 
     // ---- State
     const StoryVisit& Visit() const { return visit; }
-    StoryVisit& Visit() { return visit; }
     StoryModel& Model();
     const StoryModel& Model() const;
     GameSession& Session() { return session_; }
     // The view in use, subscribed to; null when none is registered.
-    EventView* View();
+    EventView* View() override;
 
 private:
-    // What a callback that may outlive the session holds: the flow, and the host whose
-    // life bounds it (a destroyed host reads as none).
-    class SelfRef {
-    public:
-        SelfRef(StoryFlow* flow, Ref<Component> host) : flow_(flow), host_(std::move(host)) {}
-        explicit operator bool() const { return static_cast<bool>(host_); }
-        StoryFlow* operator->() const { return flow_; }
+    // ---- VisitSteps, lent to the parts
+    void ShowStep(const EventRef& event) override { ShowEventPanelInternal(event, false); }
+    void ShowOptionList(const EventRef& event) override;
+    void CloseKeepingChain() override;
+    RoutineHandle StartRoutine(Routine routine) override;
+    Ref<Component> Lifetime() override;
 
-    private:
-        StoryFlow* flow_;
-        Ref<Component> host_;
-    };
-    SelfRef Self();
-    RoutineHandle StartRoutine(Routine routine);
-    EventRef FindEvent(std::string_view id) const;
-    RewardRef FindReward(std::string_view id) const;
-
-    // The steps of an outcome (reward_application.cpp).
-    void ApplyImmediateEffects(RewardApplication& application);
-    void PlacePostEvents(const RewardRow& reward);
-    void ContinueByNature(const std::shared_ptr<RewardApplication>& application);
-    void ShowOutcomeText(const std::shared_ptr<RewardApplication>& application,
-                         std::function<void()> continuation);
-    void ContinueAfterText(const RewardApplication& application);
-    void StartPuzzle(const RewardApplication& application);
-    // Creates the puzzle UI, initializes it and listens for its success; false (logged)
-    // when it cannot be shown.
-    bool OpenPuzzle(const PuzzleKind& kind, const std::string& id, const CharacterData* character);
-    void OnPuzzleSolved(bool reasoning, const std::string& eventId);
-    Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
-    Routine SkillUnlockTipRoutine(MemberDetailView* panel);
-    // One video in an instance of the template, destroyed afterwards.
-    Routine PlayVideoInTemplate(std::string path, Node* canvas);
-
-    // The close of a puzzle's start or an ending's: the chain goes on (the puzzle's
-    // success event, the ending's revive), so what it used up is not saved yet.
-    void CloseKeepingChain();
-    // The option list of `event` after an outcome, the marks of the chain back at it
-    // settled.
-    void ShowOptionList(const EventRef& event);
+    // Shows an event in the view as the next step of the visit.
+    void ShowEventPanelInternal(const EventRef& event, bool playSlideIn);
+    void PlayEventAnimation(const EventRef& event);
+    Routine PlayEventAnimationRoutine(EventRef event);
     static void CommitChainFrom(const EventRow& event);
 
     void BindView(EventView* view);
     void OnContinueClicked();
-    void OnAugmentConfirmed(const AugmentConfirmation& confirmation);
-    Routine PlayEventAnimationRoutine(EventRef event);
 
     GameSession& session_;
     StoryVisit visit;
     EventRef lastShownEvent;
+    // The parts, each lent the visit and the steps; the dispatch hands outcomes on, an
+    // outcome of a puzzle nature starts its puzzle.
+    PuzzleRunner puzzles;
+    OutcomeApplier outcomes;
+    VisitDispatch dispatch;
     Collaborator<CurrentEventSource>::Registration currentEventSource;
     // The model's places in the save roll.
     LocationOverridesRole overridesRole;

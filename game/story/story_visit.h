@@ -1,7 +1,8 @@
 #pragma once
 // The state of the one visit on screen (there is one event panel, so one visit at a
 // time), owned by StoryFlow.  Everything that continues a visit — an outcome, a puzzle,
-// a death and its revive — reads and writes this record, never a copy.
+// a death and its revive — works on this record, never a copy: the flow's parts write it,
+// everything else reads it (StoryFlow::Visit) and moves it on by the flow's operations.
 #include <functional>
 #include <set>
 #include <string>

@@ -81,8 +81,8 @@ protected:
         auto reward = std::make_shared<RewardRow>();
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
-        flow->Visit().currentSelectedCharacter =
-            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
+        flow->SetResolvingHelp(
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01"));
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         RunSeconds(1.0);  // the new game's opening panel has slid away behind the lock
         Node* panel = Find("MainCanvas/PuzzleCode");

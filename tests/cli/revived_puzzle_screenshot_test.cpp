@@ -33,11 +33,7 @@ TEST_F(RevivedPuzzleScreenshot, TheConfirmationIsDrawnOverTheRestartedBoard) {
     CharacterSpawner* team = testing::InScene<CharacterSpawner>();
     ASSERT_TRUE(flow && team);
     // The board of the lantern night, open as an outcome opens it.
-    PuzzleState& puzzle = flow->Visit().puzzle;
-    puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Reasoning";
-    puzzle.currentPuzzleId = "LG_ShuiLu";
-    puzzle.puzzleCharacter = team->GetCharacterData("墨川");
+    flow->RecordPuzzleInProgress("Reasoning", "LG_ShuiLu", team->GetCharacterData("墨川"));
     flow->RestartCurrentPuzzle();
     Frames(2);
     ASSERT_NE(Find("MainCanvas/PuzzleReasoning"), nullptr);

@@ -109,7 +109,7 @@ protected:
     // The option's augment step as the flow opens it: the event on screen, then the
     // area for the option.
     void Open(std::string_view event, int index) {
-        flow_->ShowEventPanelInternal(Event(event), false);
+        flow_->ShowNextStep(Event(event));
         area_->ShowAugment(OptionOf(event, index), Event(event));
     }
     // For an option whose fail id is empty: a failed roll closes the visit, a successful

@@ -168,7 +168,7 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
     StoryFlow* flow = testing::SceneFlow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        flow->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(c.event), false);
+        flow->ShowNextStep(testing::SceneEvents()->GetEventById(c.event));
         Choose(c.label);
         EXPECT_NE(static_cast<bool>(flow->Visit().puzzle.instance), Logged(c.error));
         EXPECT_TRUE(flow->Visit().puzzle.isInPuzzle);

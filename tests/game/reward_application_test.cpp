@@ -193,7 +193,7 @@ protected:
 
 TEST_F(RewardApplicationTest, DeathInTheMiddleOfTheEffectsLeavesTheRestAndTheTextToFollow) {
     FakeDeath death(belongings_);
-    flow_->Visit().currentSelectedCharacter = &Member("role02");
+    flow_->SetResolvingHelp(&Member("role02"));
     Apply("R_DEATH");
 
     // HP 30 − 50 stops at 0; the handler ran inside that step, before the rest.
@@ -245,9 +245,7 @@ TEST_F(RewardApplicationTest, PlaceholdersTakeTheAssignedMemberAndTool) {
     hammer.Name = "铁锤";
     Apply("R_PLAIN");
     EXPECT_EQ(view_->ContinueText(), "{CharacterName}用{ToolName}撬开了{CharacterName}的箱子。");
-    flow_->Visit().currentSelectedCharacter = &Member("role02");
-    flow_->Visit().currentSelectedTool = &hammer;
-    flow_->Visit().lastSkillCostPaid = 2;
+    flow_->SetResolvingHelp(&Member("role02"), &hammer, 2);
     Apply("R_PLAIN", false, true);
     EXPECT_EQ(view_->ContinueText(), "林小满用铁锤撬开了林小满的箱子。" + Line("行动失败") +
                                          Line("【察言观色】生效 心力-2"));
@@ -257,7 +255,7 @@ TEST_F(RewardApplicationTest, PlaceholdersTakeTheAssignedMemberAndTool) {
 
 TEST_F(RewardApplicationTest, AfterTheText) {
     // The visit shows E2 now; the outcome belongs to E1's option.
-    flow_->ShowEventPanelInternal(Event("E2"), false);
+    flow_->ShowNextStep(Event("E2"));
     struct Case {
         const char* reward;
         const char* log;    // written on the continue click; null: none
@@ -279,7 +277,7 @@ TEST_F(RewardApplicationTest, AfterTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
-        flow_->ShowEventPanelInternal(Event("E2"), false);
+        flow_->ShowNextStep(Event("E2"));
         maps_.calls.clear();
         const size_t logsBefore = Logs().size();
         Apply(c.reward);
@@ -338,7 +336,7 @@ TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
     // A puzzle in between: its start closes the panel (and saves) with the chain open;
     // its success event goes on with it; the close after that ends it.
     useUpE1();
-    flow_->Visit().currentSelectedCharacter = &Member("role02");
+    flow_->SetResolvingHelp(&Member("role02"));
     Apply("R_CODE_OK");
     EXPECT_FALSE(view_->IsOpen());
     EXPECT_EQ(progress_.saves.back(), 0);
@@ -357,7 +355,7 @@ TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
     ASSERT_TRUE(view_->Continue());
     EXPECT_FALSE(view_->IsOpen());
     EXPECT_FALSE(saved());
-    flow_->ShowEventPanelInternal(Event("E1"), false);
+    flow_->ShowNextStep(Event("E1"));
     EXPECT_TRUE(saved());
 
     // A death on the way: while the revive is offered the chain is open; the revive
@@ -367,7 +365,7 @@ TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
     Apply("R_DEATH");
     EXPECT_EQ(death.deaths, 1);
     EXPECT_FALSE(saved());
-    flow_->ShowEventPanelInternal(flow_->Visit().currentEvent, false);
+    flow_->ShowNextStep(flow_->Visit().currentEvent);
     EXPECT_TRUE(saved());
     belongings_.hp = 30;
 
@@ -383,7 +381,7 @@ TEST_F(RewardApplicationTest, BackAtAListSavesTheMarksMadeFromThatListOnOnly) {
     // E1's option leads to E2, whose option is used up and comes back to E2's list: the
     // chain from E2 is over, the one from E1 is not (E2 is still on its way).
     StoryFlow::MarkConsumed(*Event("E1"), *Option("E1", 1));
-    flow_->ShowEventPanelInternal(Event("E2"), false);
+    flow_->ShowNextStep(Event("E2"));
     flow_->HandleReward(Reward("R_STAY_SINGLE"), Event("E2"), Option("E2", 0), true, false);
     ASSERT_TRUE(view_->Continue());
     EXPECT_EQ(view_->ShownEvent(), Event("E2"));
@@ -428,7 +426,7 @@ TEST_F(RewardApplicationTest, MustHasNoHeaderAndAugmentedOutcomesDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.eventId) + (c.isSuccess ? " success" : " failure"));
-        flow_->ShowEventPanelInternal(Event(c.eventId), false);
+        flow_->ShowNextStep(Event(c.eventId));
         const OptionData* option = Event(c.eventId)->GetOptions().back();
         flow_->HandleReward(Reward("R_MUST"), Event(c.eventId), option, c.isSuccess, true);
         EXPECT_EQ(view_->ContinueText(), "门开了。" + Line(c.header));
@@ -436,7 +434,7 @@ TEST_F(RewardApplicationTest, MustHasNoHeaderAndAugmentedOutcomesDo) {
 }
 
 TEST_F(RewardApplicationTest, MoreGoesBackToTheEventBefore) {
-    flow_->ShowEventPanelInternal(Event("E2"), false);  // E1 before it
+    flow_->ShowNextStep(Event("E2"));  // E1 before it
     Apply("R_MORE");
     ASSERT_TRUE(view_->Continue());
     EXPECT_EQ(view_->ShownEvent(), Event("E1"));
@@ -487,8 +485,7 @@ TEST_F(RewardApplicationTest, EndClosesThenHandsTheRowToTheEndingPanels) {
 // An ending closes in its own words: the roll, what it changed and the skill's price
 // are carried out as for any outcome, but no line under its text reports them.
 TEST_F(RewardApplicationTest, AnEndingsTextCarriesNoOutcomeOrHpLines) {
-    flow_->Visit().currentSelectedCharacter = &Member("role02");
-    flow_->Visit().lastSkillCostPaid = 2;
+    flow_->SetResolvingHelp(&Member("role02"), nullptr, 2);
     for (bool isSuccess : {true, false}) {
         SCOPED_TRACE(isSuccess ? "success" : "failure");
         location_->HandleEvent();
@@ -498,8 +495,7 @@ TEST_F(RewardApplicationTest, AnEndingsTextCarriesNoOutcomeOrHpLines) {
         EXPECT_GT(belongings_.calls.size(), callsBefore);  // the effects still happened
     }
     // The same outcome under another nature reports everything.
-    flow_->Visit().currentSelectedCharacter = &Member("role02");
-    flow_->Visit().lastSkillCostPaid = 2;
+    flow_->SetResolvingHelp(&Member("role02"), nullptr, 2);
     Apply("R_LOSE", true, true);
     EXPECT_EQ(view_->ContinueText(), "丢了。" + Line("行动成功") + Line("失去工具") +
                                          Line("失去信息") + Line("林小满离开队伍") +
@@ -623,7 +619,7 @@ TEST_F(RewardApplicationTest, PasswordPuzzleRunsAndItsSuccessShowsTheEvent) {
         node->AddComponent<FakeCodePuzzle>();
         return node;
     });
-    flow_->Visit().currentSelectedCharacter = &Member("role01");
+    flow_->SetResolvingHelp(&Member("role01"));
     Apply("R_CODE_OK");
     Node* instance = Find("MainCanvas/PuzzleCode");
     ASSERT_NE(instance, nullptr);
@@ -740,7 +736,7 @@ TEST_F(RewardApplicationTest, TheFlowAnswersWhichEventIsOnScreen) {
     ASSERT_TRUE(view_->Choose(0));
     ASSERT_TRUE(view_->Continue());  // closed: the last event shown still counts
     EXPECT_EQ(source->CurrentEventId(), "E1");
-    flow_->ShowEventPanelInternal(Event("E2"), false);
+    flow_->ShowNextStep(Event("E2"));
     EXPECT_EQ(source->CurrentEventId(), "E2");
 }
 

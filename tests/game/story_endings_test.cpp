@@ -175,11 +175,7 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     FakePasswordPuzzle::initialized.clear();
     flow->ShowEventPanel(Event("R1D1E06A"));
     // The puzzle an outcome started, as the visit keeps it.
-    PuzzleState& puzzle = flow->Visit().puzzle;
-    puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Password";
-    puzzle.currentPuzzleId = "PW01";
-    puzzle.puzzleCharacter = team->GetCharacterData("墨川");
+    flow->RecordPuzzleInProgress("Password", "PW01", team->GetCharacterData("墨川"));
     testing::SceneFlow()->CloseEventPanel();
 
     Die();
@@ -270,10 +266,7 @@ TEST_F(StoryEndingsTest, TheGameNotesEachMilestoneOfARun) {
     Die();
     reviveByVideo();
     // A death in a puzzle the event started: the revive opens the puzzle again.
-    PuzzleState& puzzle = flow->Visit().puzzle;
-    puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Password";
-    puzzle.currentPuzzleId = "PW01";
+    flow->RecordPuzzleInProgress("Password", "PW01");
     Die();
     reviveByVideo();
     Die();

@@ -215,7 +215,7 @@ TEST_F(HeadlessDispatch, AnEventShownOverAContinueTextDropsItsContinuation) {
         "结果", [held] { ++*held; }, std::nullopt, "");
     held.reset();
     ASSERT_EQ(view_->Shows(), HeadlessEventView::Showing::ContinueText);
-    flow_->ShowEventPanelInternal(Event("E1"), false);
+    flow_->ShowNextStep(Event("E1"));
     EXPECT_EQ(view_->Shows(), HeadlessEventView::Showing::Options);
     EXPECT_FALSE(flow_->Visit().pendingContinue);
     EXPECT_TRUE(watch.expired());

@@ -7,9 +7,9 @@
   A folder of game/ that is not in GAME_LAYERS fails too: a new folder takes its place in
   the order first.
 
-The few includes that still point up are listed in EXCEPTIONS with the reason each is
-there (never one from game/story into game/flow); one that no longer occurs fails the check as well, so the list only ever shrinks
-to what is true.
+An include that has to point up for a while is listed in EXCEPTIONS with the reason it is
+there (never one from game/story into game/flow; none is listed today); one that no longer
+occurs fails the check as well, so the list only ever shrinks to what is true.
 
 Usage: include_layers.py SOURCE_ROOT     (exit status 1 and one line per fault on failure)
        include_layers.py --self-test      (the check itself, on a small tree of faults)
@@ -54,13 +54,9 @@ GAME_LAYERS = [
     ["authoring"],
 ]
 
-# (including file, included header): why it is allowed for now.
-EXCEPTIONS = {
-    ("game/story/story_endings.cpp", "game/party/end_panel_controller.h"):
-        "the ending flow builds the end panel from its template and hands it the death row "
-        "and what a watched video continues with; it goes when the ending gets a view "
-        "interface of its own, as the event panel has (game/story/event_view.h)",
-}
+# (including file, included header): why it is allowed for now.  None today: a part of a
+# lower layer that needs one of a higher reaches it through an interface of its own layer.
+EXCEPTIONS = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
@@ -173,7 +169,17 @@ def self_test():
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(f'#include <vector>\n  #  include "{header}"  // why\n')
         # Every listed exception is missing from this tree: each must be named as stale.
-        report = "\n".join(faults_in(root))
+        # With none listed, one is made up for the run, so the stale check is still tried.
+        made_up = ("game/story/listed.cpp", "game/party/listed.h")
+        listed_none = not EXCEPTIONS
+        if listed_none:
+            EXCEPTIONS[made_up] = "the self-test's own"
+        try:
+            report = "\n".join(faults_in(root))
+            stale = list(EXCEPTIONS)
+        finally:
+            if listed_none:
+                del EXCEPTIONS[made_up]
     missed = []
     for source, header, expected in SELF_TEST_CASES:
         folder = source.rsplit("/", 1)[0]
@@ -183,7 +189,7 @@ def self_test():
             missed.append(f"{source} -> {header} passes, but the check reported: {line}")
         elif expected is not None and (line is None or expected not in line):
             missed.append(f"{source} -> {header}: expected a fault with '{expected}'")
-    for source, header in EXCEPTIONS:
+    for source, header in stale:
         if f"{source}: the listed exception for {header} no longer occurs" not in report:
             missed.append(f"the stale exception {source} -> {header} went unreported")
     for line in missed:

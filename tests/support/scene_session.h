@@ -30,7 +30,11 @@ inline EventManager* SceneEvents() {
 inline void ShowAt(Location* place, const EventRef& event, bool playSlideIn = true) {
     if (StoryFlow* flow = SceneFlow()) {
         flow->ClaimVisit(place);
-        flow->ShowEventPanelInternal(event, playSlideIn);
+        if (playSlideIn) {
+            flow->ShowEventPanel(event);
+        } else {
+            flow->ShowNextStep(event);
+        }
     }
 }
 

@@ -33,12 +33,17 @@ protected:
     }
 
 public:
+    // The scene's breaks, and those of the visit record the case filled in (the flow's
+    // own visit is read-only: only its parts write it).
     std::vector<SimInvariantBreak> Check(bool continueTextShown = false) const {
-        return checker_->Check(continueTextShown);
+        std::vector<SimInvariantBreak> breaks = checker_->Check(continueTextShown);
+        for (SimInvariantBreak& broken : checker_->CheckVisitRecord(visit_, continueTextShown))
+            breaks.push_back(std::move(broken));
+        return breaks;
     }
     static PartyModel& Party() { return testing::InScene<CharacterSpawner>()->Model(); }
     static ToolModel& Tools() { return testing::InScene<ToolSpawner>()->Model(); }
-    static StoryVisit& Visit() { return testing::SceneFlow()->Visit(); }
+    StoryVisit& Visit() { return visit_; }
     // The first tool of the table, owned; its row is what the checker reads.
     static const ToolRow& OwnFirstTool() {
         const ToolRow& row = Tools().GetAllTools().front();
@@ -51,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<SimInvariantChecker> checker_;
+    StoryVisit visit_;
 };
 
 struct BreakCase {
@@ -150,14 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"PuzzleNodeBeingDestroyed",
                   [](InvariantScene& scene) {
                       Node* puzzle = scene.MakeNode("puzzle");
-                      InvariantScene::Visit().puzzle.instance = puzzle;
+                      scene.Visit().puzzle.instance = puzzle;
                       puzzle->Destroy();
                   },
                   REFERENCES_INVARIANT, "the visit's puzzle being destroyed"},
         BreakCase{"PuzzleNodeDestroyed",
                   [](InvariantScene& scene) {
                       Node* puzzle = scene.MakeNode("puzzle");
-                      InvariantScene::Visit().puzzle.instance = puzzle;
+                      scene.Visit().puzzle.instance = puzzle;
                       puzzle->Destroy();
                       scene.Frame();
                   },
@@ -169,25 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Node* child = parent->AddChild("place");
                       Location* place = child->AddComponent<Location>();
                       place->locationName = scene.AnyPlace()->locationName;
-                      InvariantScene::Visit().location = place;
+                      scene.Visit().location = place;
                       parent->Destroy();
                   },
                   REFERENCES_INVARIANT, "the visit's place being destroyed"},
         BreakCase{"SelectedToolFromAnOldTable",
-                  [](InvariantScene&) {
+                  [](InvariantScene& scene) {
                       static const ToolRow stale = InvariantScene::Tools().GetAllTools().front();
-                      InvariantScene::Visit().currentSelectedTool = &stale;
+                      scene.Visit().currentSelectedTool = &stale;
                   },
                   REFERENCES_INVARIANT, "the selected tool is not a row of the tools table"},
         BreakCase{"PuzzleMemberFromAnOldTable",
-                  [](InvariantScene&) {
+                  [](InvariantScene& scene) {
                       static const CharacterData stale =
                           InvariantScene::Party().GetAllCharacters().front();
-                      InvariantScene::Visit().puzzle.puzzleCharacter = &stale;
+                      scene.Visit().puzzle.puzzleCharacter = &stale;
                   },
                   REFERENCES_INVARIANT, "the puzzle's member is not a row"},
         BreakCase{"ContinuationWithNoContinueText",
-                  [](InvariantScene&) { InvariantScene::Visit().pendingContinue = [] {}; },
+                  [](InvariantScene& scene) { scene.Visit().pendingContinue = [] {}; },
                   REFERENCES_INVARIANT, "a continuation kept with no continue text"},
         BreakCase{"DestroyedSubMapKeptByTheMaps",
                   [](InvariantScene& scene) {

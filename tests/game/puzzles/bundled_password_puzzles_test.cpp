@@ -47,8 +47,8 @@ protected:
         reward->RewardID = "R_TEST_CODE";
         reward->Nature = "Puzzle-code";
         reward->NextEventID = id;
-        flow->Visit().currentSelectedCharacter =
-            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01");
+        flow->SetResolvingHelp(
+            testing::InScene<CharacterSpawner>()->GetCharacterDataById("role01"));
         flow->HandleReward(reward, nullptr, nullptr, true, false);
         Node* panel = Find(PANEL);
         return panel ? panel->GetComponent<PasswordPuzzleController>() : nullptr;
@@ -102,8 +102,7 @@ protected:
         ASSERT_EQ(panel->CurrentEventID(), next);
     }
     void ShowEvent(const std::string& id) {
-        testing::SceneFlow()->ShowEventPanelInternal(testing::SceneEvents()->GetEventById(id),
-                                                     false);
+        testing::SceneFlow()->ShowNextStep(testing::SceneEvents()->GetEventById(id));
         Frames(1);
     }
     PasswordPuzzleController* OpenLock() {

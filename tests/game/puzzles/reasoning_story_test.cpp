@@ -59,7 +59,7 @@ protected:
 TEST_F(ReasoningStoryTest, AnOutcomeOpensTheBoardAndItsSolutionShowsTheEvent) {
     location_->HandleEvent();
     const EventRef e1 = testing::SceneEvents()->GetEventById("E1");
-    flow_->Visit().currentSelectedCharacter = belongings_.GetCharacterDataById("role01");
+    flow_->SetResolvingHelp(belongings_.GetCharacterDataById("role01"));
     flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_LOGIC"), e1,
                         e1->GetOptions().at(0), true, false);
     Node* instance = Find("MainCanvas/PuzzleReasoning");

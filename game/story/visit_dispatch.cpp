@@ -1,11 +1,12 @@
-// StoryFlow: the dispatch of a chosen option — condition branches, the natures that
-// skip the augment step, the chance roll, and routing an id to an event or an outcome.
+#include "game/story/visit_dispatch.h"
+
 #include "engine/core/log.h"
 #include "engine/text/format.h"
 #include "game/core/collaborator.h"
 #include "game/story/augment_costs.h"
 #include "game/story/augment_rules.h"
 #include "game/story/game_session.h"
+#include "game/story/reward_application.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
@@ -35,7 +36,7 @@ OptionRoute RouteOf(const RewardRow& success) {
 
 }  // namespace
 
-void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& event) {
+void VisitDispatch::HandleOptionSelected(const OptionData& option, const EventRef& event) {
     visit.lastSkillCostPaid = 0;
     visit.lastDurabilityDecrease = 0;
 
@@ -45,21 +46,22 @@ void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& e
         if (next.empty()) {
             Log::Warning(
                 FormatText("条件分支选项缺少跳转ID，hasCondition={0}", holds ? "True" : "False"));
-            CloseEventPanel();
+            steps.CloseEventPanel();
             return;
         }
         // Only a branch whose conditions held uses the option up.
-        if (holds && event) MarkConsumed(*event, option);
+        if (holds && event) StoryFlow::MarkConsumed(*event, option);
         ProcessNextId(next, event, &option, true, false);
         return;
     }
 
     // A success id that names no reward cannot say how to go on; like any other plain
     // option it goes through the augment step.
-    const RewardRef success = option.successId.empty() ? nullptr : FindReward(option.successId);
+    const RewardRef success =
+        option.successId.empty() ? nullptr : session.Events().GetRewardById(option.successId);
     switch (success ? RouteOf(*success) : OptionRoute::Augment) {
         case OptionRoute::Close:
-            CloseEventPanel();
+            steps.CloseEventPanel();
             return;
         case OptionRoute::RollWithBaseChance:
             ProceedWithAdjustedProbability(option, event, option.successProbability, false);
@@ -70,7 +72,7 @@ void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& e
                 team ? team->GetCharacterDataById("role01") : nullptr;
             if (!protagonist) {
                 Log::Error("未找到ID为 role01 的角色（墨川），无法进行谜题");
-                CloseEventPanel();
+                steps.CloseEventPanel();
                 return;
             }
             visit.currentSelectedCharacter = protagonist;
@@ -83,61 +85,61 @@ void StoryFlow::HandleOptionSelected(const OptionData& option, const EventRef& e
         case OptionRoute::Augment:
             break;
     }
-    EventView* view = View();
+    EventView* view = steps.View();
     if (!view) return;
     visit.augmentSlots = {};  // the area starts with empty slots
     view->ShowAugment(option, event);
 }
 
-void StoryFlow::OnAugmentConfirmed(const AugmentConfirmation& confirmation) {
+void VisitDispatch::OnAugmentConfirmed(const AugmentConfirmation& confirmation) {
     if (!confirmation.option) return;
     const OptionData& option = *confirmation.option;
     const AugmentSelection help = confirmation.selection;
     visit.augmentSlots = help;
-    const bool skills = Model().SkillUnlocked();
+    const bool skills = session.Model().SkillUnlocked();
     // The chance as the slots give it, before anything is paid (a tool worn out by this
     // confirm still helped it).
     const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
     const AugmentCosts costs =
-        PayAugmentCosts(option, help.member, help.tool, skills, session_.Rewards());
+        PayAugmentCosts(option, help.member, help.tool, skills, session.Rewards());
     visit.lastSkillCostPaid = costs.skillCostPaid;
     visit.lastDurabilityDecrease = costs.durabilityDecrease;
-    EventView* view = View();
+    EventView* view = steps.View();
     if (!view) return;
-    const SelfRef self = Self();
+    const LifeBound<VisitDispatch> self(this, steps.Lifetime());
     view->PlayAugmentSearch([self, &option, event = confirmation.event, chance] {
         if (self) self->ProceedWithAdjustedProbability(option, event, chance, true);
     });
 }
 
-void StoryFlow::ProceedWithAdjustedProbability(const OptionData& option,
-                                               const EventRef& currentEvent, float probability,
-                                               bool fromAugment) {
+void VisitDispatch::ProceedWithAdjustedProbability(const OptionData& option,
+                                                   const EventRef& currentEvent, float probability,
+                                                   bool fromAugment) {
     visit.currentSelectedCharacter = visit.augmentSlots.member;
     visit.currentSelectedTool = visit.augmentSlots.tool;
 
-    const bool success = probability >= 1 || session_.Random().Value() < probability;
+    const bool success = probability >= 1 || session.Random().Value() < probability;
     const std::string& next = success ? option.successId : option.failId;
     if (next.empty()) {
-        CloseEventPanel();
+        steps.CloseEventPanel();
         return;
     }
     ProcessNextId(next, currentEvent, &option, success, fromAugment);
 }
 
-void StoryFlow::ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
-                              const OptionData* option, bool isSuccess, bool fromAugment) {
+void VisitDispatch::ProcessNextId(const std::string& nextId, const EventRef& currentEvent,
+                                  const OptionData* option, bool isSuccess, bool fromAugment) {
     // Events first: an id in both tables is the event.
-    if (const EventRef event = FindEvent(nextId)) {
-        ShowEventPanelInternal(event, false);
+    if (const EventRef event = session.Events().GetEventById(nextId)) {
+        steps.ShowStep(event);
         return;
     }
-    if (const RewardRef reward = FindReward(nextId)) {
-        HandleReward(reward, currentEvent, option, isSuccess, fromAugment);
+    if (const RewardRef reward = session.Events().GetRewardById(nextId)) {
+        outcomes.HandleReward(reward, currentEvent, option, isSuccess, fromAugment);
         return;
     }
     Log::Warning("未找到 ID：" + nextId);
-    CloseEventPanel();
+    steps.CloseEventPanel();
 }
 
 }  // namespace lantern
