@@ -101,7 +101,7 @@ void PlaceViewArea(Node* node) {
     Stretch(node, {0.56f, 0}, {1, 1}, 0, VIEW_TOP, VIEW_RIGHT, BAR_HEIGHT + 12);
 }
 // The close button sits in the view area's top-right corner, over every view.
-constexpr Vec2 CLOSE_SIZE{64, 64};
+constexpr Vec2 CLOSE_SIZE{88, 88};  // a finger: 44 pixels at 960×540
 constexpr float CLOSE_INSET = 10;
 constexpr float CLOSE_FONT_SIZE = 44;
 
