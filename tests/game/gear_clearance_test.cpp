@@ -429,6 +429,27 @@ TEST_P(OtherScenes, TheGearMeetsNothingOnTheStartMenuOrTheLoadingScene) {
     }
 }
 
+// The start menu's buttons and those of the panels it opens are a finger big too.
+TEST_P(OtherScenes, EveryButtonOfTheStartMenuIsAFingerBig) {
+    struct Panel {
+        const char* name;
+        const char* opener;
+    };
+    for (const Panel panel :
+         {Panel{"the menu", nullptr}, Panel{"the modes", "MainCanvas/StartMenu/Buttons/MainButton"},
+          Panel{"the endings", "MainCanvas/StartMenu/EndingGalleryButton"},
+          Panel{"the settings", GEAR}}) {
+        SCOPED_TRACE(panel.name);
+        OpenStartMenu();
+        if (panel.opener) {
+            ASSERT_TRUE(Click(panel.opener));
+            Frames(30);
+        }
+        for (const std::string& button : ButtonsSmallerThanAFinger())
+            ADD_FAILURE() << "smaller than a finger: " << button;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, OtherScenes, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return ShapeName(info.param); });
 
