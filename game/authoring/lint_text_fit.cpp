@@ -13,6 +13,7 @@
 #include "engine/ui/rich_text.h"
 #include "game/authoring/lint_checks.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/presentation/option_list_layout.h"
 #include "game/presentation/story_markup.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/flow_templates.h"
@@ -170,12 +171,16 @@ void CheckTextFit(const LintContent& c, LintReport& report) {
             if (!all[k]->has_value()) continue;
             const std::string& label = (*all[k])->displayText;
             const float width = optionMeasure.Widest(ParseCustomMarkup(label));
-            if (width > optionMeasure.Width())
+            // Many options share their rows, each half as wide.
+            const float shown = OptionListLayout::OptionWidth(
+                optionMeasure.Width(), static_cast<int>(options.size()), OPTIONS_IN_ONE_COLUMN,
+                OPTION_COLUMN_SPACING);
+            if (width > shown)
                 report.Warning(events.file, events.LineOf(row, {KEYS[k], "displayText"}),
                                event.EventID,
                                std::string(KEYS[k]) + ".displayText is " + Units(width) +
-                                   " units wide; the option button shows " +
-                                   Units(optionMeasure.Width()) + " and cuts the rest");
+                                   " units wide; the option button shows " + Units(shown) +
+                                   " and cuts the rest");
         }
     }
     const LintTable& rewards = c.rewardsTable;

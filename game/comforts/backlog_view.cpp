@@ -35,11 +35,19 @@ void BacklogView::Show(const ReadingHistory& history) {
         Log::Error("回顾面板缺少滚动区域！");
         return;
     }
+    // The cell of the page before, which the next page of its text goes on in: a gap
+    // between the two would read as a blank line inside a paragraph.
+    Label* textCell = nullptr;
     for (const HistoryEntry& entry : history.Entries()) {
         const bool choice = entry.kind == HistoryEntry::Kind::Choice;
+        if (!choice && entry.continuesText && textCell) {
+            textCell->SetText(textCell->text() + "\n" + entry.text);
+            continue;
+        }
         const std::string& cellTemplate = choice ? choiceCellTemplate : pageCellTemplate;
         Node* cell = Templates::Instantiate(cellTemplate, content->GetNode());
         Label* label = cell ? cell->GetComponentInChildren<Label>(true) : nullptr;
+        textCell = choice ? nullptr : label;
         if (!label) continue;
         label->SetText(choice ? CHOICE_MARK + entry.text : entry.text);
         ++cells_;

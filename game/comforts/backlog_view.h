@@ -1,7 +1,8 @@
 #pragma once
-// BacklogView: the backlog panel (回顾).  It lists the pages of a ReadingHistory oldest
-// first in a scroll view that opens at its end, the newest page at the bottom; a choice
-// of the player's stands in its own cell, marked as theirs.  Its ×, a tap beside the
+// BacklogView: the backlog panel (回顾).  It lists the texts of a ReadingHistory oldest
+// first in a scroll view that opens at its end, the newest at the bottom, each text's
+// pages together in one cell; a choice of the player's stands in its own cell, marked
+// as theirs.  Its ×, a tap beside the
 // sheet and Escape close it.
 #include <string>
 

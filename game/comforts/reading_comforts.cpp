@@ -101,7 +101,7 @@ void ReadingComforts::ApplySettings() {
 // ---- Pages
 
 void ReadingComforts::OnPageShown(const EventPanelController::ShownPage& page) {
-    history_.AddPage(page.text);
+    history_.AddPage(page.text, page.index > 0);
     waitedSeconds_ = 0;
     std::string id;
     if (!page.continueText) {

@@ -71,7 +71,8 @@ std::string ShortSaveTime(const std::string& saveTime) {
 std::string SaveSlotRowText(const SaveSlotInfo& slot) {
     if (slot.isEmpty) return "新的存档";
     if (slot.isUnreadable) return "存档无法读取";
-    const std::string place = slot.location ? LocationNameCN::GetChinese(*slot.location) : "未知";
+    const std::string place =
+        slot.location ? LocationNameCN::PlaceOfSavedMap(*slot.location) : "未知";
     return "继续游戏\n创建日期 " + ShortSaveTime(slot.saveTime) + "  存档地点 " + place;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -128,9 +129,10 @@ void RepairTeam(SaveData& record, const SaveContentRules& rules, RepairLog& log)
 }
 
 // A durability as saved, brought into the tool's range; a value no game writes (below 0,
-// missing, no number) tells nothing of the tool's wear, so it counts as a new tool's.
-float RepairedDurability(const ToolState& state, std::optional<double> saved,
-                         const SaveContentRules& rules, const std::string& field, RepairLog& log) {
+// missing, no number: NaN here) tells nothing of the tool's wear, so it counts as a new
+// tool's.
+float RepairedDurability(const ToolState& state, double saved, const SaveContentRules& rules,
+                         const std::string& field, RepairLog& log) {
     const auto row = rules.maxDurability.find(state.toolID);
     const float* maximum = row == rules.maxDurability.end() ? nullptr : &row->second;
     // A tool the tables do not know is never drawn or used; its value is kept as it is.
@@ -138,17 +140,17 @@ float RepairedDurability(const ToolState& state, std::optional<double> saved,
     const std::string freshText =
         maximum ? FormatText("按满耐久 {0} 读取", *maximum) : std::string("按 0 读取");
     // As the record's float field reads it: the nearest float, none beyond the range.
-    const float narrowed = saved ? json_detail::ClampToFloat(*saved) : 0.0f;
-    if (!saved || !std::isfinite(narrowed)) {
+    const float narrowed = json_detail::ClampToFloat(saved);
+    if (!std::isfinite(narrowed)) {
         log.Add(field, "缺少或不是可用的数字，" + freshText);
         return fresh;
     }
-    if (*saved < 0) {
-        log.Add(field, FormatText("{0} 低于 0，", *saved) + freshText);
+    if (saved < 0) {
+        log.Add(field, FormatText("{0} 低于 0，", saved) + freshText);
         return fresh;
     }
     if (maximum && narrowed > *maximum) {
-        log.Add(field, FormatText("{0} 高于最大耐久 {1}，改为 {1}", *saved, *maximum));
+        log.Add(field, FormatText("{0} 高于最大耐久 {1}，改为 {1}", saved, *maximum));
         return *maximum;
     }
     return state.currentDurability;
@@ -169,8 +171,12 @@ void RepairTools(SaveData& record, const std::vector<std::optional<double>>& sav
             log.Add(field, Quoted(state.toolID) + " 重复，已去掉");
             continue;
         }
-        const std::optional<double> saved =
-            i < savedDurabilities.size() ? savedDurabilities[i] : std::nullopt;
+        // A missing number goes on as NaN, which the repair reads as missing: an optimising
+        // g++ cannot follow an optional's flag through the inlined formatting there and
+        // warns of its value being read unset.
+        const double saved = i < savedDurabilities.size() && savedDurabilities[i]
+                                 ? *savedDurabilities[i]
+                                 : std::numeric_limits<double>::quiet_NaN();
         state.currentDurability =
             RepairedDurability(state, saved, rules, field + ".currentDurability", log);
         const int32_t cracks = std::clamp(state.repairCount, 0, ToolModel::MAX_REPAIR_COUNT);

@@ -68,7 +68,8 @@ std::string BuildRewardDescriptionFromReward(const RewardRow* reward, bool isMod
             if (isModern) {
                 parts.push_back(GetModernHpDescription(delta, isSuccess.value_or(delta > 0)));
             } else {
-                parts.push_back(FormatText("心力{0}{1}HP", delta > 0 ? "+" : "", delta));
+                // Read as the game's other cost texts: 心力+3, 心力-2.
+                parts.push_back(FormatText("心力{0}{1}", delta > 0 ? "+" : "", delta));
             }
         }
     }

@@ -4,21 +4,21 @@
 
 namespace lantern {
 
-void ReadingHistory::AddPage(std::string text) {
-    Add(HistoryEntry::Kind::Page, std::move(text));
+void ReadingHistory::AddPage(std::string text, bool continuesText) {
+    Add(HistoryEntry::Kind::Page, std::move(text), continuesText);
 }
 
 void ReadingHistory::AddChoice(std::string text) {
-    Add(HistoryEntry::Kind::Choice, std::move(text));
+    Add(HistoryEntry::Kind::Choice, std::move(text), false);
 }
 
 size_t ReadingHistory::PageCount() const {
     return pages_;
 }
 
-void ReadingHistory::Add(HistoryEntry::Kind kind, std::string text) {
+void ReadingHistory::Add(HistoryEntry::Kind kind, std::string text, bool continuesText) {
     if (capacity_ == 0) return;
-    entries_.push_back({kind, std::move(text)});
+    entries_.push_back({kind, std::move(text), continuesText});
     if (kind == HistoryEntry::Kind::Page) ++pages_;
     while (pages_ > capacity_)
         DropOldest();

@@ -1,7 +1,8 @@
 #pragma once
 // ReadingHistory: the pages of the running game as the reader saw them, for the backlog.
-// Each page of a description or an outcome text is one entry, in the order it was shown;
-// an option the player chose is an entry of its own, marked as the player's.  The oldest
+// Each page of a description or an outcome text is one entry, in the order it was shown,
+// a page after the first of its text marked as going on from the one before; an option
+// the player chose is an entry of its own, marked as the player's.  The oldest
 // entries give way once more than `capacity` pages are held.
 //
 // It lives with the game scene and is not saved: slot 0 is written for every event shown,
@@ -18,6 +19,9 @@ struct HistoryEntry {
     enum class Kind { Page, Choice };
     Kind kind = Kind::Page;
     std::string text;  // rich text, as the panel showed it
+    // A later page of the text the page before began: the panel's page breaks fall inside
+    // paragraphs, which the backlog shows whole.
+    bool continuesText = false;
 };
 
 class ReadingHistory {
@@ -26,7 +30,7 @@ public:
 
     explicit ReadingHistory(size_t capacity = DEFAULT_CAPACITY) : capacity_(capacity) {}
 
-    void AddPage(std::string text);
+    void AddPage(std::string text, bool continuesText = false);
     void AddChoice(std::string text);
     void Clear() { entries_.clear(); }
 
@@ -36,7 +40,7 @@ public:
     size_t Capacity() const { return capacity_; }
 
 private:
-    void Add(HistoryEntry::Kind kind, std::string text);
+    void Add(HistoryEntry::Kind kind, std::string text, bool continuesText);
     void DropOldest();
 
     size_t capacity_;

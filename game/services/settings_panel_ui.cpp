@@ -59,6 +59,7 @@ void SettingsPanelUI::Start() {
             });
     };
     bindButton(backgroundButton, background_, &SettingsPanelUI::ClosePanel);
+    bindButton(closeButton, close_, &SettingsPanelUI::ClosePanel);
     bindButton(quitGameButton, quit_, &SettingsPanelUI::OnQuitGameClicked);
     bindButton(openSavePanelButton, openSave_, &SettingsPanelUI::OpenSavePanel);
     bindButton(returnHomeButton, returnHome_, &SettingsPanelUI::OnReturnHomeClicked);
@@ -71,8 +72,8 @@ void SettingsPanelUI::Start() {
 }
 
 void SettingsPanelUI::OnDestroy() {
-    for (Connection* c :
-         {&music_, &sfx_, &voice_, &background_, &quit_, &openSave_, &returnHome_, &sceneLoaded_})
+    for (Connection* c : {&music_, &sfx_, &voice_, &background_, &close_, &quit_, &openSave_,
+                          &returnHome_, &sceneLoaded_})
         c->Disconnect();
 }
 

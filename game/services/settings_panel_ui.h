@@ -5,7 +5,8 @@
 // automatic slot first) and a button that opens the save panel in in-game mode, which
 // closes this panel, and 回到首页 (after a question; slot 0 is written, then the loading
 // scene leads to the start menu).  Below the volumes sits the reading section
-// (ReadingSettingsSection), in every scene.  A click on the background closes it; OnPanelClosed
+// (ReadingSettingsSection), in every scene.  Its ×, Escape or a click on the background
+// closes it; OnPanelClosed
 // tells the settings button, which keeps its icon in step.
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@ public:
     Ref<Slider> sfxSlider;
     Ref<Slider> voiceSlider;
     Ref<Button> backgroundButton;
+    Ref<Button> closeButton;  // the × of the sheet's header
     Ref<Button> quitGameButton;
     Ref<Button> openSavePanelButton;
     Ref<Button> returnHomeButton;
@@ -70,7 +72,7 @@ private:
     Ref<Node> currentSavePanelInstance;
     Ref<Node> currentConfirmPanel;
     Connection music_, sfx_, voice_;
-    Connection background_, quit_, openSave_, returnHome_;
+    Connection background_, close_, quit_, openSave_, returnHome_;
     Connection sceneLoaded_;
     float sheetFullHeight_ = 0;
 };

@@ -26,4 +26,9 @@ std::string LocationNameCN::GetChinese(std::string_view englishName) {
     return std::string(englishName);
 }
 
+std::string LocationNameCN::PlaceOfSavedMap(std::string_view savedMapName) {
+    if (savedMapName.empty()) return std::string(WORLD_MAP_PLACE);
+    return GetChinese(savedMapName);
+}
+
 }  // namespace lantern

@@ -101,7 +101,10 @@ void PlaceViewArea(Node* node) {
     Stretch(node, {0.56f, 0}, {1, 1}, 0, VIEW_TOP, VIEW_RIGHT, BAR_HEIGHT + 12);
 }
 // The close button sits in the view area's top-right corner, over every view.
-constexpr Vec2 CLOSE_SIZE{64, 64};
+// Drawn 64 wide, which the views' top corner leaves free, it takes a finger's 88 around
+// it (44 pixels at 960×540).
+constexpr Vec2 CLOSE_FACE_SIZE{64, 64};
+constexpr Vec2 CLOSE_SIZE{88, 88};
 constexpr float CLOSE_INSET = 10;
 constexpr float CLOSE_FONT_SIZE = 44;
 
@@ -183,8 +186,17 @@ Node* BuildBottomMenu(Node* parent) {
     // After the information view, which hangs beside the menu, so that it lies over
     // every view: the views close and the whole map shows.
     Button* close = TextButton(parent, "BottomViewClose", "×", CLOSE_FONT_SIZE);
-    Place(close->GetNode(), {1, 0}, {-(VIEW_RIGHT + CLOSE_INSET), VIEW_TOP + CLOSE_INSET},
-          CLOSE_SIZE);
+    const Vec2 reach = (CLOSE_SIZE - CLOSE_FACE_SIZE) * 0.5f;
+    Place(close->GetNode(), {1, 0},
+          {-(VIEW_RIGHT + CLOSE_INSET - reach.x), VIEW_TOP + CLOSE_INSET - reach.y}, CLOSE_SIZE);
+    if (auto* hit = close->GetComponent<Image>()) {
+        Image* face = Box(close->GetNode(), "Face", hit->color);
+        face->raycastTarget = false;
+        Place(face->GetNode(), {0.5f, 0.5f}, {0, 0}, CLOSE_FACE_SIZE);
+        face->GetNode()->SetSiblingIndex(0);  // under the ×
+        hit->color = palette::CLEAR;
+        close->targetGraphic = face;
+    }
     close->GetNode()->SetActive(false);
 
     owner->characters = characters;

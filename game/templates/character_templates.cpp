@@ -71,11 +71,11 @@ Node* BuildCharacterMainPanel(Node* parent) {
 
     // Paging and talk.
     panel->prevButton = TextButton(node, "PrevButton", "上一位", 32);
-    Place(panel->prevButton->GetNode(), {0, 1}, {28, -24}, {200, 72});
+    Place(panel->prevButton->GetNode(), {0, 1}, {28, -24}, {200, 88});
     panel->talkButton = TextButton(node, "TalkButton", "交谈", 32);
-    Place(panel->talkButton->GetNode(), {0.5f, 1}, {0, -24}, {200, 72});
+    Place(panel->talkButton->GetNode(), {0.5f, 1}, {0, -24}, {200, 88});
     panel->nextButton = TextButton(node, "NextButton", "下一位", 32);
-    Place(panel->nextButton->GetNode(), {1, 1}, {-28, -24}, {200, 72});
+    Place(panel->nextButton->GetNode(), {1, 1}, {-28, -24}, {200, 88});
 
     // The speech bubble from the portrait's shoulder, below the member's texts (which
     // stay readable), and the skill-unlock tip over everything.

@@ -1,16 +1,18 @@
 // The event panel: a dimmed backdrop that keeps taps off the map, and a paper card with
 // the scene picture on top and the description with its options below.
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/comforts/reading_comforts.h"
 #include "game/core/palette.h"
 #include "game/presentation/event_panel_controller.h"
+#include "game/presentation/option_list_layout.h"
 #include "game/presentation/text_paging.h"
 #include "game/templates/augment_area_template.h"
 #include "game/templates/gear_corner.h"
@@ -29,10 +31,10 @@ namespace {
 constexpr Vec2 CARD_SIZE{1680, 1000};
 static_assert(CARD_SIZE.x <= gear_corner::MAX_CENTRED_CARD_WIDTH, "the card would reach the gear");
 constexpr float PAPER_INSET = 6;
-constexpr float PICTURE_TOP = 24;
+constexpr float PICTURE_TOP = 20;
 constexpr Vec2 PICTURE_SIZE{676, 380};  // the scene pictures are 16:9
 constexpr float PICTURE_FRAME = 6;
-constexpr float TEXT_GAP = 20;  // between the picture and the first line
+constexpr float TEXT_GAP = 12;  // between the picture and the first line
 constexpr float COLUMN_TOP = PICTURE_TOP + PICTURE_SIZE.y + TEXT_GAP;
 // Six lines of 42-unit text at 1.448 + 0.15 em each: 403 units, inside the 407 area.
 constexpr float TEXT_FONT_SIZE = DESCRIPTION_FONT_SIZE;
@@ -49,12 +51,17 @@ constexpr float COLLAPSED_TEXT_HEIGHT = 272;  // four lines
 constexpr Vec2 COLLAPSED_TEXT_POSITION{HANGING_ROOM / 2,
                                        -(COLUMN_HEIGHT - COLLAPSED_TEXT_HEIGHT / 2)};
 constexpr Vec2 COLLAPSED_TEXT_SIZE{COLUMN_WIDTH + HANGING_ROOM, COLLAPSED_TEXT_HEIGHT};
-// Up to five buttons below the four lines, ending inside the paper.
+// Up to five buttons below the four lines, ending inside the paper.  Each is a finger
+// tall in the smallest window (88 units are 44 pixels at 960×540), so more than three
+// share their rows two by two.
 constexpr float OPTIONS_TOP = COLLAPSED_TEXT_HEIGHT + 12;
-constexpr float OPTION_SPACING = 6;
-constexpr float OPTION_HEIGHT = 48;
+constexpr float OPTION_SPACING = 8;
+constexpr float OPTION_HEIGHT = 88;
 constexpr float OPTION_FONT_SIZE = 32;
-constexpr Vec2 OPTIONS_SIZE{COLUMN_WIDTH, 5 * OPTION_HEIGHT + 4 * OPTION_SPACING};
+constexpr int MAX_OPTIONS = 5;
+constexpr int OPTION_ROWS = std::max(OPTIONS_IN_ONE_COLUMN, (MAX_OPTIONS + 1) / 2);
+constexpr Vec2 OPTIONS_SIZE{COLUMN_WIDTH,
+                            OPTION_ROWS* OPTION_HEIGHT + (OPTION_ROWS - 1) * OPTION_SPACING};
 static_assert(COLUMN_TOP + OPTIONS_TOP + OPTIONS_SIZE.y <= CARD_SIZE.y - 2 * PAPER_INSET - 12,
               "five options must fit on the paper");
 // The augment area takes the place of the text and the options, reaching as far down.
@@ -67,7 +74,7 @@ constexpr Vec2 HINT_SIZE{40, 32};
 constexpr Vec2 HINT_CIRCLE_SIZE{84, 84};
 // The backlog's button at the paper's top left, beside the picture.
 constexpr Vec2 BACKLOG_BUTTON_POSITION{40, 30};
-constexpr Vec2 BACKLOG_BUTTON_SIZE{190, 84};
+constexpr Vec2 BACKLOG_BUTTON_SIZE{190, 88};
 constexpr float BACKLOG_BUTTON_FONT_SIZE = 38;
 constexpr const char* OPTION_PICTURE = "Arts/UI/EventPanel/option_face";
 constexpr const char* OPTION_USED_PICTURE = "Arts/UI/EventPanel/option_face_used";
@@ -110,11 +117,11 @@ Node* BuildEventPanel(Node* parent) {
 
     Node* options = ui::CreateRect(column, "OptionsContainer");
     RectTransform::Ensure(options)->Place({0.5f, 0}, {0, OPTIONS_TOP}, OPTIONS_SIZE);
-    auto* layout = options->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = OPTION_SPACING;
-    layout->childControlWidth = true;
-    layout->childControlHeight = true;
-    layout->childHeight = OPTION_HEIGHT;
+    auto* layout = options->AddComponent<OptionListLayout>();
+    layout->rowHeight = OPTION_HEIGHT;
+    layout->rowSpacing = OPTION_SPACING;
+    layout->columnSpacing = OPTION_COLUMN_SPACING;
+    layout->oneColumnCount = OPTIONS_IN_ONE_COLUMN;
     layout->childAlignment = ChildAlignment::UpperCenter;
 
     Node* augment = ui::CreateRect(column, "AugmentArea");

@@ -33,7 +33,7 @@ Node* BuildParentCell(Node* parent) {
     // At the larger 字号 a summary may take a line more: the entry grows with it.
     GrowWithText(node, description, CELL_SIZE.y, 70 + 14);
     Button* more = TextButton(node, "MoreButton", "查看", 30);
-    Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 70});
+    Place(more->GetNode(), {1, 0.5f}, {-24, 0}, {150, 88});
     Node* badge = Box(node, "NewBadge", palette::RED_DOT)->GetNode();
     Place(badge, {1, 0}, {-8, 8}, {64, 36});
     Stretch(Text(badge, "BadgeText", "新", 26, palette::PARCHMENT, CENTER)->GetNode(), {0, 0},
@@ -81,7 +81,7 @@ Node* BuildImagePanel(Node* parent) {
     Stretch(node, {0, 0}, {1, 1});
     Button* close = TextButton(node, "CloseButton", "关闭", 32);
     KeyShortcut::AddCancel(close->GetNode());
-    Place(close->GetNode(), {1, 0}, {-32, 32}, {160, 76});
+    Place(close->GetNode(), {1, 0}, {-32, 32}, {160, 88});
     Image* display = Box(node, "DisplayImage", palette::UNTINTED);
     display->preserveAspect = true;
     display->raycastTarget = false;
@@ -114,7 +114,7 @@ Node* BuildDiaryBook(Node* parent, const std::string& id) {
     Stretch(book->rightPageImage->GetNode(), {0.5f, 0}, {1, 1}, 6, 24, 24, 24);
     book->closeButton = TextButton(node, "CloseButton", "关闭", 32);
     KeyShortcut::AddCancel(book->closeButton->GetNode());
-    Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 76});
+    Place(book->closeButton->GetNode(), {1, 0}, {-32, 32}, {160, 88});
     // Angle brackets of the CJK punctuation block, which the cut-down fonts always hold
     // (geometric arrows such as U+25C0 they do not).
     book->leftButton = TextButton(node, "LeftButton", "〈", 48);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float NAME_WIDTH = 200;
 constexpr float NAME_FONT_SIZE = 40;
-constexpr float CHOICE_HEIGHT = 84;
+constexpr float CHOICE_HEIGHT = 88;  // a finger: 44 pixels at 960×540
 constexpr float CHOICE_GAP = 12;
 constexpr float CHOICE_FONT_SIZE = 34;
 

@@ -48,6 +48,13 @@ constexpr Vec2 SLOT_SIZE{340, 150};
 constexpr float COMBINE_LEFT = BOARD_LEFT + 2 * SLOT_SIZE.x + 74;
 constexpr Vec2 COMBINE_SIZE{230, SLOT_SIZE.y};
 constexpr float CARD_FONT = 28;
+// The buttons along the top, each a finger tall (44 pixels at 960×540), centred on the
+// hint's line and clear of the board's first row.
+constexpr float HEADER_BUTTON_TOP = 14;
+constexpr Vec2 HEADER_BUTTON_SIZE_LEAVE{150, 88};
+constexpr Vec2 HEADER_BUTTON_SIZE_VIEW{210, 88};
+static_assert(HEADER_BUTTON_TOP + HEADER_BUTTON_SIZE_VIEW.y + 12 <= BOARD_TOP,
+              "the top buttons must stay off the cards");
 // The rule between the board and the note, in paper units.
 constexpr float RULE_LEFT = 1012, RULE_WIDTH = 4;
 // The question's sheet covers the note and nothing of the board: its left border lies on
@@ -106,7 +113,7 @@ Node* BuildSlot(Node* parent) {
 Node* BuildAnswer(Node* parent) {
     Button* button = ui::CreateButton(parent, "ReasoningAnswer", "", 32);
     Node* node = button->GetNode();
-    RectTransform::Ensure(node)->sizeDelta = {QUESTION_WIDTH - 80, 84};
+    RectTransform::Ensure(node)->sizeDelta = {QUESTION_WIDTH - 80, 88};
     if (auto* face = node->GetComponent<Image>()) {
         face->color = palette::UNTINTED;
         face->SetSprite("Arts/UI/EventPanel/option_face");
@@ -134,7 +141,7 @@ Node* BuildBadge(Node* parent, std::string name, std::string text, Color color) 
 // 离开 at the paper's top left; `offset` is where the paper starts in `parent`.
 Button* LeaveButton(Node* parent, Vec2 offset) {
     Button* leave = InkButton(parent, "CloseButton", "离开", 32);
-    Place(leave->GetNode(), {0, 0}, Vec2{24, 22} + offset, {150, 72});
+    Place(leave->GetNode(), {0, 0}, Vec2{24, HEADER_BUTTON_TOP} + offset, HEADER_BUTTON_SIZE_LEAVE);
     KeyShortcut::AddCancel(leave->GetNode());
     return leave;
 }
@@ -166,7 +173,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     list->spacing = 18;
     list->childControlWidth = true;
     list->childControlHeight = true;
-    list->childHeight = 84;
+    list->childHeight = 88;
     options->AddComponent<ChoiceKeys>();  // 1 to 9 answer as a tap would
 
     Node* feedback = ui::CreateRect(p, "FeedbackPanel");
@@ -181,7 +188,7 @@ void BuildQuestion(Node* paperFrame, PuzzleReasoningController* board) {
     Label* text = PaperText(feedback, "FeedbackText", "", 32, palette::INK, TOP);
     Stretch(text->GetNode(), {0, 0}, {1, 1}, 48, 420, 48, 150);
     Button* back = InkButton(feedback, "BackButton", "返回", 34);
-    Place(back->GetNode(), {0.5f, 1}, {0, -40}, {260, 84});
+    Place(back->GetNode(), {0.5f, 1}, {0, -40}, {260, 88});
     KeyShortcut::AddCancel(back->GetNode());
 
     // A question without answers lets the player leave by the board's 离开, which it
@@ -222,10 +229,10 @@ Node* BuildPuzzleReasoning(Node* parent) {
     Button* leave = LeaveButton(p, {0, 0});
     leave->AddListener(*board, [board] { board->ClosePuzzle(); });
     Button* view = InkButton(p, "ViewInfoButton", "查看信息", 32);
-    Place(view->GetNode(), {0, 0}, {194, 22}, {210, 72});
+    Place(view->GetNode(), {0, 0}, {194, HEADER_BUTTON_TOP}, HEADER_BUTTON_SIZE_VIEW);
     // Over the view button, so the one place opens and closes the list.
     Button* closeInfo = InkButton(p, "CloseInfoButton", "收起信息", 32);
-    Place(closeInfo->GetNode(), {0, 0}, {194, 22}, {210, 72});
+    Place(closeInfo->GetNode(), {0, 0}, {194, HEADER_BUTTON_TOP}, HEADER_BUTTON_SIZE_VIEW);
     if (auto* face = closeInfo->GetComponent<Image>()) face->color = palette::ACCENT;
     // Shown while the list is open over the board: Escape puts it away before leaving.
     KeyShortcut::AddCancel(closeInfo->GetNode());

@@ -9,7 +9,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/key_shortcut.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -31,6 +30,9 @@ constexpr Vec2 SHEET_SIZE{1640, 900};
 static_assert(SHEET_SIZE.x <= gear_corner::MAX_CENTRED_CARD_WIDTH,
               "the sheet would reach the gear");
 constexpr float TITLE_TOP = 26;
+constexpr float MARGIN = 60;
+constexpr float HEADER_HEIGHT = 100;  // the rule under the title, at 106
+constexpr Vec2 CLOSE_SIZE{110, 96};   // the backlog's
 constexpr float ROWS_TOP = 150;
 constexpr float ROW_STEP = 130;
 constexpr float NAME_LEFT = 90;
@@ -126,17 +128,15 @@ Node* BuildSettingsPanel(Node* parent) {
 
     Image* background = paper::Backdrop(root, "BackgroundButton");
     panel->backgroundButton = background->GetNode()->AddComponent<Button>();
-    // The sheet has no close button: the dimmed screen around it is the way out.
-    KeyShortcut::AddCancel(background->GetNode());
     Node* sheet = paper::Sheet(root, "Sheet", SHEET_SIZE);
     Label* title = ui::CreateLabel(sheet, "Title", "设置", 54);
     title->color = palette::INK;
     title->alignment = TextAlignment::Center;
     title->raycastTarget = false;
     title->Rect()->Place({0.5f, 0}, {0, TITLE_TOP}, {600, 72});
-    Image* rule = ui::CreateImage(sheet, "Rule", palette::PAPER_RULE);
-    rule->raycastTarget = false;
-    rule->Rect()->Place({0.5f, 0}, {0, TITLE_TOP + 80}, {SHEET_SIZE.x - 120, 3});
+    // The × as the backlog's and the gallery's, the way out a player looks for; Escape
+    // presses it.
+    panel->closeButton = paper::HeaderCloseAndRule(sheet, MARGIN, HEADER_HEIGHT, CLOSE_SIZE);
 
     panel->musicSlider = VolumeRow(sheet, "MusicSlider", "音乐", 0);
     panel->sfxSlider = VolumeRow(sheet, "SFXSlider", "音效", 1);

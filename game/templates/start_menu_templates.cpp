@@ -23,7 +23,7 @@ constexpr Vec2 SHEET_SIZE{1180, 660};
 constexpr Vec2 CARD_SIZE{480, 400};
 constexpr float CARD_GAP = 60;
 constexpr float CARD_TOP = 150;
-constexpr Vec2 CLOSE_SIZE{240, 84};
+constexpr Vec2 CLOSE_SIZE{240, 88};
 constexpr float FRAME_WIDTH = 8;
 
 Button* ModeCard(Node* sheet, std::string name, float x, const char* icon, std::string title,

@@ -14,6 +14,11 @@ inline constexpr const char* BACKLOG_TEMPLATE = "Prefabs/Backlog";
 inline constexpr const char* BACKLOG_PAGE_TEMPLATE = "Prefabs/BacklogPage";
 inline constexpr const char* BACKLOG_CHOICE_TEMPLATE = "Prefabs/BacklogChoice";
 
+// The event panel's option list: up to this many options stand in one column; more
+// share their rows two by two, this far apart.
+inline constexpr int OPTIONS_IN_ONE_COLUMN = 3;
+inline constexpr float OPTION_COLUMN_SPACING = 24;
+
 void RegisterStoryTemplates();
 void RegisterBacklogTemplates();
 

@@ -84,7 +84,8 @@ TEST_F(MapOverlayScreenshot, ClosingTheBelongingsViewShowsTheMapBehindIt) {
     const Box area = BoxOf(view);
     const Rgb panel = ToRgb(palette::PANEL);
     const Picture open = Shot("view_open");
-    EXPECT_GT(testing::ShareNear(open, area, panel, 12), 0.4) << "the view covers the map";
+    // The panel's ground, around the portrait, the skill box and the finger-tall buttons.
+    EXPECT_GT(testing::ShareNear(open, area, panel, 12), 0.35) << "the view covers the map";
 
     ASSERT_TRUE(Click("MainCanvas/BottomViewClose"));
     Frames(2);

@@ -145,7 +145,7 @@ TEST_P(ReasoningScreenshot, TheBoardTheListOverItAndTheQuestion) {
         EXPECT_GT(Share(shot, {1795, 100, 1799, 1000}, ToRgb(palette::FRAME)), 0.9)
             << "the frame's right edge beside the question";
     }
-    Node* right = ui_query::FindClickableShowing("苏晚的娘和花旦云袖，是同一个人");
+    Node* right = ui_query::FindClickableShowing("云袖：十年前的花旦，没有死在火里");
     ASSERT_NE(right, nullptr);
     Tap(right);
     Frames(2);

@@ -266,7 +266,7 @@ TEST_F(AugmentArea, InfoTextDescribesBothOutcomesAndFollowsTheMode) {
               "<color=#844121>当触发角色技能时，将自动扣除对应心力。</color>\n"
               "<color=#844121>成功率</color>\n50%\n"
               "<color=#844121>成功奖励</color>\n新事件的可能\n"
-              "<color=#844121>失败惩罚</color>\n心力-2HP");
+              "<color=#844121>失败惩罚</color>\n心力-2");
     mode.Switch(GameplayMode::Modern);
     EXPECT_EQ(area_->CurrentMode(), GameplayMode::Modern);
     EXPECT_NE(InfoText().find("\n一般\n"), std::string::npos);

@@ -87,7 +87,7 @@ TEST(AugmentDescription, PartsInOrderAndWhetherTheStoryGoesOn) {
     RewardRow hpAndNext;
     hpAndNext.AttributeChanges = AttributeChangeData{"+", 3, "HP"};
     hpAndNext.NextEventID = "R1D1E02A";
-    EXPECT_EQ(BuildRewardDescriptionFromReward(&hpAndNext, false), "心力+3HP，新事件的可能");
+    EXPECT_EQ(BuildRewardDescriptionFromReward(&hpAndNext, false), "心力+3，新事件的可能");
 
     RewardRow nothing;
     EXPECT_EQ(BuildRewardDescriptionFromReward(&nothing, false), "额外剧情");
@@ -102,7 +102,7 @@ TEST(AugmentDescription, PartsInOrderAndWhetherTheStoryGoesOn) {
     lossAndPost.ToolChanges = ToolChangeData{"+", "Tool01"};
     lossAndPost.PostEventIDs = {"R1D1E03A"};
     EXPECT_EQ(BuildRewardDescriptionFromReward(&lossAndPost, false),
-              "心力-2HP，有用工具，新事件的可能");
+              "心力-2，有用工具，新事件的可能");
 
     RewardRow onlyPost;
     onlyPost.PostEventIDs = {"R1D1E03A"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "story_scene_fixture.h"
 
@@ -32,10 +33,12 @@ class EventPanel : public testing::StorySceneTest {
 protected:
     void SetUp() override {
         StorySceneTest::SetUp();
-        PutTable("events", "{\"s\": [" + EventJson("LONG", Lines(13), 3) + "," +
-                               EventJson("FIVE", Lines(11), 2) + "," +
-                               EventJson("FOUR", Lines(10), 2) + "," +
-                               EventJson("NONE", Lines(5), 0) + "]}");
+        PutTable("events",
+                 "{\"s\": [" + EventJson("LONG", Lines(13), 3) + "," +
+                     EventJson("FIVE", Lines(11), 2) + "," + EventJson("FOUR", Lines(10), 2) + "," +
+                     EventJson("NONE", Lines(5), 0) + "," + EventJson("OPT1", Lines(4), 1) + "," +
+                     EventJson("OPT3", Lines(4), 3) + "," + EventJson("OPT4", Lines(4), 4) + "," +
+                     EventJson("OPT5", Lines(4), 5) + "]}");
         PutTable("rewards", "[]");
         BuildScene();
         panelNode_->SetActive(true);
@@ -103,6 +106,54 @@ TEST_F(EventPanel, LastPageAboveOptions) {
         ClickThroughDescription();
         EXPECT_EQ(Description()->text().empty(), c.emptied);
         EXPECT_EQ(panel_->IsDescriptionExpanded(), OptionButtons().empty());
+    }
+}
+
+// Every option is a finger tall in the smallest window: the canvas is 1080 units tall at
+// any window size, so 88 units are 44 pixels at 960×540.  More than three share their rows
+// two by two; all stay on the paper, under the four lines kept above them, apart from each
+// other, and a tap at an option's centre chooses it.
+TEST_F(EventPanel, OptionsAreAFingerTallAndFitUnderTheTextOnThePaper) {
+    std::vector<std::string> clicked;
+    Connection reports = panel_->OnOptionClicked.Subscribe(
+        [&](const OptionData& option, const EventRef&) { clicked.push_back(option.displayText); });
+    Node* paper = Find("MainCanvas/EventPanel/SlideRoot/Paper");
+    ASSERT_NE(paper, nullptr);
+    for (auto [id, count, columns] : {std::tuple{"OPT1", 1, 1}, std::tuple{"OPT3", 3, 1},
+                                      std::tuple{"OPT4", 4, 2}, std::tuple{"OPT5", 5, 2}}) {
+        SCOPED_TRACE(id);
+        panel_->Setup(Event(id), std::nullopt, std::nullopt, false);
+        ClickThroughDescription();
+        Frames(1);
+        ASSERT_EQ(Description()->text(), Lines(4)) << "the four lines stay above the options";
+        const auto buttons = OptionButtons();
+        ASSERT_EQ(buttons.size(), static_cast<size_t>(count));
+        const Rect sheet = paper->GetComponent<RectTransform>()->CanvasRect();
+        const Rect text = Description()->Rect()->CanvasRect();
+        std::vector<Rect> boxes;
+        for (Button* button : buttons) {
+            const Rect box = button->GetComponent<RectTransform>()->CanvasRect();
+            EXPECT_GE(box.height, 88.0f);
+            EXPECT_GE(box.width, 600.0f);
+            EXPECT_GE(box.x, sheet.x);
+            EXPECT_LE(box.x + box.width, sheet.x + sheet.width);
+            EXPECT_GE(box.y, text.y + text.height) << "under the text";
+            EXPECT_LE(box.y + box.height, sheet.y + sheet.height);
+            for (const Rect& other : boxes)
+                EXPECT_FALSE(box.x < other.x + other.width && other.x < box.x + box.width &&
+                             box.y < other.y + other.height && other.y < box.y + box.height)
+                    << "options overlap";
+            boxes.push_back(box);
+        }
+        int inFirstRow = 0;
+        for (const Rect& box : boxes)
+            inFirstRow += box.y == boxes[0].y;
+        EXPECT_EQ(inFirstRow, columns);
+        clicked.clear();
+        const Rect last = boxes.back();
+        TapAt(last.x + last.width / 2, last.y + last.height / 2);
+        Frames(1);
+        EXPECT_EQ(clicked, std::vector<std::string>{"选项" + std::to_string(count) + "*门*"});
     }
 }
 

@@ -3,7 +3,7 @@
 // element a player taps and nothing drawn under it — only the bottom bar it stands
 // on and the full-screen backdrops behind everything.  The screens are walked over the
 // node tree: every active button (or other tap handler), image and text of the canvases
-// drawn below the gear's.
+// drawn below the gear's.  On the same screens every button is a finger big.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -307,6 +307,43 @@ TEST_P(GameScreens, TheGearMeetsNothing) {
     ExpectTheGearInTheClear(kBar);
 }
 
+// Every button a player can tap on the screen is a finger big: 88 units of the 1080-high
+// canvas, 44 pixels in a 960×540 window.  Backdrops and whole-screen layers are no
+// targets to aim at; a list cell counts as a button too.
+std::vector<std::string> ButtonsSmallerThanAFinger() {
+    std::vector<std::string> small;
+    const Vec2 screen = Screen::Size();
+    std::vector<Canvas*> roots;
+    Canvas::CollectRoots(roots);
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!node->ActiveInHierarchy()) return;
+        const auto* button = node->GetComponent<Button>();
+        const auto* rect = node->GetComponent<RectTransform>();
+        if (button && rect && button->IsActiveAndEnabled() && button->IsInteractable()) {
+            const std::optional<Rect> shown = ScreenRect(rect);
+            const bool backdrop =
+                shown && shown->width >= screen.x - 1 && shown->height >= screen.y - 1;
+            const Rect box = rect->CanvasRect();
+            if (shown && !backdrop && (box.width < kFinger - 0.5f || box.height < kFinger - 0.5f))
+                small.push_back(PathOf(node) + " " + std::to_string(static_cast<int>(box.width)) +
+                                "x" + std::to_string(static_cast<int>(box.height)));
+        }
+        for (std::size_t i = 0; i < node->ChildCount(); ++i)
+            walk(node->Child(i));
+    };
+    for (Canvas* canvas : roots)
+        walk(canvas->GetNode());
+    return small;
+}
+
+TEST_P(GameScreens, EveryButtonIsAFingerBig) {
+    const GameScreen& screen = kGameScreens[std::get<1>(GetParam())];
+    screen.open(*this);
+    if (HasFatalFailure()) return;
+    for (const std::string& button : ButtonsSmallerThanAFinger())
+        ADD_FAILURE() << "smaller than a finger: " << button;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, GameScreens,
                          ::testing::Combine(::testing::ValuesIn(kShapes),
                                             ::testing::Range(0, kGameScreenCount)),
@@ -389,6 +426,27 @@ TEST_P(OtherScenes, TheGearMeetsNothingOnTheStartMenuOrTheLoadingScene) {
     {
         SCOPED_TRACE("the loading scene");
         ExpectTheGearInTheClear({});
+    }
+}
+
+// The start menu's buttons and those of the panels it opens are a finger big too.
+TEST_P(OtherScenes, EveryButtonOfTheStartMenuIsAFingerBig) {
+    struct Panel {
+        const char* name;
+        const char* opener;
+    };
+    for (const Panel panel :
+         {Panel{"the menu", nullptr}, Panel{"the modes", "MainCanvas/StartMenu/Buttons/MainButton"},
+          Panel{"the endings", "MainCanvas/StartMenu/EndingGalleryButton"},
+          Panel{"the settings", GEAR}}) {
+        SCOPED_TRACE(panel.name);
+        OpenStartMenu();
+        if (panel.opener) {
+            ASSERT_TRUE(Click(panel.opener));
+            Frames(30);
+        }
+        for (const std::string& button : ButtonsSmallerThanAFinger())
+            ADD_FAILURE() << "smaller than a finger: " << button;
     }
 }
 

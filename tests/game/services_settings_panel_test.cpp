@@ -116,6 +116,30 @@ TEST_F(SettingsPanelTest, TheGearOpensAndClosesThePanelAndItsIconFollows) {
     EXPECT_EQ(Gear()->CurrentPanel(), nullptr);
 }
 
+// The × at the sheet's top right, as on the backlog: a tap on it closes the panel, in the
+// game and on the start menu (whose sheet is shorter), and the gear hears of it.
+TEST_F(SettingsPanelTest, ItsCloseButtonClosesThePanelInEveryScene) {
+    for (const char* scene : {"GameScene", "GameStart"}) {
+        SCOPED_TRACE(scene);
+        Enter(scene);
+        ASSERT_TRUE(Click(GEAR));
+        Frames(1);
+        ASSERT_NE(Panel(), nullptr);
+        Node* close = Find(std::string(SHEET) + "CloseButton");
+        ASSERT_NE(close, nullptr);
+        const Rect box = close->GetComponent<RectTransform>()->CanvasRect();
+        const Rect sheet =
+            Find(std::string(PANEL) + "/Sheet/Paper")->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_GT(box.x + box.width / 2, sheet.x + sheet.width * 0.9f) << "at the right";
+        EXPECT_LT(box.y + box.height / 2, sheet.y + 120) << "at the top";
+        TapAt(box.x + box.width / 2, box.y + box.height / 2);
+        Frames(1);
+        EXPECT_EQ(Panel(), nullptr);
+        EXPECT_EQ(GearIcon(), "Arts/UI/Panels/gear_normal");
+        EXPECT_EQ(Gear()->CurrentPanel(), nullptr);
+    }
+}
+
 TEST_F(SettingsPanelTest, TheMusicSliderMovedToItsEndStoresOneAndShowsItAgain) {
     audio->SetMusicVolume(0.25f);
     audio->SetSFXVolume(0.5f);
@@ -270,7 +294,7 @@ TEST_F(SettingsPanelTest, ConfirmingReturnHomeWritesSlotZeroAndTheLoadingSceneLe
     LoadingTipManager::Reset();
 }
 
-// Escape with nothing open asks the gear; on the open panel it is the background's tap,
+// Escape with nothing open asks the gear; on the open panel it is the ×'s tap,
 // on a question its cancel (the panel below stays), on the save panel its ×; on a
 // save panel's own question it cancels that question only.
 TEST_F(SettingsPanelTest, EscapeOpensTheSettingsAndClosesWhatIsOnTop) {

@@ -82,7 +82,7 @@ std::string Continue(const std::string& place) {
 }
 
 TEST_F(SavePanelTest, EveryRowStateInBothModes) {
-    Saved(0, "");            // the world map: an empty place
+    Saved(0, "");            // the world map: the town it shows
     Saved(2, "Theater");     // a sub-map: its Chinese name
     Saved(3, std::nullopt);  // no map name at all
     struct Row {
@@ -92,7 +92,7 @@ TEST_F(SavePanelTest, EveryRowStateInBothModes) {
         std::string text;
     };
     const Row rows[] = {
-        {0, {true, true}, {false, false}, Continue("")},
+        {0, {true, true}, {false, false}, Continue("檐水镇")},
         {1, {true, false}, {false, true}, "新的存档"},
         {2, {true, true}, {false, true}, Continue(LocationNameCN::GetChinese("Theater"))},
         {3, {true, true}, {false, true}, Continue("未知")},

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/party/character_main_panel.h"
 #include "menu_fixture.h"
 
@@ -107,6 +108,20 @@ TEST_F(BottomMenuClose, TheCloseButtonClosesWhicheverViewIsOpen) {
     PressClose();
     EXPECT_FALSE(tools->IsListActive());
     EXPECT_FALSE(Visible("Bar/PageRightButton"));  // nothing left to page
+}
+
+// Drawn small in the views' corner, the × takes a finger: 88 units (44 pixels at
+// 960×540) around its face, and a tap near its corner, off the face, closes the view.
+TEST_F(BottomMenuClose, TheCloseButtonTakesAFingerAroundItsFace) {
+    Node* close = Find("MainCanvas/BottomViewClose");
+    ASSERT_NE(close, nullptr);
+    const Rect box = close->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GE(box.width, 88.0f);
+    EXPECT_GE(box.height, 88.0f);
+    TapAt(box.x + 4, box.y + box.height - 4);
+    Frames(1);
+    EXPECT_FALSE(characters->IsDetailPanelOpen());
+    EXPECT_FALSE(CloseShown());
 }
 
 TEST_F(BottomMenuClose, ClosingAChildListLeavesNoReturnButtonOnTheBar) {

@@ -1,8 +1,11 @@
 // The chapter's two deduction boards, solved through their cards as a player would,
 // from the clues the story gave: the route of the lantern night ends in its event; who
-// makes the lamps ends in a question whose right answer is the last after three wrong.
+// makes the lamps ends in a question, answered with a person, whose right answer is the last
+// after three wrong.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "reasoning_panel_fixture.h"
@@ -50,15 +53,24 @@ TEST_F(BundledReasoningTest, WhoMakesTheTheatresLampsIsAskedAndAnswered) {
     Combine("ZD_Alive", "ZD_LampMaker");
     ASSERT_TRUE(board_->selectionPanelRoot->ActiveSelf());
     ASSERT_EQ(board_->CurrentOptionObjects().size(), 4u);
-    // The two who only seem to fit, and the half answer, cost the penalty of this board, 2 each.
+    // The question asks who: every answer names one of the story's people before its note.
+    static const std::set<std::string> PEOPLE = {"哑伯",   "白砚", "苏伯", "云袖",
+                                                 "林小满", "老周", "刘叔", "苏晚"};
+    for (const Ref<OptionButtonUI>& option : board_->CurrentOptionObjects()) {
+        const std::string text = option->textLabel->text();
+        const std::size_t colon = text.find("：");
+        EXPECT_TRUE(colon != std::string::npos && PEOPLE.contains(text.substr(0, colon)))
+            << "not a person: " << text;
+    }
+    // The three who only seem to fit cost the penalty of this board, 2 each.
     TapAnswer("哑伯");
     TapBack();
     TapAnswer("白砚");
     TapBack();
-    TapAnswer("不相干");
+    TapAnswer("苏伯");
     TapBack();
     EXPECT_EQ(belongings_.hp, 24);
-    TapAnswer("同一个人");
+    TapAnswer("云袖");
     ASSERT_NE(board_->CardShowing("InfDed02"), nullptr);
     TapBack();
     RunSeconds(0.4);

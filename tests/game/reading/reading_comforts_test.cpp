@@ -70,6 +70,8 @@ TEST_F(Reading, TheBacklogHoldsThePagesAndTheChoiceInTheOrderShown) {
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].text.substr(0, 9), "第一行");
     EXPECT_EQ(entries[1].text, "第七行");
+    EXPECT_FALSE(entries[0].continuesText);
+    EXPECT_TRUE(entries[1].continuesText);
     EXPECT_EQ(entries[2].kind, HistoryEntry::Kind::Choice);
     EXPECT_EQ(entries[2].text, "推门");
     EXPECT_EQ(entries[3].text, "门后是空的。");
@@ -80,9 +82,13 @@ TEST_F(Reading, TheBacklogHoldsThePagesAndTheChoiceInTheOrderShown) {
     ASSERT_TRUE(comforts_->IsBacklogOpen());
     Node* cells = Find("MainCanvas/Backlog/Sheet/Paper/Pages/Content");
     ASSERT_NE(cells, nullptr);
-    ASSERT_EQ(cells->ChildCount(), 4u);
-    EXPECT_EQ(cells->Child(2)->GetComponentInChildren<Label>(true)->text(),
+    // The description's two pages read on in one cell, with no gap where the page turned.
+    ASSERT_EQ(cells->ChildCount(), 3u);
+    EXPECT_EQ(cells->Child(0)->GetComponentInChildren<Label>(true)->text(),
+              entries[0].text + "\n" + entries[1].text);
+    EXPECT_EQ(cells->Child(1)->GetComponentInChildren<Label>(true)->text(),
               std::string(BacklogView::CHOICE_MARK) + "推门");
+    EXPECT_EQ(cells->Child(2)->GetComponentInChildren<Label>(true)->text(), "门后是空的。");
     auto* scroll = Find("MainCanvas/Backlog/Sheet/Paper/Pages")->GetComponent<ScrollView>();
     EXPECT_EQ(scroll->Offset(), scroll->MaxOffset());
     KeyDispatcher::Dispatch("Escape");
