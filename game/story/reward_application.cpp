@@ -13,6 +13,7 @@
 #include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
+#include "engine/text/format.h"
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
@@ -20,6 +21,7 @@
 #include "game/story/game_session.h"
 #include "game/story/info_data.h"
 #include "game/story/location.h"
+#include "game/story/outcome_natures.h"
 #include "game/story/puzzle_controllers.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
@@ -48,37 +50,14 @@ Node* MainCanvas() {
 
 }  // namespace
 
-// What a puzzle nature starts; every text is the one the player's log shows.
-struct PuzzleKind {
-    bool reasoning;
-    const char* type;
-    const char* missingIdMessage;
-    const char* templatePath;
-    const char* missingTemplateMessage;
-    const char* missingControllerMessage;
-};
-constexpr PuzzleKind PASSWORD_PUZZLE{false,
-                                     "Password",
-                                     "Puzzle-code 类型缺少 NextEventID",
-                                     "Prefabs/Puzzle/PuzzleCode",
-                                     "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode",
-                                     "拼图预制体上未找到 PasswordPuzzleController 组件"};
-constexpr PuzzleKind REASONING_PUZZLE{true,
-                                      "Reasoning",
-                                      "Puzzle-reasoning 类型缺少 Logic_Group_ID",
-                                      "Prefabs/Puzzle/PuzzleReasoning",
-                                      "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
-                                      "预制体上未找到 PuzzleReasoningController 组件"};
-
 namespace {
 
-PuzzleController* FindPuzzleController(Node* node, bool reasoning) {
+// The component of `node` that drives a puzzle of `kind`: the screen's own controller,
+// or a stand-in for it.
+PuzzleController* FindPuzzleController(Node* node, PuzzleKind kind) {
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
-        Component* component = node->ComponentAt(i);
-        PuzzleController* found =
-            reasoning ? static_cast<PuzzleController*>(dynamic_cast<ReasoningPuzzle*>(component))
-                      : dynamic_cast<PasswordPuzzle*>(component);
-        if (found) return found;
+        auto* found = dynamic_cast<PuzzleController*>(node->ComponentAt(i));
+        if (found && found->Kind() == kind) return found;
     }
     return nullptr;
 }
@@ -107,7 +86,7 @@ std::vector<std::string> OutcomeLines(const RewardApplication& application,
     std::vector<std::string> lines;
     // An ending's text is its last page: it closes in the story's own words, with no
     // report of the roll or of what was gained (the game ends with it).
-    if (reward.Nature.Kind() == RewardNature::End) return lines;
+    if (IsEnding(reward)) return lines;
     if (application.fromAugment)
         lines.emplace_back(CountsAsSuccess(application) ? "行动成功" : "行动失败");
     if (reward.ToolChanges && !reward.ToolChanges->ToolId.empty())
@@ -137,7 +116,7 @@ NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
                                            const CharacterData* member, int skillCostPaid) {
     NegativeEffectsInfo info;
     // The HP was paid all the same; an ending only does not report it (see OutcomeLines).
-    if (application.reward->Nature.Kind() == RewardNature::End) return info;
+    if (IsEnding(*application.reward)) return info;
     info.rewardHpChange = application.rewardHpChange;
     if (skillCostPaid >= 1 && member) {
         info.skillHpCost = skillCostPaid;
@@ -321,10 +300,14 @@ Routine StoryFlow::PlayRewardVideoRoutine(std::string path, std::function<void()
 // ---- Step B: the continuation by nature
 
 void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
-    const RewardRow& reward = *application->reward;
+    const OutcomeNatureRow nature = NatureRowOf(*application->reward);
+    // Used up at once, before the text: a revive replays the list without it.  It is
+    // saved once the chain is back at the list or the panel closes.
+    if (nature.usesUpOption && application->currentEvent && application->option)
+        MarkConsumed(*application->currentEvent, *application->option);
     const SelfRef self = Self();
-    switch (reward.Nature.Kind()) {
-        case RewardNature::MainMap:
+    switch (nature.continuation) {
+        case NatureContinuation::ReturnToWorld:
             if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
                 maps->ReturnToWorld();
             } else {
@@ -332,11 +315,10 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
             }
             CloseEventPanel();
             return;
-        case RewardNature::PuzzleCode:
-        case RewardNature::PuzzleReasoning:
+        case NatureContinuation::OpenPuzzle:
             StartPuzzle(*application);
             return;
-        case RewardNature::More:
+        case NatureContinuation::TextThenEarlierOptions:
             ShowOutcomeText(application, [self] {
                 if (!self) return;
                 const EventRef& back = self->visit.previousEvent ? self->visit.previousEvent
@@ -348,7 +330,7 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
                 self->ShowOptionList(back);
             });
             return;
-        case RewardNature::End:
+        case NatureContinuation::TextThenEnding:
             ShowOutcomeText(application, [self, reward = application->reward] {
                 if (!self) return;
                 EndingPanels* endings = Collaborator<EndingPanels>::Get();
@@ -364,34 +346,31 @@ void StoryFlow::ContinueByNature(const std::shared_ptr<RewardApplication>& appli
                 endings->ShowEndPanel(reward);
             });
             return;
-        case RewardNature::Single:
-        case RewardNature::Ask:
-            // Used up at once, before the text: a revive replays the list without it.
-            // It is saved once the chain is back at the list or the panel closes.
-            if (application->currentEvent && application->option)
-                MarkConsumed(*application->currentEvent, *application->option);
-            break;
-        default:
-            break;
+        case NatureContinuation::TextThenJump:
+            ShowOutcomeText(application, [self, application] {
+                if (self) self->ContinueAfterText(*application);
+            });
+            return;
     }
-    ShowOutcomeText(application, [self, application] {
-        if (self) self->ContinueAfterText(*application);
-    });
 }
 
 void StoryFlow::ContinueAfterText(const RewardApplication& application) {
     const RewardRow& reward = *application.reward;
-    const RewardNature nature = reward.Nature.Kind();
-    // Where the reader lands when no jump happens: the list of the event the option
-    // belonged to ("Single"), the event on screen ("Ask"), or the map.
+    const NatureLanding landing = NatureRowOf(reward).landing;
+    // Where the reader lands when no jump happens.
     auto stayOrLeave = [&] {
-        if (nature == RewardNature::Ask) {
-            ReturnToOptionList();
-            return;
-        }
-        if (nature == RewardNature::Single && application.currentEvent && View()) {
-            ShowOptionList(application.currentEvent);
-            return;
+        switch (landing) {
+            case NatureLanding::OptionsOnScreen:
+                ReturnToOptionList();
+                return;
+            case NatureLanding::OptionsOfItsEvent:
+                if (application.currentEvent && View()) {
+                    ShowOptionList(application.currentEvent);
+                    return;
+                }
+                break;
+            case NatureLanding::Close:
+                break;
         }
         CloseEventPanel();
     };
@@ -403,14 +382,20 @@ void StoryFlow::ContinueAfterText(const RewardApplication& application) {
             ShowEventPanelInternal(next, false);
             return;
         }
-        if (nature == RewardNature::Ask) {
-            Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
-        } else if (!next) {
-            Log::Warning("跳转事件ID不存在：" + id);
-        } else if (nature == RewardNature::Single) {
-            Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
-        } else {
-            Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
+        switch (landing) {
+            case NatureLanding::OptionsOnScreen:
+                Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
+                break;
+            case NatureLanding::OptionsOfItsEvent:
+            case NatureLanding::Close:
+                if (!next) {
+                    Log::Warning("跳转事件ID不存在：" + id);
+                } else if (landing == NatureLanding::OptionsOfItsEvent) {
+                    Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
+                } else {
+                    Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
+                }
+                break;
         }
         stayOrLeave();
         return;
@@ -427,30 +412,34 @@ void StoryFlow::ContinueAfterText(const RewardApplication& application) {
 // ---- Puzzles
 
 void StoryFlow::StartPuzzle(const RewardApplication& application) {
-    const PuzzleKind& kind = application.reward->Nature.Kind() == RewardNature::PuzzleReasoning
-                                 ? REASONING_PUZZLE
-                                 : PASSWORD_PUZZLE;
+    // Reached only for a nature whose row names its puzzle.
+    const std::optional<PuzzleKind> kind = NatureRowOf(*application.reward).puzzle;
+    if (!kind) return;
     const std::string& id = application.reward->NextEventID;
     PuzzleState& puzzle = visit.puzzle;
     puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = kind.type;
+    puzzle.currentPuzzleType = *kind;
     puzzle.currentPuzzleId = id;
     puzzle.puzzleCharacter = visit.currentSelectedCharacter;
     // Every stop below leaves the panel as it is, with the puzzle marked as started.
     if (id.empty()) {
-        Log::Error(kind.missingIdMessage);
+        Log::Error(std::string(PuzzleKindRowOf(*kind).missingIdMessage));
         return;
     }
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
     // The chain goes on through the puzzle to its success event: a game resumed while
     // it is open offers the option that led to it again.
-    if (OpenPuzzle(kind, id, visit.currentSelectedCharacter)) CloseKeepingChain();
+    if (OpenPuzzle(*kind, id, visit.currentSelectedCharacter)) CloseKeepingChain();
 }
 
-bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
-                           const CharacterData* character) {
-    if (!Templates::Has(kind.templatePath)) {
-        Log::Error(kind.missingTemplateMessage);
+bool StoryFlow::OpenPuzzle(PuzzleKind kind, const std::string& id, const CharacterData* character) {
+    const PuzzleScreen* screen = PuzzleScreenOf(kind);
+    if (!screen) {
+        Log::Error("没有 " + std::string(PuzzleKindRowOf(kind).name) + " 谜题的界面");
+        return false;
+    }
+    if (!Templates::Has(screen->templateName)) {
+        Log::Error(std::string(screen->missingTemplateMessage));
         return false;
     }
     Node* canvas = MainCanvas();
@@ -459,11 +448,10 @@ bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
         return false;
     }
     CloseCurrentPuzzle();
-    Node* instance = Templates::Instantiate(kind.templatePath, canvas);
-    PuzzleController* controller =
-        instance ? FindPuzzleController(instance, kind.reasoning) : nullptr;
+    Node* instance = Templates::Instantiate(screen->templateName, canvas);
+    PuzzleController* controller = instance ? FindPuzzleController(instance, kind) : nullptr;
     if (!controller) {
-        Log::Error(kind.missingControllerMessage);
+        Log::Error(std::string(screen->missingControllerMessage));
         // A puzzle nobody can drive would cover the screen for good.
         if (instance) instance->Destroy();
         return false;
@@ -473,10 +461,9 @@ bool StoryFlow::OpenPuzzle(const PuzzleKind& kind, const std::string& id,
     controller->Initialize(id, character);
     PlayMilestones::Reached(PlayMilestones::PUZZLE, id);
     const SelfRef self = Self();
-    const bool reasoning = kind.reasoning;
     visit.puzzle.successConnection =
-        controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
-            if (self) self->OnPuzzleSolved(reasoning, eventId);
+        controller->OnSuccess.Subscribe([self, kind](const std::string& eventId) {
+            if (self) self->OnPuzzleSolved(kind, eventId);
         });
     return true;
 }
@@ -485,20 +472,16 @@ void StoryFlow::RestartCurrentPuzzle() {
     if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ReviveMainCharacter();
     CloseCurrentPuzzle();
     const PuzzleState& puzzle = visit.puzzle;
-    const PuzzleKind* kind = puzzle.currentPuzzleType == PASSWORD_PUZZLE.type    ? &PASSWORD_PUZZLE
-                             : puzzle.currentPuzzleType == REASONING_PUZZLE.type ? &REASONING_PUZZLE
-                                                                                 : nullptr;
-    if (!kind) return;
+    if (!puzzle.currentPuzzleType) return;
     // Copied: opening the puzzle may change the visit it came from.
     const std::string id = puzzle.currentPuzzleId;
-    OpenPuzzle(*kind, id, puzzle.puzzleCharacter);
+    OpenPuzzle(*puzzle.currentPuzzleType, id, puzzle.puzzleCharacter);
 }
 
-void StoryFlow::OnPuzzleSolved(bool reasoning, const std::string& eventId) {
+void StoryFlow::OnPuzzleSolved(PuzzleKind kind, const std::string& eventId) {
     const EventRef event = FindEvent(eventId);
     if (!event) {
-        Log::Warning(reasoning ? "推理谜题成功，事件ID [" + eventId + "] 不存在"
-                               : "成功事件 " + eventId + " 不存在");
+        Log::Warning(FormatText(PuzzleKindRowOf(kind).solvedEventMissing, eventId));
         return;
     }
     ShowEventPanelInternal(event, false);

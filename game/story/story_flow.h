@@ -34,7 +34,6 @@ namespace lantern {
 class GameSession;
 class Location;
 class MemberDetailView;
-struct PuzzleKind;
 class Node;
 
 class StoryFlow : public CurrentEventSource, public PuzzleHost {
@@ -167,8 +166,8 @@ private:
     void StartPuzzle(const RewardApplication& application);
     // Creates the puzzle UI, initializes it and listens for its success; false (logged)
     // when it cannot be shown.
-    bool OpenPuzzle(const PuzzleKind& kind, const std::string& id, const CharacterData* character);
-    void OnPuzzleSolved(bool reasoning, const std::string& eventId);
+    bool OpenPuzzle(PuzzleKind kind, const std::string& id, const CharacterData* character);
+    void OnPuzzleSolved(PuzzleKind kind, const std::string& eventId);
     Routine PlayRewardVideoRoutine(std::string path, std::function<void()> onComplete);
     Routine SkillUnlockTipRoutine(MemberDetailView* panel);
     // One video in an instance of the template, destroyed afterwards.

@@ -35,7 +35,7 @@ TEST_F(RevivedPuzzleScreenshot, TheConfirmationIsDrawnOverTheRestartedBoard) {
     // The board of the lantern night, open as an outcome opens it.
     PuzzleState& puzzle = flow->Visit().puzzle;
     puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Reasoning";
+    puzzle.currentPuzzleType = PuzzleKind::Reasoning;
     puzzle.currentPuzzleId = "LG_ShuiLu";
     puzzle.puzzleCharacter = team->GetCharacterData("墨川");
     flow->RestartCurrentPuzzle();

@@ -177,7 +177,7 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     // The puzzle an outcome started, as the visit keeps it.
     PuzzleState& puzzle = flow->Visit().puzzle;
     puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Password";
+    puzzle.currentPuzzleType = PuzzleKind::Password;
     puzzle.currentPuzzleId = "PW01";
     puzzle.puzzleCharacter = team->GetCharacterData("墨川");
     testing::SceneFlow()->CloseEventPanel();
@@ -272,7 +272,7 @@ TEST_F(StoryEndingsTest, TheGameNotesEachMilestoneOfARun) {
     // A death in a puzzle the event started: the revive opens the puzzle again.
     PuzzleState& puzzle = flow->Visit().puzzle;
     puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = "Password";
+    puzzle.currentPuzzleType = PuzzleKind::Password;
     puzzle.currentPuzzleId = "PW01";
     Die();
     reviveByVideo();
