@@ -387,11 +387,15 @@ void StoryFlow::ContinueAfterText(const RewardApplication& application) {
                 Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
                 break;
             case NatureLanding::OptionsOfItsEvent:
+                if (!next) {
+                    Log::Warning("跳转事件ID不存在：" + id);
+                } else {
+                    Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
+                }
+                break;
             case NatureLanding::Close:
                 if (!next) {
                     Log::Warning("跳转事件ID不存在：" + id);
-                } else if (landing == NatureLanding::OptionsOfItsEvent) {
-                    Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
                 } else {
                     Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
                 }
