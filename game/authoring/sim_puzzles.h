@@ -32,9 +32,7 @@ public:
     // Started (or restarted after a revive) and not yet played.
     bool waiting = false;
     virtual PuzzleController& Controller() = 0;
-    const PuzzleController& Controller() const {
-        return const_cast<SimPuzzleScreen*>(this)->Controller();
-    }
+    virtual const PuzzleController& Controller() const = 0;
 };
 
 // The stand-in of one kind's screen.
@@ -47,6 +45,7 @@ public:
         waiting = true;
     }
     PuzzleController& Controller() override { return *this; }
+    const PuzzleController& Controller() const override { return *this; }
 };
 
 // Puts the stand-ins in the place of every puzzle screen's template.
