@@ -1,6 +1,7 @@
 #pragma once
 // The checks of lantern-lint, one family per file; each adds what it finds to the report.
 #include "game/authoring/lint_content.h"
+#include "game/story/outcome_natures.h"
 
 namespace lantern {
 

@@ -12,10 +12,6 @@
 namespace lantern {
 namespace {
 
-bool IsEnding(const RewardRow& reward) {
-    return reward.Nature.Kind() == RewardNature::End;
-}
-
 bool HasDeathRow(const LintContent& c, std::string_view id) {
     for (const DeathData& death : c.deaths.rows)
         if (death.deathId == id) return true;

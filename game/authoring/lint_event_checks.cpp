@@ -104,8 +104,7 @@ void CheckConditionOption(const OptionPlace& at, const OptionData& option) {
          {std::pair<std::string_view, const std::string*>{"hasIdBranch", &option.hasIdBranch},
           {"noIdBranch", &option.noIdBranch}}) {
         const RewardRow* reward = at.c.IsEvent(*target) ? nullptr : at.c.Reward(*target);
-        if (reward && (reward->Nature.Kind() == RewardNature::PuzzleCode ||
-                       reward->Nature.Kind() == RewardNature::PuzzleReasoning))
+        if (reward && NatureRowOf(*reward).puzzle)
             at.Error(field, *target + " starts a puzzle from a condition branch");
     }
 }
@@ -125,11 +124,7 @@ void CheckPlainOption(const OptionPlace& at, const OptionData& option) {
     if (!option.failId.empty() && !at.c.KnownId(option.failId))
         at.Error("failId", option.failId + " is neither an event nor a reward");
     // The chance matters only where the click rolls.
-    const bool rolls = !success || !success->Movement.empty() ||
-                       (success->Nature.Kind() != RewardNature::Back &&
-                        success->Nature.Kind() != RewardNature::PuzzleCode &&
-                        success->Nature.Kind() != RewardNature::PuzzleReasoning);
-    if (!rolls) return;
+    if (success && !RouteRolls(RouteOf(*success))) return;
     const float chance = option.successProbability;
     if (chance < 0)
         at.Warning("successProbability", Number(chance) + " is below 0: the roll never succeeds");

@@ -53,17 +53,26 @@ private:
     void Follow(const RewardRow& reward) {
         for (const std::string& post : reward.PostEventIDs)
             Visit(post);
-        switch (reward.Nature.Kind()) {
-            case RewardNature::PuzzleCode:
+        if (const std::optional<PuzzleKind> puzzle = NatureRowOf(reward).puzzle) {
+            FollowPuzzle(*puzzle, reward.NextEventID);
+        } else {
+            Visit(reward.NextEventID);
+        }
+    }
+
+    // The events a solved puzzle can show.
+    void FollowPuzzle(PuzzleKind kind, const std::string& id) {
+        switch (kind) {
+            case PuzzleKind::Password:
                 for (const PasswordPuzzleData& lock : c_.passwords.rows) {
-                    if (lock.id != reward.NextEventID) continue;
+                    if (lock.id != id) continue;
                     Visit(lock.correctEvent);  // the first row of an id is the lock
                     break;
                 }
                 return;
-            case RewardNature::PuzzleReasoning:
+            case PuzzleKind::Reasoning:
                 for (const InferenceRow& rule : c_.rules.rows) {
-                    if (rule.Logic_Group_ID != reward.NextEventID) continue;
+                    if (rule.Logic_Group_ID != id) continue;
                     if (rule.Has_Selection) {
                         for (const InferenceOptionRow& answer : c_.answers.rows)
                             if (answer.EventId == rule.Event_Action)
@@ -74,8 +83,6 @@ private:
                     }
                 }
                 return;
-            default:
-                Visit(reward.NextEventID);
         }
     }
 
@@ -116,7 +123,7 @@ void CheckReachability(const LintContent& c, LintReport& report) {
         if (reward.RewardID.empty() || c.IsEvent(reward.RewardID) ||
             reached.contains(reward.RewardID))
             continue;
-        const bool ending = reward.Nature.Kind() == RewardNature::End;
+        const bool ending = IsEnding(reward);
         report.Warning(c.rewardsTable.file, c.rewardsTable.LineOf(c.rewards.NodeOf(i), {"奖励ID"}),
                        reward.RewardID, (ending ? "ending " : "outcome ") + from);
     }

@@ -1,14 +1,9 @@
 // The reward table: the strict index, change records, natures, jumps and post events.
-#include <array>
-
 #include "engine/json/json_read_value.h"
 #include "game/authoring/lint_checks.h"
 
 namespace lantern {
 namespace {
-
-constexpr std::array<std::string_view, 9> NATURE_NAMES = {
-    "Back", "mainmap", "Ask", "Must", "Puzzle-code", "Puzzle-reasoning", "More", "Single", "End"};
 
 struct RewardPlace {
     const LintTable& table;
@@ -87,12 +82,33 @@ void CheckChanges(const LintContent& c, const RewardPlace& at, const RewardRow& 
         at.Error({"移动"}, "移动 " + r.Movement + " is no sub-map of the scene");
 }
 
+// 跳转事件ID of an outcome that starts a puzzle: the puzzle's id.
+void CheckPuzzleId(const LintContent& c, const RewardPlace& at, const std::string& nature,
+                   PuzzleKind kind, const std::string& id) {
+    if (id.empty()) {
+        at.Error({"跳转事件ID"}, nature + " without a puzzle id in 跳转事件ID");
+        return;
+    }
+    switch (kind) {
+        case PuzzleKind::Password:
+            if (!c.passwordIds.contains(id))
+                at.Error({"跳转事件ID"}, "code lock " + id + " is no row of PasswordTable.json");
+            return;
+        case PuzzleKind::Reasoning:
+            // Without the deduction tables there is nothing to hold a group against.
+            if (c.inferenceDataTable.present && !c.ruleGroups.contains(id))
+                at.Error({"跳转事件ID"},
+                         "deduction puzzle " + id + " has no rules in InferenceData.json");
+            return;
+    }
+}
+
 void CheckNature(const LintContent& c, const RewardPlace& at, const RewardRow& r) {
     const RewardNature nature = r.Nature.Kind();
     if (nature == RewardNature::Ordinary && !r.Nature.empty()) {
         std::string exact;
-        for (std::string_view name : NATURE_NAMES)
-            if (json_detail::EqualsIgnoreAsciiCase(r.Nature.Text(), name)) exact = name;
+        for (const auto& name : JsonEnumNames<RewardNature>::names)
+            if (json_detail::EqualsIgnoreAsciiCase(r.Nature.Text(), name.name)) exact = name.name;
         at.Warning({"性质"},
                    "性质 " + r.Nature.Text() +
                        (exact.empty() ? " is no nature the game knows"
@@ -100,18 +116,8 @@ void CheckNature(const LintContent& c, const RewardPlace& at, const RewardRow& r
                        ": read as an ordinary outcome");
     }
     const std::string& next = r.NextEventID;
-    if (nature == RewardNature::PuzzleCode) {
-        if (next.empty())
-            at.Error({"跳转事件ID"}, "Puzzle-code without a puzzle id in 跳转事件ID");
-        else if (!c.passwordIds.contains(next))
-            at.Error({"跳转事件ID"}, "code lock " + next + " is no row of PasswordTable.json");
-    } else if (nature == RewardNature::PuzzleReasoning) {
-        if (next.empty())
-            at.Error({"跳转事件ID"}, "Puzzle-reasoning without a puzzle id in 跳转事件ID");
-        // Without the deduction tables there is nothing to hold a group against.
-        else if (c.inferenceDataTable.present && !c.ruleGroups.contains(next))
-            at.Error({"跳转事件ID"},
-                     "deduction puzzle " + next + " has no rules in InferenceData.json");
+    if (const std::optional<PuzzleKind> puzzle = NatureRowOf(nature).puzzle) {
+        CheckPuzzleId(c, at, std::string(NatureName(nature)), *puzzle, next);
     } else if (!next.empty() && !c.IsEvent(next)) {
         at.Error({"跳转事件ID"},
                  "跳转事件ID " + next +

@@ -139,6 +139,17 @@ void CheckPages(const LintTable& table, int line, const std::string& id, const s
     }
 }
 
+// What a puzzle of the kind is called in the report.
+const char* PuzzleWords(PuzzleKind kind) {
+    switch (kind) {
+        case PuzzleKind::Password:
+            return "a code lock";
+        case PuzzleKind::Reasoning:
+            return "a deduction puzzle";
+    }
+    return "a puzzle";
+}
+
 }  // namespace
 
 void CheckTextFit(const LintContent& c, LintReport& report) {
@@ -196,11 +207,11 @@ void CheckTemplates(const LintContent& c, LintReport& report) {
     RegisterPasswordPuzzleTemplate();
     RegisterReasoningTemplates();
     RegisterFlowTemplates();
-    auto need = [&](const char* path, const LintTable& table, int line, const std::string& id,
+    auto need = [&](std::string_view path, const LintTable& table, int line, const std::string& id,
                     const char* why) {
         if (!Templates::Has(path))
             report.Error(table.file, line, id,
-                         std::string(why) + " needs the template " + path +
+                         std::string(why) + " needs the template " + std::string(path) +
                              ", which the game does not register");
     };
     for (std::size_t i = 0; i < c.events.rows.size(); ++i) {
@@ -215,10 +226,14 @@ void CheckTemplates(const LintContent& c, LintReport& report) {
         const int line = c.rewardsTable.LineOf(c.rewards.NodeOf(i), {"性质"});
         if (!r.VideoPlay.empty())
             need(VIDEO_PLAYER_TEMPLATE, c.rewardsTable, line, r.RewardID, "a video");
-        if (r.Nature.Kind() == RewardNature::PuzzleCode)
-            need(PASSWORD_PUZZLE_TEMPLATE, c.rewardsTable, line, r.RewardID, "a code lock");
-        if (r.Nature.Kind() == RewardNature::PuzzleReasoning)
-            need(PUZZLE_REASONING_TEMPLATE, c.rewardsTable, line, r.RewardID, "a deduction puzzle");
+        const std::optional<PuzzleKind> puzzle = NatureRowOf(r).puzzle;
+        if (!puzzle) continue;
+        if (const PuzzleScreen* screen = PuzzleScreenOf(*puzzle)) {
+            need(screen->templateName, c.rewardsTable, line, r.RewardID, PuzzleWords(*puzzle));
+        } else {
+            report.Error(c.rewardsTable.file, line, r.RewardID,
+                         std::string(PuzzleWords(*puzzle)) + " has no screen in the game");
+        }
     }
 }
 

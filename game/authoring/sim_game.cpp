@@ -38,6 +38,7 @@
 #include "game/story/game_session.h"
 #include "game/story/location.h"
 #include "game/story/map_manager.h"
+#include "game/story/outcome_natures.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_flow.h"
 #include "game/story/story_tables.h"
@@ -189,7 +190,7 @@ private:
     std::unordered_map<const EventRow*, size_t> eventIndex_;
     std::unordered_map<const OptionData*, size_t> optionIndex_;
     std::unordered_map<std::string, size_t> rewardIndex_;
-    std::unordered_set<std::string> backRewards_;
+    std::unordered_set<std::string> closingRewards_;
     SimPuzzleSolver solver_;
     Run* run_ = nullptr;
     SimTally* runTally_ = nullptr;
@@ -319,9 +320,8 @@ void SimGame::World::ListTables() {
         if (rewardIndex_.contains(reward->RewardID)) continue;
         rewardIndex_[reward->RewardID] = tables.rewards.size();
         tables.rewards.push_back(reward->RewardID);
-        if (reward->Nature.Kind() == RewardNature::End)
-            tables.endingIds.push_back(reward->RewardID);
-        if (reward->Nature.Kind() == RewardNature::Back) backRewards_.insert(reward->RewardID);
+        if (IsEnding(*reward)) tables.endingIds.push_back(reward->RewardID);
+        if (RouteOf(*reward) == OptionRoute::Close) closingRewards_.insert(reward->RewardID);
     }
     tables.eventRuns.assign(tables.events.size(), 0);
     tables.optionRuns.assign(tables.options.size(), 0);
@@ -512,8 +512,9 @@ void SimGame::World::Choose(Run& run, size_t index) {
     const EventRef event = view_->ShownEvent();
     ++run.choices;
     if (auto it = optionIndex_.find(&option); it != optionIndex_.end()) run.options[it->second] = 1;
-    // A "Back" outcome closes the panel without being carried out: choosing it reaches it.
-    if (option.conditionType.empty() && backRewards_.contains(option.successId)) {
+    // An outcome whose option only closes the panel ("Back") is not carried out:
+    // choosing it reaches it.
+    if (option.conditionType.empty() && closingRewards_.contains(option.successId)) {
         if (auto it = rewardIndex_.find(option.successId); it != rewardIndex_.end())
             run.rewards[it->second] = 1;
     }
@@ -541,8 +542,7 @@ void SimGame::World::ConfirmAugment(Run& run) {
 SimPuzzleScreen* SimGame::World::WaitingPuzzle() const {
     Node* node = flow_->Visit().puzzle.instance.Get();
     if (!node || node->IsDestroyPending()) return nullptr;
-    SimPuzzleScreen* screen = node->GetComponent<SimCodeLockScreen>();
-    if (!screen) screen = node->GetComponent<SimDeductionScreen>();
+    SimPuzzleScreen* screen = node->GetComponent<SimPuzzleScreen>();
     return screen && screen->waiting ? screen : nullptr;
 }
 
@@ -615,8 +615,7 @@ void SimGame::World::ResolveDeath(Run& run) {
     if (visit.puzzle.isInPuzzle) {
         if (team) team->TakeHpSnapshot();
         Node* node = visit.puzzle.instance.Get();
-        SimPuzzleScreen* screen = node ? node->GetComponent<SimCodeLockScreen>() : nullptr;
-        if (node && !screen) screen = node->GetComponent<SimDeductionScreen>();
+        SimPuzzleScreen* screen = node ? node->GetComponent<SimPuzzleScreen>() : nullptr;
         if (screen) screen->waiting = true;
     } else if (visit.currentEvent) {
         flow_->ShowNextStep(visit.currentEvent);

@@ -17,8 +17,6 @@
 namespace lantern {
 namespace {
 
-constexpr const char* CODE_LOCK_TEMPLATE = "Prefabs/Puzzle/PuzzleCode";
-constexpr const char* DEDUCTION_TEMPLATE = "Prefabs/Puzzle/PuzzleReasoning";
 // Without a length on the lock, codes up to this long are tried.
 constexpr int LONGEST_UNANNOUNCED_CODE = 8;
 
@@ -37,38 +35,42 @@ void PayPenalty(const ReasoningBoardModel& board, const CharacterData* member) {
         member->name, SaturatingSubtract(team->GetCharacterCurrentHp(member->name), penalty));
 }
 
+void AddStandIn(Node* node, PuzzleKind kind) {
+    switch (kind) {
+        case PuzzleKind::Password:
+            node->AddComponent<SimPuzzleScreenOf<PuzzleKind::Password>>();
+            return;
+        case PuzzleKind::Reasoning:
+            node->AddComponent<SimPuzzleScreenOf<PuzzleKind::Reasoning>>();
+            return;
+    }
+}
+
 }  // namespace
 
-void SimCodeLockScreen::Initialize(const std::string& id, const CharacterData* character) {
-    puzzleId = id;
-    member = character;
-    waiting = true;
-}
-
-void SimDeductionScreen::Initialize(const std::string& id, const CharacterData* character) {
-    puzzleId = id;
-    member = character;
-    waiting = true;
-}
-
 void RegisterSimPuzzleTemplates() {
-    Templates::Register(CODE_LOCK_TEMPLATE, [](Node* parent) {
-        Node* node = parent->AddChild("PuzzleCode");
-        node->AddComponent<SimCodeLockScreen>();
-        return node;
-    });
-    Templates::Register(DEDUCTION_TEMPLATE, [](Node* parent) {
-        Node* node = parent->AddChild("PuzzleReasoning");
-        node->AddComponent<SimDeductionScreen>();
-        return node;
-    });
+    for (const PuzzleScreen* screen : PuzzleScreens()) {
+        const std::string path(screen->templateName);
+        // Named as the screen's own top node is: the last part of its path.
+        const std::string name = path.substr(path.rfind('/') + 1);
+        Templates::Register(path, [name, kind = screen->kind](Node* parent) {
+            Node* node = parent->AddChild(name);
+            AddStandIn(node, kind);
+            return node;
+        });
+    }
 }
 
 SimPuzzleResult SimPuzzleSolver::Solve(const SimPuzzleScreen& screen, SimPolicyKind policy,
                                        SimRandom& random, int64_t budget,
                                        const std::function<bool()>& died) {
-    if (screen.IsReasoning()) return SolveDeduction(screen, policy, random, budget, died);
-    return SolveCodeLock(screen.puzzleId, budget);
+    switch (screen.Controller().Kind()) {
+        case PuzzleKind::Password:
+            return SolveCodeLock(screen.puzzleId, budget);
+        case PuzzleKind::Reasoning:
+            return SolveDeduction(screen, policy, random, budget, died);
+    }
+    return {};
 }
 
 SimPuzzleResult SimPuzzleSolver::SolveCodeLock(const std::string& id, int64_t budget) {

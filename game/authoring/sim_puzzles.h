@@ -1,5 +1,5 @@
 #pragma once
-// The puzzles as the story simulator takes them: stand-ins for the two puzzle screens
+// The puzzles as the story simulator takes them: stand-ins for the puzzle screens
 // that only remember which puzzle the story started, and solvers that find the answer
 // by brute force through the puzzles' own models (PasswordPuzzleModel::Judge,
 // ReasoningBoardModel's pairs and answers), within a budget of tries.
@@ -31,25 +31,24 @@ public:
     const CharacterData* member = nullptr;
     // Started (or restarted after a revive) and not yet played.
     bool waiting = false;
-    virtual bool IsReasoning() const = 0;
     virtual PuzzleController& Controller() = 0;
+    virtual const PuzzleController& Controller() const = 0;
 };
 
-class SimCodeLockScreen : public SimPuzzleScreen, public PasswordPuzzle {
+// The stand-in of one kind's screen.
+template <PuzzleKind K>
+class SimPuzzleScreenOf : public SimPuzzleScreen, public PuzzleControllerOf<K> {
 public:
-    void Initialize(const std::string& id, const CharacterData* character) override;
-    bool IsReasoning() const override { return false; }
+    void Initialize(const std::string& id, const CharacterData* character) override {
+        puzzleId = id;
+        member = character;
+        waiting = true;
+    }
     PuzzleController& Controller() override { return *this; }
+    const PuzzleController& Controller() const override { return *this; }
 };
 
-class SimDeductionScreen : public SimPuzzleScreen, public ReasoningPuzzle {
-public:
-    void Initialize(const std::string& id, const CharacterData* character) override;
-    bool IsReasoning() const override { return true; }
-    PuzzleController& Controller() override { return *this; }
-};
-
-// Puts the stand-ins in the place of the puzzle screens' templates.
+// Puts the stand-ins in the place of every puzzle screen's template.
 void RegisterSimPuzzleTemplates();
 
 struct SimPuzzleResult {

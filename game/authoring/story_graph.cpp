@@ -224,12 +224,11 @@ private:
 
     void WriteReward(const RewardRow& reward) {
         const std::string& id = reward.RewardID;
-        const RewardNature nature = reward.Nature.Kind();
         std::string label = id;
         if (!reward.Nature.empty()) label += " · " + reward.Nature.Text();
         const std::string excerpt = Excerpt(reward.Description, EXCERPT_CHARACTERS);
         if (!excerpt.empty()) label += "\n" + excerpt;
-        if (nature == RewardNature::End) {
+        if (IsEnding(reward)) {
             out_ += "  " + Quoted(id) +
                     " [shape=doubleoctagon, fillcolor=" + CoverageFill(id, "\"#f4c7c3\"") +
                     ", label=" + Quoted("结局 " + label + CoverageLines(id)) + Reach(id) + "];\n";
@@ -241,13 +240,16 @@ private:
         for (const std::string& post : reward.PostEventIDs)
             if (!post.empty())
                 Edge(id, post, "后置", "style=dashed, color=\"#7d5ba6\", fontcolor=\"#7d5ba6\"");
-        switch (nature) {
-            case RewardNature::PuzzleCode:
+        const std::optional<PuzzleKind> puzzle = NatureRowOf(reward).puzzle;
+        if (!puzzle) {
+            if (!reward.NextEventID.empty()) Edge(id, reward.NextEventID, "跳转", "");
+            return;
+        }
+        switch (*puzzle) {
+            case PuzzleKind::Password:
                 return WriteLock(id, reward.NextEventID);
-            case RewardNature::PuzzleReasoning:
+            case PuzzleKind::Reasoning:
                 return WriteBoard(id, reward.NextEventID);
-            default:
-                if (!reward.NextEventID.empty()) Edge(id, reward.NextEventID, "跳转", "");
         }
     }
 

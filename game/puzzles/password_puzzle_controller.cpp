@@ -19,6 +19,8 @@ namespace lantern {
 
 namespace {
 
+const PuzzleScreenRegistration SCREEN(PASSWORD_PUZZLE_SCREEN);
+
 Label* KeyLabel(const Button* key) {
     return key ? key->GetNode()->GetComponentInChildren<Label>(true) : nullptr;
 }

@@ -6,8 +6,9 @@
 // flashes the code field and floats a "心力-5" under the HP.  The lock itself — code,
 // pages, typed text, verdict — is the PasswordPuzzleModel it shows.
 //
-// The story creates one panel at a time from "Prefabs/Puzzle/PuzzleCode", calls
-// Initialize and subscribes to OnSuccess; it creates it again after a revive.
+// The story creates one panel at a time from its screen's template (PASSWORD_PUZZLE_SCREEN,
+// registered by this controller's source), calls Initialize and subscribes to OnSuccess;
+// it creates it again after a revive.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,15 @@
 #include "engine/tween/tween.h"
 #include "game/puzzles/password_puzzle_model.h"
 #include "game/story/puzzle_controllers.h"
+#include "game/story/puzzle_kinds.h"
 
 namespace lantern {
+
+// The code lock's screen, opened by a "Puzzle-code" outcome.
+inline constexpr PuzzleScreen PASSWORD_PUZZLE_SCREEN{
+    PuzzleKind::Password, "Prefabs/Puzzle/PuzzleCode",
+    "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode",
+    "拼图预制体上未找到 PasswordPuzzleController 组件"};
 
 class Button;
 class Image;

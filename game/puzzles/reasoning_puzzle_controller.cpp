@@ -20,6 +20,11 @@
 #include "game/story/puzzle_controllers.h"
 
 namespace lantern {
+namespace {
+
+const PuzzleScreenRegistration SCREEN(REASONING_PUZZLE_SCREEN);
+
+}  // namespace
 
 // ---- Creation and destruction
 

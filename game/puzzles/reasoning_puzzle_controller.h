@@ -6,8 +6,9 @@
 // and an end rule reports its event through OnSuccess and closes the board.  The rules
 // themselves are ReasoningBoardModel's; this panel shows its outcomes.
 //
-// It is the component of "Prefabs/Puzzle/PuzzleReasoning"; the story creates it under
-// the main UI root, calls Initialize and listens to OnSuccess.
+// It is the component of its screen's template (REASONING_PUZZLE_SCREEN, registered by
+// this controller's source); the story creates it under the main UI root, calls
+// Initialize and listens to OnSuccess.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,8 +22,15 @@
 #include "game/puzzles/reasoning_board_model.h"
 #include "game/puzzles/reasoning_pieces.h"
 #include "game/story/puzzle_controllers.h"
+#include "game/story/puzzle_kinds.h"
 
 namespace lantern {
+
+// The deduction board's screen, opened by a "Puzzle-reasoning" outcome.
+inline constexpr PuzzleScreen REASONING_PUZZLE_SCREEN{
+    PuzzleKind::Reasoning, "Prefabs/Puzzle/PuzzleReasoning",
+    "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
+    "预制体上未找到 PuzzleReasoningController 组件"};
 
 class Button;
 class Label;

@@ -1,7 +1,7 @@
 #pragma once
-// What the story needs of the two puzzles an outcome can start.  Each puzzle template
-// ("Prefabs/Puzzle/PuzzleCode", "Prefabs/Puzzle/PuzzleReasoning") carries a component
-// implementing one of them; the story flow's PuzzleRunner finds it on the template's
+// What the story needs of the puzzles an outcome can start.  The template of each kind's
+// screen (its PuzzleScreen, puzzle_kinds.h) carries a component implementing
+// PuzzleController for that kind; the story flow's PuzzleRunner finds it on the template's
 // instance.
 //
 // The runner creates the instance under the main UI root, calls Initialize with the
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/signal.h"
+#include "game/story/puzzle_kinds.h"
 
 namespace lantern {
 
@@ -30,6 +31,7 @@ public:
 class PuzzleController {
 public:
     virtual ~PuzzleController() = default;
+    virtual PuzzleKind Kind() const = 0;
     // `puzzleId` is the password puzzle's id or the reasoning puzzle's logic group;
     // `character` may be null.
     virtual void Initialize(const std::string& puzzleId, const CharacterData* character) = 0;
@@ -39,10 +41,14 @@ public:
     PuzzleHost* host = nullptr;
 };
 
-// The password puzzle (PasswordPuzzleController).
-class PasswordPuzzle : public PuzzleController {};
+// The controller of one kind's screen, and of its stand-ins.
+template <PuzzleKind K>
+class PuzzleControllerOf : public PuzzleController {
+public:
+    PuzzleKind Kind() const final { return K; }
+};
 
-// The reasoning puzzle (PuzzleReasoningController).
-class ReasoningPuzzle : public PuzzleController {};
+using PasswordPuzzle = PuzzleControllerOf<PuzzleKind::Password>;    // PasswordPuzzleController
+using ReasoningPuzzle = PuzzleControllerOf<PuzzleKind::Reasoning>;  // PuzzleReasoningController
 
 }  // namespace lantern

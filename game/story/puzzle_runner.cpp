@@ -1,48 +1,29 @@
 #include "game/story/puzzle_runner.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
+#include "engine/text/format.h"
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/story/game_session.h"
+#include "game/story/outcome_natures.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
-// What a puzzle nature starts; every text is the one the player's log shows.
-struct PuzzleKind {
-    bool reasoning;
-    const char* type;
-    const char* missingIdMessage;
-    const char* templatePath;
-    const char* missingTemplateMessage;
-    const char* missingControllerMessage;
-};
-constexpr PuzzleKind PASSWORD_PUZZLE{false,
-                                     "Password",
-                                     "Puzzle-code 类型缺少 NextEventID",
-                                     "Prefabs/Puzzle/PuzzleCode",
-                                     "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode",
-                                     "拼图预制体上未找到 PasswordPuzzleController 组件"};
-constexpr PuzzleKind REASONING_PUZZLE{true,
-                                      "Reasoning",
-                                      "Puzzle-reasoning 类型缺少 Logic_Group_ID",
-                                      "Prefabs/Puzzle/PuzzleReasoning",
-                                      "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning",
-                                      "预制体上未找到 PuzzleReasoningController 组件"};
-
 namespace {
 
-PuzzleController* FindPuzzleController(Node* node, bool reasoning) {
+// The component of `node` that drives a puzzle of `kind`: the screen's own controller,
+// or a stand-in for it.
+PuzzleController* FindPuzzleController(Node* node, PuzzleKind kind) {
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
-        Component* component = node->ComponentAt(i);
-        PuzzleController* found =
-            reasoning ? static_cast<PuzzleController*>(dynamic_cast<ReasoningPuzzle*>(component))
-                      : dynamic_cast<PasswordPuzzle*>(component);
-        if (found) return found;
+        auto* found = dynamic_cast<PuzzleController*>(node->ComponentAt(i));
+        if (found && found->Kind() == kind) return found;
     }
     return nullptr;
 }
@@ -55,30 +36,34 @@ Node* MainCanvas() {
 }  // namespace
 
 void PuzzleRunner::Start(const RewardApplication& application) {
-    const PuzzleKind& kind = application.reward->Nature.Kind() == RewardNature::PuzzleReasoning
-                                 ? REASONING_PUZZLE
-                                 : PASSWORD_PUZZLE;
+    // Reached only for a nature whose row names its puzzle.
+    const std::optional<PuzzleKind> kind = NatureRowOf(*application.reward).puzzle;
+    if (!kind) return;
     const std::string& id = application.reward->NextEventID;
     PuzzleState& puzzle = visit.puzzle;
     puzzle.isInPuzzle = true;
-    puzzle.currentPuzzleType = kind.type;
+    puzzle.currentPuzzleType = *kind;
     puzzle.currentPuzzleId = id;
     puzzle.puzzleCharacter = visit.currentSelectedCharacter;
     // Every stop below leaves the panel as it is, with the puzzle marked as started.
     if (id.empty()) {
-        Log::Error(kind.missingIdMessage);
+        Log::Error(std::string(PuzzleKindRowOf(*kind).missingIdMessage));
         return;
     }
     if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
     // The chain goes on through the puzzle to its success event: a game resumed while
     // it is open offers the option that led to it again.
-    if (Open(kind, id, visit.currentSelectedCharacter)) steps.CloseKeepingChain();
+    if (Open(*kind, id, visit.currentSelectedCharacter)) steps.CloseKeepingChain();
 }
 
-bool PuzzleRunner::Open(const PuzzleKind& kind, const std::string& id,
-                        const CharacterData* character) {
-    if (!Templates::Has(kind.templatePath)) {
-        Log::Error(kind.missingTemplateMessage);
+bool PuzzleRunner::Open(PuzzleKind kind, const std::string& id, const CharacterData* character) {
+    const PuzzleScreen* screen = PuzzleScreenOf(kind);
+    if (!screen) {
+        Log::Error("没有 " + std::string(PuzzleKindRowOf(kind).name) + " 谜题的界面");
+        return false;
+    }
+    if (!Templates::Has(screen->templateName)) {
+        Log::Error(std::string(screen->missingTemplateMessage));
         return false;
     }
     Node* canvas = MainCanvas();
@@ -87,11 +72,10 @@ bool PuzzleRunner::Open(const PuzzleKind& kind, const std::string& id,
         return false;
     }
     Close();
-    Node* instance = Templates::Instantiate(kind.templatePath, canvas);
-    PuzzleController* controller =
-        instance ? FindPuzzleController(instance, kind.reasoning) : nullptr;
+    Node* instance = Templates::Instantiate(screen->templateName, canvas);
+    PuzzleController* controller = instance ? FindPuzzleController(instance, kind) : nullptr;
     if (!controller) {
-        Log::Error(kind.missingControllerMessage);
+        Log::Error(std::string(screen->missingControllerMessage));
         // A puzzle nobody can drive would cover the screen for good.
         if (instance) instance->Destroy();
         return false;
@@ -101,10 +85,9 @@ bool PuzzleRunner::Open(const PuzzleKind& kind, const std::string& id,
     controller->Initialize(id, character);
     PlayMilestones::Reached(PlayMilestones::PUZZLE, id);
     const LifeBound<PuzzleRunner> self(this, steps.Lifetime());
-    const bool reasoning = kind.reasoning;
     visit.puzzle.successConnection =
-        controller->OnSuccess.Subscribe([self, reasoning](const std::string& eventId) {
-            if (self) self->OnSolved(reasoning, eventId);
+        controller->OnSuccess.Subscribe([self, kind](const std::string& eventId) {
+            if (self) self->OnSolved(kind, eventId);
         });
     return true;
 }
@@ -113,20 +96,16 @@ void PuzzleRunner::Restart() {
     if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ReviveMainCharacter();
     Close();
     const PuzzleState& puzzle = visit.puzzle;
-    const PuzzleKind* kind = puzzle.currentPuzzleType == PASSWORD_PUZZLE.type    ? &PASSWORD_PUZZLE
-                             : puzzle.currentPuzzleType == REASONING_PUZZLE.type ? &REASONING_PUZZLE
-                                                                                 : nullptr;
-    if (!kind) return;
+    if (!puzzle.currentPuzzleType) return;
     // Copied: opening the puzzle may change the visit it came from.
     const std::string id = puzzle.currentPuzzleId;
-    Open(*kind, id, puzzle.puzzleCharacter);
+    Open(*puzzle.currentPuzzleType, id, puzzle.puzzleCharacter);
 }
 
-void PuzzleRunner::OnSolved(bool reasoning, const std::string& eventId) {
+void PuzzleRunner::OnSolved(PuzzleKind kind, const std::string& eventId) {
     const EventRef event = session.Events().GetEventById(eventId);
     if (!event) {
-        Log::Warning(reasoning ? "推理谜题成功，事件ID [" + eventId + "] 不存在"
-                               : "成功事件 " + eventId + " 不存在");
+        Log::Warning(FormatText(PuzzleKindRowOf(kind).solvedEventMissing, eventId));
         return;
     }
     steps.ShowStep(event);
@@ -143,10 +122,10 @@ void PuzzleRunner::Close() {
     visit.puzzle.instance.Reset();
 }
 
-void PuzzleRunner::RecordInProgress(const std::string& type, const std::string& id,
+void PuzzleRunner::RecordInProgress(PuzzleKind kind, const std::string& id,
                                     const CharacterData* member) {
     visit.puzzle.isInPuzzle = true;
-    visit.puzzle.currentPuzzleType = type;
+    visit.puzzle.currentPuzzleType = kind;
     visit.puzzle.currentPuzzleId = id;
     visit.puzzle.puzzleCharacter = member;
 }

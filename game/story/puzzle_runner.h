@@ -7,13 +7,13 @@
 #include <string>
 
 #include "game/story/puzzle_controllers.h"
+#include "game/story/puzzle_kinds.h"
 #include "game/story/story_visit.h"
 #include "game/story/visit_steps.h"
 
 namespace lantern {
 
 class GameSession;
-struct PuzzleKind;
 
 class PuzzleRunner : public PuzzleHost {
 public:
@@ -32,8 +32,7 @@ public:
     void Close();
     // The visit counts as inside this puzzle, as an outcome that started it leaves it,
     // without opening it: a revive then starts it.
-    void RecordInProgress(const std::string& type, const std::string& id,
-                          const CharacterData* member);
+    void RecordInProgress(PuzzleKind kind, const std::string& id, const CharacterData* member);
     // The visit no longer counts as inside a puzzle (its UI, if open, stays): a death
     // from now on replays the event on screen.
     void ClearInProgress() { visit.puzzle.isInPuzzle = false; }
@@ -44,8 +43,8 @@ public:
 private:
     // Creates the puzzle UI, initializes it and listens for its success; false (logged)
     // when it cannot be shown.
-    bool Open(const PuzzleKind& kind, const std::string& id, const CharacterData* character);
-    void OnSolved(bool reasoning, const std::string& eventId);
+    bool Open(PuzzleKind kind, const std::string& id, const CharacterData* character);
+    void OnSolved(PuzzleKind kind, const std::string& eventId);
 
     GameSession& session;
     StoryVisit& visit;

@@ -12,6 +12,7 @@
 #include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
+#include "engine/text/format.h"
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/saturating.h"
@@ -19,6 +20,7 @@
 #include "game/story/game_session.h"
 #include "game/story/info_data.h"
 #include "game/story/location.h"
+#include "game/story/outcome_natures.h"
 #include "game/story/puzzle_runner.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
@@ -69,7 +71,7 @@ std::vector<std::string> OutcomeLines(const RewardApplication& application,
     std::vector<std::string> lines;
     // An ending's text is its last page: it closes in the story's own words, with no
     // report of the roll or of what was gained (the game ends with it).
-    if (reward.Nature.Kind() == RewardNature::End) return lines;
+    if (IsEnding(reward)) return lines;
     if (application.fromAugment)
         lines.emplace_back(CountsAsSuccess(application) ? "行动成功" : "行动失败");
     if (reward.ToolChanges && !reward.ToolChanges->ToolId.empty())
@@ -99,7 +101,7 @@ NegativeEffectsInfo OutcomeNegativeEffects(const RewardApplication& application,
                                            const CharacterData* member, int skillCostPaid) {
     NegativeEffectsInfo info;
     // The HP was paid all the same; an ending only does not report it (see OutcomeLines).
-    if (application.reward->Nature.Kind() == RewardNature::End) return info;
+    if (IsEnding(*application.reward)) return info;
     info.rewardHpChange = application.rewardHpChange;
     if (skillCostPaid >= 1 && member) {
         info.skillHpCost = skillCostPaid;
@@ -297,10 +299,14 @@ Routine OutcomeApplier::PlayRewardVideoRoutine(std::string path, std::function<v
 // ---- Step B: the continuation by nature
 
 void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& application) {
-    const RewardRow& reward = *application->reward;
+    const OutcomeNatureRow nature = NatureRowOf(*application->reward);
+    // Used up at once, before the text: a revive replays the list without it.  It is
+    // saved once the chain is back at the list or the panel closes.
+    if (nature.usesUpOption && application->currentEvent && application->option)
+        StoryFlow::MarkConsumed(*application->currentEvent, *application->option);
     const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
-    switch (reward.Nature.Kind()) {
-        case RewardNature::MainMap:
+    switch (nature.continuation) {
+        case NatureContinuation::ReturnToWorld:
             if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
                 maps->ReturnToWorld();
             } else {
@@ -308,11 +314,10 @@ void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& 
             }
             steps.CloseEventPanel();
             return;
-        case RewardNature::PuzzleCode:
-        case RewardNature::PuzzleReasoning:
+        case NatureContinuation::OpenPuzzle:
             puzzles.Start(*application);
             return;
-        case RewardNature::More:
+        case NatureContinuation::TextThenEarlierOptions:
             ShowOutcomeText(application, [self] {
                 if (!self) return;
                 const EventRef& back = self->visit.previousEvent ? self->visit.previousEvent
@@ -324,7 +329,7 @@ void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& 
                 self->steps.ShowOptionList(back);
             });
             return;
-        case RewardNature::End:
+        case NatureContinuation::TextThenEnding:
             ShowOutcomeText(application, [self, reward = application->reward] {
                 if (!self) return;
                 EndingPanels* endings = Collaborator<EndingPanels>::Get();
@@ -340,34 +345,31 @@ void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& 
                 endings->ShowEndPanel(reward);
             });
             return;
-        case RewardNature::Single:
-        case RewardNature::Ask:
-            // Used up at once, before the text: a revive replays the list without it.
-            // It is saved once the chain is back at the list or the panel closes.
-            if (application->currentEvent && application->option)
-                StoryFlow::MarkConsumed(*application->currentEvent, *application->option);
-            break;
-        default:
-            break;
+        case NatureContinuation::TextThenJump:
+            ShowOutcomeText(application, [self, application] {
+                if (self) self->ContinueAfterText(*application);
+            });
+            return;
     }
-    ShowOutcomeText(application, [self, application] {
-        if (self) self->ContinueAfterText(*application);
-    });
 }
 
 void OutcomeApplier::ContinueAfterText(const RewardApplication& application) {
     const RewardRow& reward = *application.reward;
-    const RewardNature nature = reward.Nature.Kind();
-    // Where the reader lands when no jump happens: the list of the event the option
-    // belonged to ("Single"), the event on screen ("Ask"), or the map.
+    const NatureLanding landing = NatureRowOf(reward).landing;
+    // Where the reader lands when no jump happens.
     auto stayOrLeave = [&] {
-        if (nature == RewardNature::Ask) {
-            steps.ReturnToOptionList();
-            return;
-        }
-        if (nature == RewardNature::Single && application.currentEvent && steps.View()) {
-            steps.ShowOptionList(application.currentEvent);
-            return;
+        switch (landing) {
+            case NatureLanding::OptionsOnScreen:
+                steps.ReturnToOptionList();
+                return;
+            case NatureLanding::OptionsOfItsEvent:
+                if (application.currentEvent && steps.View()) {
+                    steps.ShowOptionList(application.currentEvent);
+                    return;
+                }
+                break;
+            case NatureLanding::Close:
+                break;
         }
         steps.CloseEventPanel();
     };
@@ -379,14 +381,24 @@ void OutcomeApplier::ContinueAfterText(const RewardApplication& application) {
             steps.ShowStep(next);
             return;
         }
-        if (nature == RewardNature::Ask) {
-            Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
-        } else if (!next) {
-            Log::Warning("跳转事件ID不存在：" + id);
-        } else if (nature == RewardNature::Single) {
-            Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
-        } else {
-            Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
+        switch (landing) {
+            case NatureLanding::OptionsOnScreen:
+                Log::Info("Ask跳转失败：事件 " + id + " 不可用，回到选项列表");
+                break;
+            case NatureLanding::OptionsOfItsEvent:
+                if (!next) {
+                    Log::Warning("跳转事件ID不存在：" + id);
+                } else {
+                    Log::Info("跳转事件 " + id + " 前置条件不满足，返回当前事件选项列表");
+                }
+                break;
+            case NatureLanding::Close:
+                if (!next) {
+                    Log::Warning("跳转事件ID不存在：" + id);
+                } else {
+                    Log::Info("跳转事件 " + id + " 前置条件不满足，取消跳转");
+                }
+                break;
         }
         stayOrLeave();
         return;

@@ -128,7 +128,7 @@ void StoryFlow::ResetVisit() {
     visit.lastSkillCostPaid = 0;
     visit.lastDurabilityDecrease = 0;
     visit.puzzle.isInPuzzle = false;
-    visit.puzzle.currentPuzzleType.clear();
+    visit.puzzle.currentPuzzleType.reset();
     visit.puzzle.currentPuzzleId.clear();
     visit.puzzle.puzzleCharacter = nullptr;
     visit.pendingContinue = nullptr;

@@ -126,9 +126,9 @@ public:
     void RestartCurrentPuzzle() { puzzles.Restart(); }
     // The visit counts as inside this puzzle, as the outcome that started it leaves it,
     // without opening it: a revive then starts it.
-    void RecordPuzzleInProgress(const std::string& type, const std::string& id,
+    void RecordPuzzleInProgress(PuzzleKind kind, const std::string& id,
                                 const CharacterData* member = nullptr) {
-        puzzles.RecordInProgress(type, id, member);
+        puzzles.RecordInProgress(kind, id, member);
     }
     // The visit no longer counts as inside a puzzle: a death from now on replays the
     // event on screen.

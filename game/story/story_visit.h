@@ -4,23 +4,25 @@
 // a death and its revive — works on this record, never a copy: the flow's parts write it,
 // everything else reads it (StoryFlow::Visit) and moves it on by the flow's operations.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "game/story/event_view.h"
+#include "game/story/puzzle_kinds.h"
 
 namespace lantern {
 
 class Location;
 class Node;
 
-// A password or reasoning puzzle started by an outcome.  It outlives the closed panel:
+// A puzzle started by an outcome.  It outlives the closed panel:
 // a death inside the puzzle restarts it from here.
 struct PuzzleState {
     bool isInPuzzle = false;
-    std::string currentPuzzleType;  // "Password" or "Reasoning"
+    std::optional<PuzzleKind> currentPuzzleType;  // none before the first puzzle
     std::string currentPuzzleId;
     const CharacterData* puzzleCharacter = nullptr;
     // The puzzle UI open now (one at a time) and the flow's subscription to its success.

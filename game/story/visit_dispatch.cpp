@@ -1,3 +1,6 @@
+// The dispatch of a chosen option: condition branches, the route its success reward's
+// nature gives it (outcome_natures.h), the chance roll, and routing an id to an event or
+// an outcome.
 #include "game/story/visit_dispatch.h"
 
 #include "engine/core/log.h"
@@ -6,35 +9,13 @@
 #include "game/story/augment_costs.h"
 #include "game/story/augment_rules.h"
 #include "game/story/game_session.h"
+#include "game/story/outcome_natures.h"
 #include "game/story/reward_application.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/story_conditions.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
-namespace {
-
-// How a plain option goes on, decided by its success reward.
-enum class OptionRoute { Close, RollWithBaseChance, Puzzle, Augment };
-
-OptionRoute RouteOf(const RewardRow& success) {
-    if (!success.Movement.empty()) return OptionRoute::RollWithBaseChance;
-    switch (success.Nature.Kind()) {
-        case RewardNature::Back:
-            return OptionRoute::Close;
-        case RewardNature::MainMap:
-        case RewardNature::Ask:
-        case RewardNature::Must:
-            return OptionRoute::RollWithBaseChance;
-        case RewardNature::PuzzleCode:
-        case RewardNature::PuzzleReasoning:
-            return OptionRoute::Puzzle;
-        default:
-            return OptionRoute::Augment;
-    }
-}
-
-}  // namespace
 
 void VisitDispatch::HandleOptionSelected(const OptionData& option, const EventRef& event) {
     visit.lastSkillCostPaid = 0;

@@ -8,9 +8,12 @@
 //   "Prefabs/Puzzle/ReasoningRejectBadge"   the badge of a rejected pair
 // Laid out for the 1920×1080 reference canvas.  The board keeps the left part of the
 // screen free of the information list, which opens over its right part.
+#include "game/puzzles/reasoning_puzzle_controller.h"
+
 namespace lantern {
 
-inline constexpr const char* PUZZLE_REASONING_TEMPLATE = "Prefabs/Puzzle/PuzzleReasoning";
+inline constexpr const char* PUZZLE_REASONING_TEMPLATE =
+    REASONING_PUZZLE_SCREEN.templateName.data();
 inline constexpr const char* REASONING_CARD_TEMPLATE = "Prefabs/Puzzle/ReasoningCard";
 inline constexpr const char* REASONING_SLOT_TEMPLATE = "Prefabs/Puzzle/ReasoningSlot";
 inline constexpr const char* REASONING_ANSWER_TEMPLATE = "Prefabs/Puzzle/ReasoningAnswer";

@@ -33,7 +33,8 @@ TEST_F(RevivedPuzzleScreenshot, TheConfirmationIsDrawnOverTheRestartedBoard) {
     CharacterSpawner* team = testing::InScene<CharacterSpawner>();
     ASSERT_TRUE(flow && team);
     // The board of the lantern night, open as an outcome opens it.
-    flow->RecordPuzzleInProgress("Reasoning", "LG_ShuiLu", team->GetCharacterData("墨川"));
+    flow->RecordPuzzleInProgress(PuzzleKind::Reasoning, "LG_ShuiLu",
+                                 team->GetCharacterData("墨川"));
     flow->RestartCurrentPuzzle();
     Frames(2);
     ASSERT_NE(Find("MainCanvas/PuzzleReasoning"), nullptr);

@@ -147,22 +147,22 @@ TEST_F(BundledPlaythrough, ThePuzzlesStartWithTheirIds) {
     struct Case {
         const char* event;
         const char* label;
-        const char* type;
+        PuzzleKind type;
         const char* id;
         const char* error;
     };
     const Case cases[] = {
-        {"R1D1E08A", "拨动铜锁的*转盘*", "Password", "PWD_YaoPu",
+        {"R1D1E08A", "拨动铜锁的*转盘*", PuzzleKind::Password, "PWD_YaoPu",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
-        {"R1D1E09B", "拨弄铁匣上的*铜锁*", "Password", "PWD_ZhongShi",
+        {"R1D1E09B", "拨弄铁匣上的*铜锁*", PuzzleKind::Password, "PWD_ZhongShi",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
-        {"R1D1E07F", "拨开苏晚那一格抽屉上的*铜锁*", "Password", "PWD_CunGui",
+        {"R1D1E07F", "拨开苏晚那一格抽屉上的*铜锁*", PuzzleKind::Password, "PWD_CunGui",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
-        {"R1D1E10A", "拨弄活板上的*字码锁*", "Password", "PWD_TaiBan",
+        {"R1D1E10A", "拨弄活板上的*字码锁*", PuzzleKind::Password, "PWD_TaiBan",
          "未找到拼图预制体：Prefabs/Puzzle/PuzzleCode"},
-        {"R1D2E13G", "把线索串起来", "Reasoning", "LG_ShuiLu",
+        {"R1D2E13G", "把线索串起来", PuzzleKind::Reasoning, "LG_ShuiLu",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
-        {"R1D2E13H", "把线索串起来", "Reasoning", "LG_ZuoDeng",
+        {"R1D2E13H", "把线索串起来", PuzzleKind::Reasoning, "LG_ZuoDeng",
          "未找到推理谜题预制体：Prefabs/Puzzle/PuzzleReasoning"},
     };
     StoryFlow* flow = testing::SceneFlow();

@@ -609,7 +609,7 @@ TEST_F(RewardApplicationTest, PuzzleStartsThatStop) {
         EXPECT_EQ(belongings_.snapshots - snapshots,
                   std::string(c.reward).ends_with("_OK") ? 1 : 0);
     }
-    EXPECT_EQ(flow_->Visit().puzzle.currentPuzzleType, "Reasoning");
+    EXPECT_EQ(flow_->Visit().puzzle.currentPuzzleType, PuzzleKind::Reasoning);
     EXPECT_EQ(flow_->Visit().puzzle.currentPuzzleId, "G1");
 }
 

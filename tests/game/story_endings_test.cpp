@@ -175,7 +175,7 @@ TEST_F(StoryEndingsTest, ADeathInAPuzzleRestartsItThenASecondOneTakesTheEventPat
     FakePasswordPuzzle::initialized.clear();
     flow->ShowEventPanel(Event("R1D1E06A"));
     // The puzzle an outcome started, as the visit keeps it.
-    flow->RecordPuzzleInProgress("Password", "PW01", team->GetCharacterData("墨川"));
+    flow->RecordPuzzleInProgress(PuzzleKind::Password, "PW01", team->GetCharacterData("墨川"));
     testing::SceneFlow()->CloseEventPanel();
 
     Die();
@@ -266,7 +266,7 @@ TEST_F(StoryEndingsTest, TheGameNotesEachMilestoneOfARun) {
     Die();
     reviveByVideo();
     // A death in a puzzle the event started: the revive opens the puzzle again.
-    flow->RecordPuzzleInProgress("Password", "PW01");
+    flow->RecordPuzzleInProgress(PuzzleKind::Password, "PW01");
     Die();
     reviveByVideo();
     Die();
