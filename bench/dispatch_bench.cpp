@@ -123,7 +123,7 @@ void BundledChapter(benchmark::State& state) {
         state.SkipWithError("no event location to tap");
         return;
     }
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     view.ContinueTextsAtOnce(true);
     Player player(view);
     long choices = 0;
@@ -196,7 +196,7 @@ void Generated10k(benchmark::State& state) {
         if (testing::SceneEvents()->CurrentSheetEvents().size() != GENERATED_EVENTS) {
             state.SkipWithError("the generated story did not load");
         } else {
-            HeadlessEventView view;
+            HeadlessEventView view(testing::SceneSession());
             view.ContinueTextsAtOnce(true);
             Player player(view);
             long choices = 0;

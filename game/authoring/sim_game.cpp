@@ -84,6 +84,7 @@ private:
 // The headless view, telling the simulator each event it shows.
 class SimEventView : public HeadlessEventView {
 public:
+    using HeadlessEventView::HeadlessEventView;
     std::function<void(const EventRef&)> onShown;
     void ShowEvent(const EventRef& event, const ConsumedIndices& consumed,
                    bool playSlideIn) override {
@@ -200,8 +201,8 @@ private:
     bool hasSlot0_ = false;
     Connection rewardConnection_;
     Collaborator<SaveSlots>::Registration saveSlots_;
-    Collaborator<EndingPanels>::Registration endings_;
-    Collaborator<DeathHandler>::Registration deaths_;
+    SessionPartners::Registration<EndingPanels> endings_;
+    SessionPartners::Registration<DeathHandler> deaths_;
 };
 
 SimGame::World::World(const SimOptions& simOptions) : options(simOptions) {
@@ -254,6 +255,7 @@ void SimGame::World::Build() {
         return;
     }
     flow_ = &session->Flow();
+    solver_.partners = &session->Partners();
     // Outcome videos are skipped: nothing is watched.
     flow_->videoPlayerTemplate.clear();
     rewardConnection_ = flow_->OnRewardApplying.Subscribe([this](const RewardRef& reward) {
@@ -262,9 +264,9 @@ void SimGame::World::Build() {
             run_->rewards[it->second] = 1;
     });
     saveSlots_ = Collaborator<SaveSlots>::Register(this);
-    endings_ = Collaborator<EndingPanels>::Register(this);
-    deaths_ = Collaborator<DeathHandler>::Register(this);
-    view_ = std::make_unique<SimEventView>();
+    endings_ = session->Partners().Register<EndingPanels>(this);
+    deaths_ = session->Partners().Register<DeathHandler>(this);
+    view_ = std::make_unique<SimEventView>(session);
     view_->onShown = [this](const EventRef& event) {
         if (!run_) return;
         if (auto it = eventIndex_.find(event.get()); it != eventIndex_.end())
@@ -284,7 +286,7 @@ void SimGame::World::Build() {
     // places of a sub-map comes once the sub-map is first shown; until then it would
     // answer a tap it must not.  Each sub-map is shown once now, so every run finds
     // every place the same, whichever maps the runs before it entered.
-    if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
+    if (MapNavigator* maps = session->Partners().Get<MapNavigator>()) {
         for (const Ref<Node>& subMap : SubMaps()) {
             maps->EnterSubMap(subMap.Get());
             runtime_->RunFrame(FRAME_SECONDS);
@@ -333,6 +335,7 @@ void SimGame::World::ListTables() {
 void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
     Run run(index, options);
     run.policy.events = &flow_->Session().Events();
+    run.policy.partners = &flow_->Session().Partners();
     run.events.assign(tables.events.size(), 0);
     run.options.assign(tables.options.size(), 0);
     run.rewards.assign(tables.rewards.size(), 0);
@@ -353,7 +356,7 @@ void SimGame::World::PlayRun(int64_t index, SimTally& tally) {
             break;
         }
         ++run.visits;
-        const MapNavigator* maps = Collaborator<MapNavigator>::Get();
+        const MapNavigator* maps = flow_->Session().Partners().Get<MapNavigator>();
         const Node* mapBefore = maps ? maps->GetCurrentMapRoot() : nullptr;
         const int64_t resumesBefore = run.resumes;
         Location* tapped = places[run.policy.ChoosePlace(places)];

@@ -185,7 +185,8 @@ void SimInvariantChecker::CheckViews(std::vector<SimInvariantBreak>& breaks) con
         if (const auto why = Dangling(handle))
             breaks.push_back({REFERENCES_INVARIANT, what + " " + *why});
     };
-    if (const auto* menu = dynamic_cast<const BottomMenu*>(Collaborator<BottomViews>::Get())) {
+    if (const auto* menu = dynamic_cast<const BottomMenu*>(
+            session_ ? session_->Partners().Get<BottomViews>() : nullptr)) {
         check(menu->characters, "the bottom menu's party view");
         check(menu->tools, "the bottom menu's tool view");
         check(menu->infos, "the bottom menu's info view");

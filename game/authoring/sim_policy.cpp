@@ -8,6 +8,7 @@
 #include "game/presentation/headless_event_view.h"
 #include "game/story/character_data.h"
 #include "game/story/event_manager.h"
+#include "game/story/game_session.h"
 #include "game/story/tool_data.h"
 
 namespace lantern {
@@ -49,8 +50,8 @@ std::optional<size_t> SimPolicy::ChooseOption(const HeadlessEventView& view, int
 }
 
 AugmentSelection SimPolicy::ChooseHelp(const OptionData& option, bool skillUnlocked, int hp) {
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
-    const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    const TeamQueries* team = partners ? partners->Get<TeamQueries>() : nullptr;
+    const ToolQueries* tools = partners ? partners->Get<ToolQueries>() : nullptr;
     std::vector<const CharacterData*> members;
     if (team) {
         for (const std::string& name : team->GetTeamMembers())

@@ -12,6 +12,7 @@
 namespace lantern {
 
 class HeadlessEventView;
+class SessionPartners;
 class EventManager;
 class Location;
 class SimRandom;
@@ -22,6 +23,8 @@ public:
 
     // The tables whose outcomes say what an option could cost (the game's session's).
     const EventManager* events = nullptr;
+    // The session's partners: the party and tools to choose help from.
+    const SessionPartners* partners = nullptr;
 
     SimPolicyKind Kind() const { return kind_; }
     // Any place on offer; `places` is not empty.

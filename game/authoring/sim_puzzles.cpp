@@ -13,6 +13,7 @@
 #include "game/puzzles/password_puzzle_model.h"
 #include "game/puzzles/reasoning_board_model.h"
 #include "game/story/character_data.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 namespace {
@@ -27,9 +28,8 @@ void Shuffle(std::vector<T>& items, SimRandom& random) {
 }
 
 // The puzzle's penalty, paid as the real board pays it.
-void PayPenalty(const ReasoningBoardModel& board, const CharacterData* member) {
+void PayPenalty(const ReasoningBoardModel& board, const CharacterData* member, TeamQueries* team) {
     const int32_t penalty = board.Penalty();
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
     if (penalty <= 0 || !member || !team) return;
     team->SetCharacterCurrentHp(
         member->name, SaturatingSubtract(team->GetCharacterCurrentHp(member->name), penalty));
@@ -80,7 +80,7 @@ SimPuzzleResult SimPuzzleSolver::SolveCodeLock(const std::string& id, int64_t bu
     if (!cached->second) return result;
     PasswordPuzzleModel lock;
     // The code may be a number drawn for this game into a clue's text.
-    lock.Load(*cached->second, Collaborator<ClueTexts>::Get());
+    lock.Load(*cached->second, partners ? partners->Get<ClueTexts>() : nullptr);
     const std::vector<std::string>& bank = lock.Bank();
     if (bank.empty()) return result;
     const int shortest = lock.InputLimit() > 0 ? lock.InputLimit() : 1;
@@ -142,7 +142,7 @@ SimPuzzleResult SimPuzzleSolver::SolveDeduction(const SimPuzzleScreen& screen, S
             ++result.tries;
             const CombineOutcome outcome = board.Combine();
             if (outcome.result == CombineResult::Rejected) {
-                PayPenalty(board, screen.member);
+                PayPenalty(board, screen.member, partners ? partners->Get<TeamQueries>() : nullptr);
                 if (died()) {
                     result.kind = SimPuzzleResult::Kind::Died;
                     return result;
@@ -173,7 +173,8 @@ SimPuzzleResult SimPuzzleSolver::SolveDeduction(const SimPuzzleScreen& screen, S
                 ++result.tries;
                 const AnswerOutcome reply = board.Answer(*answer);
                 if (!reply.correct) {
-                    PayPenalty(board, screen.member);
+                    PayPenalty(board, screen.member,
+                               partners ? partners->Get<TeamQueries>() : nullptr);
                     if (died()) {
                         result.kind = SimPuzzleResult::Kind::Died;
                         return result;

@@ -22,6 +22,7 @@
 
 namespace lantern {
 
+class SessionPartners;
 class SimRandom;
 
 // What the story's puzzle start left on the stand-in screen.
@@ -65,6 +66,9 @@ struct SimPuzzleResult {
 
 class SimPuzzleSolver {
 public:
+    // The session's partners: the party that pays penalties, the clue texts of the locks.
+    SessionPartners* partners = nullptr;
+
     // `died` tells whether the death notification ran since the puzzle began.
     SimPuzzleResult Solve(const SimPuzzleScreen& screen, SimPolicyKind policy, SimRandom& random,
                           int64_t budget, const std::function<bool()>& died);

@@ -1,7 +1,7 @@
 #pragma once
 // AttributeIcons: the icon picture of an event attribute ("洞察"), shown beside skills
-// and tools.  The attribute icon table implements it and registers through
-// Collaborator<AttributeIcons>; without one, views keep their default icons.
+// and tools.  The attribute icon table implements it and sets it in its session's
+// partners (session_partners.h); without one, views keep their default icons.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 // ClueTexts: an information item's text as the player reads it, with its drawn numbers
-// written in (InfoSpawner implements it and registers through Collaborator<ClueTexts>).
+// written in (InfoSpawner implements it and sets it in its session's partners).
 // A lock whose code is one of those numbers reads it from here.
 #include <string>
 #include <string_view>

@@ -1,13 +1,18 @@
 #pragma once
-// Collaborator<I>: where the story finds an optional partner by the interface it
-// needs, without knowing the class that implements it (the belongings managers,
-// the save manager, the unlock manager … come with their own subsystems).
+// Collaborator<I>: where a part finds an optional process-wide partner by the interface
+// it needs, without knowing the class that implements it: the managers that live across
+// scenes (the save manager's slots and mode, the audio, the rewarded videos, the video
+// files, the used-up options) and the settings gear of the persistent UI.
 //
-//   class ToolSpawner : public ScenePart<ToolSpawner>, public ToolQueries {
-//       void AwakeInstance() override { toolQueries_ = Collaborator<ToolQueries>::Register(this); }
-//       Collaborator<ToolQueries>::Registration toolQueries_;
+//   class AudioManager : public SingleInstance<AudioManager>, public SoundEffects {
+//       void AwakeInstance() override { soundEffects_ = Collaborator<SoundEffects>::Register(this);
+//       } Collaborator<SoundEffects>::Registration soundEffects_;
 //   };
-//   if (auto* tools = Collaborator<ToolQueries>::Get()) tools->HasTool(id);
+//   if (auto* sounds = Collaborator<SoundEffects>::Get()) sounds->PlaySFX(clip);
+//
+// A partner of one game scene (the belongings, the maps, the event view …) is not one of
+// these: it sits in its session's table (session_partners.h), so two sessions never
+// see each other's.
 //
 // Every caller tests for presence: a missing partner makes the step that needs it do
 // nothing.  The registration is a member of the implementer, so destroying it

@@ -1,7 +1,7 @@
 #pragma once
 // CurrentEventSource: the id of the event the event panel shows (or showed last), so a
-// member can speak about it.  The event panel implements it and registers through
-// Collaborator<CurrentEventSource>.
+// member can speak about it.  The story flow implements it and sets it in its session's
+// partners (session_partners.h).
 #include <optional>
 #include <string>
 

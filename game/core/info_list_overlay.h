@@ -1,7 +1,7 @@
 #pragma once
 // InfoListOverlay: the information list as a full-screen panel uses it while it covers
 // the screen — opened over the panel and put back in its place afterwards (InfoSpawner
-// implements it and registers through Collaborator<InfoListOverlay>).
+// implements it and sets it in its session's partners, session_partners.h).
 #include <cstdint>
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // InfoQueries: what the story asks of the information items — whether one is owned,
 // gaining and losing one, and the list view that shows them (InfoSpawner implements it
-// and registers through Collaborator<InfoQueries>).
+// and sets it in its session's partners, session_partners.h).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // ReviveOffers: what the story's death handling asks of the team's revive flow (the
 // revive panel with its rewarded video, the invincible state that follows a death, the
-// revive itself).  CharacterSpawner implements it and registers through
-// Collaborator<ReviveOffers>.
+// revive itself).  CharacterSpawner implements it and sets it in its session's partners
+// (session_partners.h).
 #include <functional>
 #include <string>
 

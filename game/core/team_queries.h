@@ -1,8 +1,8 @@
 #pragma once
 // TeamQueries: what the story and the event panel ask of the team — membership, the
 // protagonist's HP, skill costs, joining and leaving, the death notification and the
-// member detail view (CharacterSpawner implements it and registers through
-// Collaborator<TeamQueries>).
+// member detail view (CharacterSpawner implements it and sets it in its session's
+// partners, session_partners.h).
 #include <cstdint>
 #include <functional>
 #include <string>

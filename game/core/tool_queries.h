@@ -1,7 +1,7 @@
 #pragma once
 // ToolQueries: the player's tools as the story and the event panel see them — whether
 // one is owned, gaining and losing one, wear, and the paged list that shows them
-// (ToolSpawner implements it and registers through Collaborator<ToolQueries>).
+// (ToolSpawner implements it and sets it in its session's partners, session_partners.h).
 #include <cstdint>
 #include <optional>
 #include <string>

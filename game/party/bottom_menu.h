@@ -7,11 +7,11 @@
 // page buttons (BottomViews::ViewChanged).  A view's button brings its view to where it
 // starts (the protagonist, the first page); tapped again there, it closes the view
 // (BottomViews::CloseViews), as the close button shown while a view is open does; the
-// bar's buttons open them again.  The managers reach it through
-// Collaborator<BottomViews>; without a menu they simply open their own view.
+// bar's buttons open them again.  The managers reach it as the BottomViews of their
+// session's partners; without a menu they simply open their own view.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/core/collaborator.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
@@ -32,17 +32,17 @@ public:
     virtual void CloseViews() = 0;
 };
 
-// Tells the menu, when there is one.
-inline void ReportViewOpened(BottomView view) {
-    if (BottomViews* menu = Collaborator<BottomViews>::Get()) menu->Opened(view);
+// Tells the menu of `from`'s session, when there is one.
+inline void ReportViewOpened(const Node* from, BottomView view) {
+    if (BottomViews* menu = PartnerOf<BottomViews>(from)) menu->Opened(view);
 }
-inline void ReportViewChanged() {
-    if (BottomViews* menu = Collaborator<BottomViews>::Get()) menu->ViewChanged();
+inline void ReportViewChanged(const Node* from) {
+    if (BottomViews* menu = PartnerOf<BottomViews>(from)) menu->ViewChanged();
 }
 // A tap on a view's button while the view shows where it starts: true when a menu took
 // it and closed the views; without a menu the button opens its view as ever.
-inline bool CloseBottomViews() {
-    BottomViews* menu = Collaborator<BottomViews>::Get();
+inline bool CloseBottomViews(const Node* from) {
+    BottomViews* menu = PartnerOf<BottomViews>(from);
     if (menu) menu->CloseViews();
     return menu != nullptr;
 }
@@ -65,14 +65,14 @@ public:
     bool IsAnyOpen() const;
 
 protected:
-    void Awake() override { registration_ = Collaborator<BottomViews>::Register(this); }
+    void Awake() override { registration_ = RegisterInSession<BottomViews>(GetNode(), this); }
     void Start() override;
     // The close button follows the views, whoever opened or closed them.
     void Update() override;
     void OnDestroy() override { registration_.Withdraw(); }
 
 private:
-    Collaborator<BottomViews>::Registration registration_;
+    SessionPartners::Registration<BottomViews> registration_;
 };
 
 }  // namespace lantern

@@ -18,6 +18,7 @@
 #include "game/core/sound_effects.h"
 #include "game/party/character_spawner.h"
 #include "game/party/dimmed_look.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 namespace {
@@ -28,13 +29,13 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 constexpr float BUBBLE_FADE_SECONDS = 0.3f;
 
-std::string AttributeIcon(std::string_view attribute) {
-    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+std::string AttributeIcon(const Node* panel, std::string_view attribute) {
+    const AttributeIcons* icons = PartnerOf<AttributeIcons>(panel);
     return icons ? icons->GetIcon(attribute) : std::string();
 }
 
-std::optional<std::string> CurrentEventId() {
-    const CurrentEventSource* source = Collaborator<CurrentEventSource>::Get();
+std::optional<std::string> CurrentEventId(const Node* panel) {
+    const CurrentEventSource* source = PartnerOf<CurrentEventSource>(panel);
     return source ? source->CurrentEventId() : std::nullopt;
 }
 
@@ -120,7 +121,7 @@ void CharacterMainPanel::Refresh(const CharacterData* data) {
     SetText(skillNameText, data->skillName);
     SetText(skillTypeText, data->skillType);
     SetText(skillDescText, data->skillDesc);
-    if (skillTypeImage) skillTypeImage->SetSprite(AttributeIcon(data->skillType));
+    if (skillTypeImage) skillTypeImage->SetSprite(AttributeIcon(GetNode(), data->skillType));
     if (portraitImage) {
         const std::string path = CHARACTER_PORTRAIT_FOLDER + data->id;
         if (Resources::FindPicture(path)) {
@@ -220,7 +221,7 @@ void CharacterMainPanel::OnTalkButtonClicked() {
     // Read anew on every click, so edited lines show without a restart.
     std::optional<std::vector<DialogueRow>> rows = LoadDialogues();
     if (!rows || rows->empty()) return;
-    if (auto line = SelectLine(*rows, data->id, CurrentEventId())) ShowBubble(*line);
+    if (auto line = SelectLine(*rows, data->id, CurrentEventId(GetNode()))) ShowBubble(*line);
 }
 
 CanvasGroup* CharacterMainPanel::GroupOf(Node* node) {

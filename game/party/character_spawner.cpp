@@ -9,12 +9,13 @@
 #include "game/party/revive_panel_controller.h"
 #include "game/party/ui_lookup.h"
 #include "game/save/save_data.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
 void CharacterSpawner::AwakeInstance() {
-    teamQueries_ = Collaborator<TeamQueries>::Register(this);
-    reviveOffers_ = Collaborator<ReviveOffers>::Register(this);
+    teamQueries_ = RegisterInSession<TeamQueries>(GetNode(), this);
+    reviveOffers_ = RegisterInSession<ReviveOffers>(GetNode(), this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Team, this);
     Ref<CharacterSpawner> self(this);
     newFlagsChanged_ = model_.OnNewFlagsChanged.Subscribe([self] {

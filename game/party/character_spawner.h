@@ -18,6 +18,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/core/team_queries.h"
 #include "game/party/character_main_panel.h"
 #include "game/party/menu_button.h"
@@ -171,8 +172,8 @@ private:
     Ref<CharacterMainPanel> detailPanel_;
     Connection newFlagsChanged_;
     // The story asks about the team through this while the spawner lives.
-    Collaborator<TeamQueries>::Registration teamQueries_;
-    Collaborator<ReviveOffers>::Registration reviveOffers_;
+    SessionPartners::Registration<TeamQueries> teamQueries_;
+    SessionPartners::Registration<ReviveOffers> reviveOffers_;
     SaveParticipants::Registration saveRole_;
 };
 

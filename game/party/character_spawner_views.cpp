@@ -21,7 +21,8 @@ void CharacterSpawner::Start() {
             if (!self) return;
             const CharacterMainPanel* shown = self->DetailPanel();
             const bool atStart = shown && shown->currentCharacterName == MainCharacterName;
-            if (!atStart || !CloseBottomViews()) self->ShowCharacterDetail(MainCharacterName);
+            if (!atStart || !CloseBottomViews(self->GetNode()))
+                self->ShowCharacterDetail(MainCharacterName);
         })) {
         Log::Error("人物按钮未赋值！");
     }
@@ -31,7 +32,7 @@ void CharacterSpawner::Start() {
 }
 
 CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name) {
-    ReportViewOpened(BottomView::Characters);
+    ReportViewOpened(GetNode(), BottomView::Characters);
     HideCharacterList();
     if (detailPanel_) {
         detailPanel_->GetNode()->Destroy();
@@ -44,7 +45,7 @@ CharacterMainPanel* CharacterSpawner::ShowCharacterDetail(std::string_view name)
     }
     currentDisplayIndex_ = TeamIndexOf(name);
     CharacterMainPanel* panel = CreateDetailPanel(*row);
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
     SetButtonSelected(true);
     ClearNewCharacterFlags();
     return panel;
@@ -81,9 +82,9 @@ void CharacterSpawner::ShowCharacterList() {
     if (characterListContainer) characterListContainer->SetActive(true);
     SpawnCharacterExcel();
     ScrollView::ScrollToTopOf(characterCellParent.Get());
-    ReportViewOpened(BottomView::Characters);
+    ReportViewOpened(GetNode(), BottomView::Characters);
     SetButtonSelected(true);
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
     ClearNewCharacterFlags();
 }
 
@@ -145,7 +146,7 @@ void CharacterSpawner::OnCharacterGridClicked(Node* /*cell*/, const std::string&
     if (!row) return;
     currentDisplayIndex_ = TeamIndexOf(name);
     CreateDetailPanel(*row);
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
 }
 
 void CharacterSpawner::SwitchToPrevCharacter() {
@@ -171,7 +172,7 @@ bool CharacterSpawner::DestroyCharacterDetailPanel() {
     detailPanel_->GetNode()->Destroy();
     detailPanel_.Reset();
     currentDisplayIndex_ = -1;
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
     return true;
 }
 

@@ -14,9 +14,9 @@ namespace lantern {
 void InfoSpawner::AwakeInstance() {
     // The numbers drawn into clues are story draws: the scene's session makes them.
     if (GameSession* session = GameSession::Of(GetNode())) model_.SetDraws(&session->Random());
-    infoQueries_ = Collaborator<InfoQueries>::Register(this);
-    listOverlay_ = Collaborator<InfoListOverlay>::Register(this);
-    clueTexts_ = Collaborator<ClueTexts>::Register(this);
+    infoQueries_ = RegisterInSession<InfoQueries>(GetNode(), this);
+    listOverlay_ = RegisterInSession<InfoListOverlay>(GetNode(), this);
+    clueTexts_ = RegisterInSession<ClueTexts>(GetNode(), this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Infos, this);
     infoButton.RememberNormalSprite();
     // Closed from creation: the game's start may add items before the first frame.
@@ -34,7 +34,7 @@ void InfoSpawner::Start() {
     infoButton.Bind([self] {
         if (!self) return;
         const bool atStart = self->IsParentListActive() && self->CurrentParentPage() == 0;
-        if (!atStart || !CloseBottomViews()) self->ShowInfoList();
+        if (!atStart || !CloseBottomViews(self->GetNode())) self->ShowInfoList();
     });
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/info_list_overlay.h"
 #include "game/core/info_queries.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/party/info_model.h"
 #include "game/party/info_random_numbers.h"
 #include "game/party/menu_button.h"
@@ -145,11 +146,11 @@ private:
     bool hasRecordedSibling_ = false;
     Connection newFlagsChanged_;
     // The story asks about the items through this while the spawner lives.
-    Collaborator<InfoQueries>::Registration infoQueries_;
+    SessionPartners::Registration<InfoQueries> infoQueries_;
     // A full-screen puzzle opens the list over itself through this.
-    Collaborator<InfoListOverlay>::Registration listOverlay_;
+    SessionPartners::Registration<InfoListOverlay> listOverlay_;
     // A code lock reads its clue's drawn number through this.
-    Collaborator<ClueTexts>::Registration clueTexts_;
+    SessionPartners::Registration<ClueTexts> clueTexts_;
     SaveParticipants::Registration saveRole_;
 };
 

@@ -32,7 +32,7 @@ void SetChildLabel(Node* cell, std::string_view child, const std::string& text) 
 
 void InfoSpawner::ShowInfoList(std::optional<int32_t> page) {
     currentParentPage_ = page.value_or(0);
-    ReportViewOpened(BottomView::Infos);
+    ReportViewOpened(GetNode(), BottomView::Infos);
     currentParentId_.reset();
     if (infoPanelRoot) infoPanelRoot->SetActive(true);
     RefreshList();
@@ -101,7 +101,7 @@ void InfoSpawner::BuildParentList(Node* container) {
             }
         }
     }
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
 }
 
 void InfoSpawner::BuildChildList(Node* container, const std::string& parentId) {
@@ -178,7 +178,7 @@ void InfoSpawner::OnParentMoreClicked(const std::string& parentId) {
         currentParentId_ = parentId;
         RefreshList();
         ScrollView::ScrollToTopOf(listContainer.Get());
-        ReportViewChanged();
+        ReportViewChanged(GetNode());
     }
 }
 
@@ -187,7 +187,7 @@ bool InfoSpawner::GoBackToParentList() {
     currentParentId_.reset();
     RefreshList();
     ScrollView::ScrollToTopOf(listContainer.Get());
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
     CloseDiary();
     return true;
 }

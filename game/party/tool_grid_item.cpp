@@ -12,6 +12,7 @@
 #include "game/core/attribute_icons.h"
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode_source.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
@@ -45,7 +46,7 @@ void ToolGridItem::SetToolName(const std::string& name) {
 
 void ToolGridItem::SetToolAttribute(const std::string& attribute) {
     if (attributeText) attributeText->SetText(attribute);
-    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    const AttributeIcons* icons = PartnerOf<AttributeIcons>(GetNode());
     if (attributeIcon && icons) {
         std::string icon = icons->GetIcon(attribute);
         attributeIcon->SetSprite(icon.empty() ? defaultAttributeIcon : icon);

@@ -10,11 +10,12 @@
 #include "game/party/paging.h"
 #include "game/party/panel_contracts.h"
 #include "game/party/ui_lookup.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 
 void ToolSpawner::AwakeInstance() {
-    toolQueries_ = Collaborator<ToolQueries>::Register(this);
+    toolQueries_ = RegisterInSession<ToolQueries>(GetNode(), this);
     saveRole_ = SaveParticipants::Join(SaveOrder::Tools, this);
     toolButton.RememberNormalSprite();
     // Closed from creation: the game's start may add tools before the first frame.
@@ -38,7 +39,7 @@ void ToolSpawner::Start() {
     if (!toolButton.Bind([self] {
             if (!self) return;
             const bool atStart = self->IsListActive() && self->CurrentPage() == 0;
-            if (!atStart || !CloseBottomViews()) self->ShowToolList();
+            if (!atStart || !CloseBottomViews(self->GetNode())) self->ShowToolList();
         })) {
         Log::Error("道具按钮未赋值！");
     }

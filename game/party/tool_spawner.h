@@ -15,6 +15,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/core/tool_queries.h"
 #include "game/party/menu_button.h"
 #include "game/party/tool_model.h"
@@ -126,7 +127,7 @@ private:
     Connection toolsChanged_;
     Connection newFlagsChanged_;
     // The story asks about the tools through this while the spawner lives.
-    Collaborator<ToolQueries>::Registration toolQueries_;
+    SessionPartners::Registration<ToolQueries> toolQueries_;
     SaveParticipants::Registration saveRole_;
 };
 

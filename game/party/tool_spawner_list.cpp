@@ -24,7 +24,7 @@ void ToolSpawner::RebuildListIfShown() {
 
 void ToolSpawner::ShowToolList(std::optional<int32_t> page) {
     currentToolPage_ = page.value_or(0);
-    ReportViewOpened(BottomView::Tools);
+    ReportViewOpened(GetNode(), BottomView::Tools);
     if (listContainer) listContainer->SetActive(true);
     SpawnToolExcel();
     ScrollView::ScrollToTopOf(CellParent());
@@ -60,7 +60,7 @@ void ToolSpawner::SpawnToolExcel() {
             }
         }
     }
-    ReportViewChanged();
+    ReportViewChanged(GetNode());
 }
 
 void ToolSpawner::PageLeft() {

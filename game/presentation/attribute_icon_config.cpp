@@ -2,8 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
+
+void AttributeIconConfig::Awake() {
+    registration_ = RegisterInSession<AttributeIcons>(GetNode(), this);
+}
 
 void AttributeIconConfig::BuildMap() const {
     mapBuilt_ = true;

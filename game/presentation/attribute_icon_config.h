@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "game/core/attribute_icons.h"
 #include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 
 namespace lantern {
 
@@ -30,7 +31,7 @@ public:
     std::string GetIcon(std::string_view attributeType) const override;
 
 protected:
-    void Awake() override { registration_ = Collaborator<AttributeIcons>::Register(this); }
+    void Awake() override;
     void OnDestroy() override { registration_.Withdraw(); }
 
 private:
@@ -38,7 +39,7 @@ private:
 
     mutable bool mapBuilt_ = false;
     mutable std::unordered_map<std::string, std::string> map_;
-    Collaborator<AttributeIcons>::Registration registration_;
+    SessionPartners::Registration<AttributeIcons> registration_;
 };
 
 }  // namespace lantern

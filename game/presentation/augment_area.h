@@ -1,7 +1,7 @@
 #pragma once
 // AugmentArea: the member and tool slots of an option, shown inside the event panel.
-// The panel forwards to the registered Collaborator<AugmentArea>; while none is
-// registered, an option that needs the slots does nothing.  On confirm the area raises
+// The panel forwards to the AugmentArea of its session's partners; while there is
+// none, an option that needs the slots does nothing.  On confirm the area raises
 // the panel's OnAugmentConfirmed (event_view.h) with the member and tool alone, on cancel
 // OnAugmentCancelled; once the flow has paid for them it plays the search.
 #include <functional>

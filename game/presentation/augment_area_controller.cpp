@@ -58,13 +58,13 @@ Image* EntryPicture(Node* entry) {
 // ---- Life
 
 void AugmentAreaController::Awake() {
-    registration = Collaborator<AugmentArea>::Register(this);
+    registration = RegisterInSession<AugmentArea>(GetNode(), this);
     if (cancelAugmentButton) cancelAugmentButton->AddListener(*this, [this] { OnAugmentCancel(); });
     if (confirmAugmentButton)
         confirmAugmentButton->AddListener(*this, [this] { OnAugmentConfirm(); });
     SetConfirmButtonInteractable(false);
     SetActive(augmentArea, false);
-    if (ToolQueries* tools = Collaborator<ToolQueries>::Get()) {
+    if (ToolQueries* tools = PartnerOf<ToolQueries>(GetNode())) {
         toolRemoved = tools->ToolRemoved().Subscribe(
             [this](const std::string& toolID) { OnToolRemoved(toolID); });
     }
@@ -125,7 +125,7 @@ void AugmentAreaController::ShowAugment(const OptionData& option, const EventRef
     ClearSlots();
 
     const CharacterData* previous = nullptr;
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    const TeamQueries* team = PartnerOf<TeamQueries>(GetNode());
     if (!lastConfirmedCharacterName.empty() && team) {
         const CharacterData* row = team->GetCharacterData(lastConfirmedCharacterName);
         if (row && team->IsCharacterInTeam(lastConfirmedCharacterName)) previous = row;
@@ -217,7 +217,7 @@ Node* AugmentAreaController::MakeListEntry(const std::string& picture, const std
 }
 
 void AugmentAreaController::ShowCharacterListInContainer() {
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    const TeamQueries* team = PartnerOf<TeamQueries>(GetNode());
     if (!listContainerPanel || !team) return;
     OpenList(true);
     for (const std::string& name : team->GetTeamMembers()) {
@@ -232,7 +232,7 @@ void AugmentAreaController::ShowCharacterListInContainer() {
 }
 
 void AugmentAreaController::ShowToolListInContainer() {
-    const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    const ToolQueries* tools = PartnerOf<ToolQueries>(GetNode());
     if (!listContainerPanel || !tools) return;
     OpenList(false);
     std::string emptyPicture = ExistingPicture(emptyToolIcon);
@@ -285,7 +285,7 @@ void AugmentAreaController::SetOptionAttributeIcon(const std::string& attribute)
         node->SetActive(false);
         return;
     }
-    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    const AttributeIcons* icons = PartnerOf<AttributeIcons>(GetNode());
     const std::string icon =
         icons ? icons->GetIcon(attribute)
               : ExistingPicture(std::string(AttributeIconConfig::DEFAULT_ICON_FOLDER) + attribute);
@@ -378,7 +378,7 @@ void AugmentAreaController::OnAugmentConfirm() {
 
 void AugmentAreaController::PlaySearch(std::function<void()> done) {
     // A tool worn out by the confirm broke and leaves its slot.
-    if (const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    if (const ToolQueries* tools = PartnerOf<ToolQueries>(GetNode());
         selectedTool && tools && tools->GetToolCurrentDurability(selectedTool->ToolID) <= 0 &&
         toolSlotImage) {
         toolSlotImage->SetSprite(defaultToolSlotSprite);

@@ -8,7 +8,7 @@
 // OnAugmentConfirmed; cancel goes back to the option list.
 //
 // It lives on the panel's own object (so it wakes, sleeps and dies with it) and answers
-// the panel's Collaborator<AugmentArea>; the panel only forwards to it.
+// as the AugmentArea of its session's partners; the panel only forwards to it.
 #include <string>
 
 #include "engine/core/component.h"
@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
 #include "game/core/gameplay_mode.h"
+#include "game/core/session_partners.h"
 #include "game/presentation/augment_area.h"
 #include "game/story/event_view.h"
 
@@ -129,7 +130,7 @@ private:
     Sequence searchSequence;
     Connection modeChanged;
     Connection toolRemoved;
-    Collaborator<AugmentArea>::Registration registration;
+    SessionPartners::Registration<AugmentArea> registration;
 };
 
 }  // namespace lantern

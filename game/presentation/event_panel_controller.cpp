@@ -48,7 +48,7 @@ void EventPanelController::AwakeInstance() {
     SetActive(augmentArea, false);
     if (hintTriangle) hintTriangle->GetNode()->SetActive(false);
     if (hintCircleImage) hintCircleImage->GetNode()->SetActive(false);
-    viewRegistration = Collaborator<EventView>::Register(this);
+    viewRegistration = RegisterInSession<EventView>(GetNode(), this);
     // 1 to 9 choose the listed options in order, as tapping them does.
     if (optionsContainer && !optionsContainer->GetComponent<ChoiceKeys>())
         optionsContainer->AddComponent<ChoiceKeys>();
@@ -447,7 +447,7 @@ void EventPanelController::ResetPanel() {
     }
     SetActive(augmentArea, false);
     SetActive(optionsContainer, true);
-    if (AugmentArea* augment = Collaborator<AugmentArea>::Get()) augment->ResetAugment();
+    if (AugmentArea* augment = PartnerOf<AugmentArea>(GetNode())) augment->ResetAugment();
     if (sceneImage) sceneImage->GetNode()->SetActive(false);
     pages.clear();
     currentPageIndex = 0;
@@ -464,7 +464,7 @@ void EventPanelController::ResetPanel() {
 // ---- Augment area
 
 void EventPanelController::ShowAugment(const OptionData& option, const EventRef& eventData) {
-    if (AugmentArea* augment = Collaborator<AugmentArea>::Get()) {
+    if (AugmentArea* augment = PartnerOf<AugmentArea>(GetNode())) {
         showOptionsCalled = false;
         augment->ShowAugment(option, eventData);
     }
@@ -478,7 +478,7 @@ void EventPanelController::EnterAugmentLayout() {
 }
 
 void EventPanelController::PlayAugmentSearch(std::function<void()> done) {
-    if (AugmentArea* augment = Collaborator<AugmentArea>::Get()) {
+    if (AugmentArea* augment = PartnerOf<AugmentArea>(GetNode())) {
         augment->PlaySearch(std::move(done));
     } else if (done) {
         done();
@@ -503,12 +503,12 @@ void EventPanelController::LeaveAugmentLayout() {
 }
 
 const CharacterData* EventPanelController::SelectedCharacter() const {
-    const AugmentArea* augment = Collaborator<AugmentArea>::Get();
+    const AugmentArea* augment = PartnerOf<AugmentArea>(GetNode());
     return augment ? augment->SelectedCharacter() : nullptr;
 }
 
 const ToolRow* EventPanelController::SelectedTool() const {
-    const AugmentArea* augment = Collaborator<AugmentArea>::Get();
+    const AugmentArea* augment = PartnerOf<AugmentArea>(GetNode());
     return augment ? augment->SelectedTool() : nullptr;
 }
 

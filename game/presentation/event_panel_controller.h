@@ -16,6 +16,7 @@
 #include "engine/core/signal.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/presentation/augment_area.h"
 #include "game/presentation/text_paging.h"
 #include "game/story/event_view.h"
@@ -184,7 +185,7 @@ private:
     Vec2 panelRootInitialPosition;
     Sequence hintSequence;
     Tween slideTween;
-    Collaborator<EventView>::Registration viewRegistration;
+    SessionPartners::Registration<EventView> viewRegistration;
 };
 
 // The expanded description area, used whenever no option buttons sit below the text.

@@ -3,8 +3,13 @@
 #include "game/presentation/continue_text.h"
 #include "game/presentation/story_markup.h"
 #include "game/presentation/text_paging.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
+
+HeadlessEventView::HeadlessEventView(GameSession* session) {
+    if (session) registration = session->Partners().Register<EventView>(this);
+}
 
 void HeadlessEventView::ShowEvent(const EventRef& shown, const ConsumedIndices& used, bool) {
     open = true;

@@ -4,26 +4,29 @@
 // offered the moment it is shown; a continue text waits for Continue().  It drives the
 // real story flow for tests, benchmarks and the story simulator.
 //
-//   HeadlessEventView view;              // registers itself as the EventView
+//   HeadlessEventView view(session);     // the EventView of that game session
 //   location->ExecuteClickAction();      // the tap's action
 //   view.Choose(0);                      // the first option, as a click on it
 //
-// While it lives it is the view the story flow uses (the newest registration wins).
+// While it lives it is the view its session's story flow uses (the newest registration
+// wins); made with no session it is nobody's view.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/story/event_view.h"
 
 namespace lantern {
+
+class GameSession;
 
 class HeadlessEventView : public EventView {
 public:
     enum class Showing { Nothing, Options, ContinueText, Augment };
 
-    HeadlessEventView() : registration(Collaborator<EventView>::Register(this)) {}
+    explicit HeadlessEventView(GameSession* session);
     HeadlessEventView(const HeadlessEventView&) = delete;
     HeadlessEventView& operator=(const HeadlessEventView&) = delete;
 
@@ -86,7 +89,7 @@ private:
     int deactivations = 0;
     int reactivations = 0;
     bool continueAtOnce = false;
-    Collaborator<EventView>::Registration registration;
+    SessionPartners::Registration<EventView> registration;
 };
 
 }  // namespace lantern

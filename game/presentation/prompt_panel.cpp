@@ -1,5 +1,6 @@
 #include "game/presentation/prompt_panel.h"
 #include "game/reading/reading_settings.h"
+#include "game/story/game_session.h"
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -10,7 +11,7 @@
 namespace lantern {
 
 void PromptPanel::AwakeInstance() {
-    bannerRegistration = Collaborator<PromptBanner>::Register(this);
+    bannerRegistration = RegisterInSession<PromptBanner>(GetNode(), this);
     if (!panelRoot) {
         Log::Error("[PromptPanel] panelRoot 未赋值！");
         return;

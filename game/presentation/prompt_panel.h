@@ -8,6 +8,7 @@
 #include "engine/core/scene_part.h"
 #include "engine/tween/tween.h"
 #include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/presentation/prompt_texts.h"
 #include "game/story/story_collaborators.h"
 
@@ -59,7 +60,7 @@ private:
     bool isAnimating = false;
     Tween slideTween;
     // The story shows its hints through this while the banner lives.
-    Collaborator<PromptBanner>::Registration bannerRegistration;
+    SessionPartners::Registration<PromptBanner> bannerRegistration;
 };
 
 }  // namespace lantern

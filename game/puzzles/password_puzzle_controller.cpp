@@ -13,6 +13,7 @@
 #include "game/core/team_queries.h"
 #include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
+#include "game/story/game_session.h"
 #include "game/story/puzzle_controllers.h"
 
 namespace lantern {
@@ -69,7 +70,7 @@ void PasswordPuzzleController::Initialize(const std::string& puzzleId,
     currentCharacter_ = character;
     puzzleId_ = puzzleId;
     closing_ = false;
-    if (!model_.Load(puzzleId, Collaborator<ClueTexts>::Get())) {
+    if (!model_.Load(puzzleId, PartnerOf<ClueTexts>(GetNode()))) {
         closing_ = true;
         GetNode()->Destroy();
         return;
@@ -167,7 +168,7 @@ void PasswordPuzzleController::ShowInput() {
 
 void PasswordPuzzleController::ShowHp() {
     if (!hpText) return;
-    const TeamQueries* hp = Collaborator<TeamQueries>::Get();
+    const TeamQueries* hp = PartnerOf<TeamQueries>(GetNode());
     hpText->SetText(currentCharacter_ && hp
                         ? std::to_string(hp->GetCharacterCurrentHp(currentCharacter_->name))
                         : "?");
@@ -201,7 +202,7 @@ void PasswordPuzzleController::ApplyFailurePenalty() {
         return;
     }
     TriggerErrorFlash();
-    TeamQueries* hp = Collaborator<TeamQueries>::Get();
+    TeamQueries* hp = PartnerOf<TeamQueries>(GetNode());
     if (hp) hp->ModifyCharacterCurrentHp(currentCharacter_->name, -failDamage);
     ShowDamagePopup(-failDamage);
     ShowHp();

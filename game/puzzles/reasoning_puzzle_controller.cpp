@@ -17,6 +17,7 @@
 #include "game/core/team_queries.h"
 #include "game/reading/reading_settings.h"
 #include "game/story/character_data.h"
+#include "game/story/game_session.h"
 #include "game/story/puzzle_controllers.h"
 
 namespace lantern {
@@ -74,7 +75,7 @@ void PuzzleReasoningController::Initialize(const std::string& logicGroupId,
 
 void PuzzleReasoningController::RefreshCharacterHp() {
     Label* label = characterHpText.Get();
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    const TeamQueries* team = PartnerOf<TeamQueries>(GetNode());
     if (!label || !currentCharacter) return;
     const int32_t hp = team ? team->GetCharacterCurrentHp(currentCharacter->name) : 0;
     label->SetText(FormatText("心力：{0}/{1}", hp, currentCharacter->hp));
@@ -212,7 +213,7 @@ void PuzzleReasoningController::ApplyFailurePenalty() {
     const int32_t penalty = board_.Penalty();
     if (penalty <= 0) return;
     const std::string& name = currentCharacter->name;
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    TeamQueries* team = PartnerOf<TeamQueries>(GetNode());
     if (team) {
         team->SetCharacterCurrentHp(name,
                                     SaturatingSubtract(team->GetCharacterCurrentHp(name), penalty));
@@ -290,7 +291,7 @@ void PuzzleReasoningController::ShowDamagePopup(int32_t amount) {
 // ---- The information list
 
 void PuzzleReasoningController::OnViewInfoClicked() {
-    InfoListOverlay* list = Collaborator<InfoListOverlay>::Get();
+    InfoListOverlay* list = PartnerOf<InfoListOverlay>(GetNode());
     if (!list) {
         Log::Warning("InfoSpawner 未就绪");
         return;
@@ -301,7 +302,7 @@ void PuzzleReasoningController::OnViewInfoClicked() {
 }
 
 void PuzzleReasoningController::OnCloseInfoClicked() {
-    if (InfoListOverlay* list = Collaborator<InfoListOverlay>::Get()) {
+    if (InfoListOverlay* list = PartnerOf<InfoListOverlay>(GetNode())) {
         list->HideInfoList();
         list->RestoreSharedPanelPosition();
     }
@@ -317,7 +318,7 @@ void PuzzleReasoningController::Report(const std::string& eventId) {
 void PuzzleReasoningController::ClosePuzzle() {
     if (closing_) return;
     closing_ = true;
-    if (InfoListOverlay* list = Collaborator<InfoListOverlay>::Get()) {
+    if (InfoListOverlay* list = PartnerOf<InfoListOverlay>(GetNode())) {
         list->HideInfoList();
         list->RestoreSharedPanelPosition();
     }

@@ -1,6 +1,6 @@
 #include "game/story/augment_costs.h"
 
-#include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/core/team_queries.h"
 #include "game/core/tool_queries.h"
 #include "game/story/augment_rules.h"
@@ -11,10 +11,10 @@
 namespace lantern {
 
 AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
-                             const ToolRow* tool, bool skillUnlocked,
-                             const RewardManager& rewards) {
+                             const ToolRow* tool, bool skillUnlocked, const RewardManager& rewards,
+                             SessionPartners& partners) {
     AugmentCosts costs;
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    TeamQueries* team = partners.Get<TeamQueries>();
     if (team && member && SkillApplies(member, option.attribute, skillUnlocked)) {
         const int cost = team->GetCharacterCurrentSkillCost(member->name);
         // Whoever acts, the protagonist pays for the skill.
@@ -28,7 +28,7 @@ AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* memb
         if (const RewardRef success = rewards.GetReward(option.successId))
             change = success->ToolDurabilityChanges;
     }
-    ToolQueries* tools = Collaborator<ToolQueries>::Get();
+    ToolQueries* tools = partners.Get<ToolQueries>();
     if (tool && tools) {
         if (change != 0) {
             tools->ModifyToolCurrentDurability(tool->ToolID, static_cast<float>(change));

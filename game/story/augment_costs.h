@@ -9,6 +9,7 @@ namespace lantern {
 
 struct CharacterData;
 class RewardManager;
+class SessionPartners;
 struct ToolRow;
 
 struct AugmentCosts {
@@ -20,8 +21,9 @@ struct AugmentCosts {
 // when SkillApplies, and the durability change of the option's success outcome (the
 // same whatever the roll brings), or a wear of 1 when it names none.  A skill cost that
 // takes the protagonist's HP to 0 runs the death notification inside this call.
-// `rewards` is the session's lenient reward index.
+// `rewards` is the session's lenient reward index, `partners` its belongings.
 AugmentCosts PayAugmentCosts(const OptionData& option, const CharacterData* member,
-                             const ToolRow* tool, bool skillUnlocked, const RewardManager& rewards);
+                             const ToolRow* tool, bool skillUnlocked, const RewardManager& rewards,
+                             SessionPartners& partners);
 
 }  // namespace lantern

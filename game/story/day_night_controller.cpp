@@ -3,12 +3,13 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "game/story/game_session.h"
 #include "game/story/torch_beam_controller.h"
 
 namespace lantern {
 
 void DayNightController::AwakeInstance() {
-    returnStateReg_ = Collaborator<ReturnStateTarget>::Register(this);
+    returnStateReg_ = RegisterInSession<ReturnStateTarget>(GetNode(), this);
 }
 
 void DayNightController::ApplyReturnState(std::string_view returnState) {

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -41,7 +42,7 @@ protected:
     void OnDestroyInstance() override { returnStateReg_.Withdraw(); }
 
 private:
-    Collaborator<ReturnStateTarget>::Registration returnStateReg_;
+    SessionPartners::Registration<ReturnStateTarget> returnStateReg_;
 };
 
 }  // namespace lantern

@@ -3,7 +3,7 @@
 // view what to show; the view reports what the player did through its events, which
 // the flow subscribes to once.  EventPanelController is the view on screen; the
 // HeadlessEventView answers at once, for tests, benchmarks and the story simulator.
-// A view registers itself as Collaborator<EventView> while it lives.
+// A view sets itself as the EventView of its session's partners while it lives.
 #include <functional>
 #include <optional>
 #include <set>

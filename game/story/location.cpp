@@ -38,7 +38,7 @@ void Location::Awake() {
 void Location::Start() {
     bool unlocked = true;
     if (requireUnlock) {
-        UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+        UnlockQueries* unlocks = Partner<UnlockQueries>();
         if (unlocks) {
             Ref<Location> self = this;
             unlockConnection =
@@ -81,7 +81,7 @@ void Location::UpdateVisibility(bool unlocked) {
         if (subObjectsRoot) subObjectsRoot->SetActive(false);
         return;
     }
-    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    const UnlockQueries* unlocks = Partner<UnlockQueries>();
     const bool pending = unlocks && unlocks->IsPendingAnimation(locationName);
     if (spriteRenderer) {
         if (pending) {
@@ -101,7 +101,7 @@ void Location::UpdateVisibility(bool unlocked) {
 
 LocationLook Location::Look() const {
     if (!requireUnlock) return LocationLook::Open;
-    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    const UnlockQueries* unlocks = Partner<UnlockQueries>();
     const bool open =
         unlocks && unlocks->IsUnlocked(locationName) && !unlocks->IsPendingAnimation(locationName);
     if (open) return LocationLook::Open;
@@ -109,7 +109,7 @@ LocationLook Location::Look() const {
 }
 
 bool Location::IsInCurrentMap() const {
-    const MapNavigator* maps = Collaborator<MapNavigator>::Get();
+    const MapNavigator* maps = Partner<MapNavigator>();
     const Node* map = maps ? maps->GetCurrentMapRoot() : nullptr;
     if (!map) return false;
     for (const Node* n = GetNode(); n; n = n->Parent()) {
@@ -123,7 +123,7 @@ bool Location::IsInCurrentMap() const {
 void Location::OnPointerClick(const PointerEventData&) {
     if (isAnimating) return;
     if (requireUnlock) {
-        const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+        const UnlockQueries* unlocks = Partner<UnlockQueries>();
         if (!unlocks || !unlocks->IsUnlocked(locationName)) return;
     }
     if (!clickSfx.empty()) {
@@ -174,7 +174,7 @@ void Location::HandleMap() {
         Log::Warning("地图地点未设置子地图！");
         return;
     }
-    if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) maps->EnterSubMap(subMapRoot.Get());
+    if (MapNavigator* maps = Partner<MapNavigator>()) maps->EnterSubMap(subMapRoot.Get());
 }
 
 }  // namespace lantern

@@ -74,6 +74,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The session's partner `Interface`, or null.
+    template <class Interface>
+    Interface* Partner() const {
+        return session ? session->Partners().Get<Interface>() : nullptr;
+    }
     void SetTappable(bool tappable);
 
     Ref<SpriteRenderer> spriteRenderer;

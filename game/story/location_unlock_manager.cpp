@@ -4,12 +4,13 @@
 #include "engine/core/node.h"
 #include "game/save/save_data.h"
 #include "game/story/event_view.h"
+#include "game/story/game_session.h"
 #include "game/story/location.h"
 
 namespace lantern {
 
 void LocationUnlockManager::AwakeInstance() {
-    registration = Collaborator<UnlockQueries>::Register(this);
+    registration = RegisterInSession<UnlockQueries>(GetNode(), this);
     saveRole = SaveParticipants::Join(SaveOrder::UnlockedLocations, this);
     std::vector<Location*> locations;
     GetNode()->SceneRoot()->GetComponentsInChildren<Location>(locations, true);
@@ -55,7 +56,7 @@ void LocationUnlockManager::Lock(std::string_view locationName) {
 
 void LocationUnlockManager::TryPlayPendingAnimations() {
     // The view in use decides: the panel on screen, or the headless view of a scripted run.
-    const EventView* view = Collaborator<EventView>::Get();
+    const EventView* view = PartnerOf<EventView>(GetNode());
     if (view && view->IsOpen()) return;
     std::vector<std::string> started;
     for (const std::string& name : pendingAnimationLocations) {

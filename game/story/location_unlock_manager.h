@@ -14,6 +14,7 @@
 #include "engine/core/signal.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -58,7 +59,7 @@ private:
     std::map<std::string, Ref<Location>, std::less<>> locationDict;
     Event<const std::string&> onLocationUnlocked;
     std::set<std::string, std::less<>> pendingAnimationLocations;
-    Collaborator<UnlockQueries>::Registration registration;
+    SessionPartners::Registration<UnlockQueries> registration;
     SaveParticipants::Registration saveRole;
 };
 

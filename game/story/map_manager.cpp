@@ -3,19 +3,20 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "game/save/save_data.h"
+#include "game/story/game_session.h"
 
 namespace lantern {
 namespace {
 
-void TryPlayPendingReveals() {
-    if (UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get())
+void TryPlayPendingReveals(const Node* maps) {
+    if (UnlockQueries* unlocks = PartnerOf<UnlockQueries>(maps))
         unlocks->TryPlayPendingAnimations();
 }
 
 }  // namespace
 
 void MapManager::AwakeInstance() {
-    registration = Collaborator<MapNavigator>::Register(this);
+    registration = RegisterInSession<MapNavigator>(GetNode(), this);
     saveRole = SaveParticipants::Join(SaveOrder::Map, this);
     for (const Ref<Node>& subMap : subMapRoots) {
         // The first of two maps with one name wins.
@@ -46,7 +47,7 @@ void MapManager::EnterSubMap(std::string_view subMapName) {
     } else {
         Log::Warning("未找到名为 " + std::string(subMapName) + " 的子地图！");
     }
-    TryPlayPendingReveals();
+    TryPlayPendingReveals(GetNode());
 }
 
 void MapManager::EnterSubMap(Node* subMap) {
@@ -54,7 +55,7 @@ void MapManager::EnterSubMap(Node* subMap) {
     Show(subMap);
     Log::Info("[MapManager] 切换地图，当前地图: " + subMap->Name() +
               "，调用 TryPlayPendingAnimations");
-    TryPlayPendingReveals();
+    TryPlayPendingReveals(GetNode());
 }
 
 void MapManager::ReturnToWorld() {
@@ -63,7 +64,7 @@ void MapManager::ReturnToWorld() {
         return;
     }
     Show(worldMapRoot.Get());
-    TryPlayPendingReveals();
+    TryPlayPendingReveals(GetNode());
 }
 
 bool MapManager::IsInWorldMap() const {

@@ -11,6 +11,7 @@
 #include "engine/core/scene_part.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -52,7 +53,7 @@ private:
 
     std::map<std::string, Ref<Node>, std::less<>> subMapDict;
     Ref<Node> currentMap;
-    Collaborator<MapNavigator>::Registration registration;
+    SessionPartners::Registration<MapNavigator> registration;
     SaveParticipants::Registration saveRole;
 };
 

@@ -50,7 +50,7 @@ void PuzzleRunner::Start(const RewardApplication& application) {
         Log::Error(std::string(PuzzleKindRowOf(*kind).missingIdMessage));
         return;
     }
-    if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+    if (TeamQueries* team = session.Partners().Get<TeamQueries>()) team->TakeHpSnapshot();
     // The chain goes on through the puzzle to its success event: a game resumed while
     // it is open offers the option that led to it again.
     if (Open(*kind, id, visit.currentSelectedCharacter)) steps.CloseKeepingChain();
@@ -93,7 +93,8 @@ bool PuzzleRunner::Open(PuzzleKind kind, const std::string& id, const CharacterD
 }
 
 void PuzzleRunner::Restart() {
-    if (ReviveOffers* revive = Collaborator<ReviveOffers>::Get()) revive->ReviveMainCharacter();
+    if (ReviveOffers* revive = session.Partners().Get<ReviveOffers>())
+        revive->ReviveMainCharacter();
     Close();
     const PuzzleState& puzzle = visit.puzzle;
     if (!puzzle.currentPuzzleType) return;

@@ -144,9 +144,9 @@ void OutcomeApplier::HandleReward(const RewardRef& reward, const EventRef& curre
 
 void OutcomeApplier::ApplyImmediateEffects(RewardApplication& application) {
     const RewardRow& reward = *application.reward;
-    InfoQueries* infos = Collaborator<InfoQueries>::Get();
-    ToolQueries* tools = Collaborator<ToolQueries>::Get();
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    InfoQueries* infos = session.Partners().Get<InfoQueries>();
+    ToolQueries* tools = session.Partners().Get<ToolQueries>();
+    TeamQueries* team = session.Partners().Get<TeamQueries>();
 
     if (const auto& info = reward.InformationObtained; info && !info->InfoId.empty() && infos) {
         if (info->Symbol == "+") {
@@ -158,7 +158,7 @@ void OutcomeApplier::ApplyImmediateEffects(RewardApplication& application) {
         }
     }
 
-    if (UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get()) {
+    if (UnlockQueries* unlocks = session.Partners().Get<UnlockQueries>()) {
         for (const MapSwitchData& change : reward.MapSwitch) {
             if (change.Location.empty()) continue;
             if (change.Symbol == "+") {
@@ -213,7 +213,7 @@ void OutcomeApplier::ApplyImmediateEffects(RewardApplication& application) {
 }
 
 void OutcomeApplier::PlacePostEvents(const RewardRow& reward) {
-    const UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get();
+    const UnlockQueries* unlocks = session.Partners().Get<UnlockQueries>();
     for (const std::string& id : reward.PostEventIDs) {
         if (id.empty()) continue;
         const EventRef event = session.Events().GetEventById(id);
@@ -221,7 +221,7 @@ void OutcomeApplier::PlacePostEvents(const RewardRow& reward) {
             Log::Warning("后置事件ID [" + id + "] 对应的事件数据不存在");
             continue;
         }
-        if (!CheckEventPrerequisites(*event)) continue;  // the test logs why
+        if (!CheckEventPrerequisites(session.Partners(), *event)) continue;  // the test logs why
         Location* location =
             unlocks ? unlocks->FindLocation(event->EventLocation.TargetName()) : nullptr;
         if (!location) continue;
@@ -229,7 +229,7 @@ void OutcomeApplier::PlacePostEvents(const RewardRow& reward) {
         location->SetEventID(id);
         if (IsSkillUnlockEvent(id)) {
             session.Model().SetSkillUnlocked(true);
-            if (PromptBanner* prompt = Collaborator<PromptBanner>::Get())
+            if (PromptBanner* prompt = session.Partners().Get<PromptBanner>())
                 prompt->ShowById("Prompt001");
             ShowSkillUnlockTutorial();
         }
@@ -237,7 +237,7 @@ void OutcomeApplier::PlacePostEvents(const RewardRow& reward) {
 }
 
 void OutcomeApplier::ShowSkillUnlockTutorial() {
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    TeamQueries* team = session.Partners().Get<TeamQueries>();
     if (!team || !team->IsCharacterInTeam(MAIN_CHARACTER_NAME)) {
         Log::Warning("墨川不在队伍中，无法自动展示技能提示面板");
         return;
@@ -307,7 +307,7 @@ void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& 
     const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
     switch (nature.continuation) {
         case NatureContinuation::ReturnToWorld:
-            if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) {
+            if (MapNavigator* maps = session.Partners().Get<MapNavigator>()) {
                 maps->ReturnToWorld();
             } else {
                 Log::Warning("MapManager.Instance 为空，无法返回大地图");
@@ -332,7 +332,7 @@ void OutcomeApplier::ContinueByNature(const std::shared_ptr<RewardApplication>& 
         case NatureContinuation::TextThenEnding:
             ShowOutcomeText(application, [self, reward = application->reward] {
                 if (!self) return;
-                EndingPanels* endings = Collaborator<EndingPanels>::Get();
+                EndingPanels* endings = self->session.Partners().Get<EndingPanels>();
                 if (!endings) {
                     self->steps.CloseEventPanel();
                     Log::Info("[StoryFlow] 结局 " + reward->RewardID +
@@ -377,7 +377,7 @@ void OutcomeApplier::ContinueAfterText(const RewardApplication& application) {
     if (!reward.NextEventID.empty()) {
         const std::string& id = reward.NextEventID;
         const EventRef next = session.Events().GetEventById(id);
-        if (next && CheckEventPrerequisites(*next)) {
+        if (next && CheckEventPrerequisites(session.Partners(), *next)) {
             steps.ShowStep(next);
             return;
         }
@@ -404,7 +404,7 @@ void OutcomeApplier::ContinueAfterText(const RewardApplication& application) {
         return;
     }
     if (!reward.Movement.empty()) {
-        if (MapNavigator* maps = Collaborator<MapNavigator>::Get())
+        if (MapNavigator* maps = session.Partners().Get<MapNavigator>())
             maps->EnterSubMap(std::string_view(reward.Movement));
         steps.CloseEventPanel();
         return;
@@ -420,7 +420,7 @@ void OutcomeApplier::ShowOutcomeText(const std::shared_ptr<RewardApplication>& a
     const std::string text = AppendOutcomeLines(
         ReplaceSelectionPlaceholders(reward.Description, visit.currentSelectedCharacter,
                                      visit.currentSelectedTool),
-        OutcomeLines(*application, Collaborator<TeamQueries>::Get()));
+        OutcomeLines(*application, session.Partners().Get<TeamQueries>()));
     const NegativeEffectsInfo negative = OutcomeNegativeEffects(
         *application, visit.currentSelectedCharacter, visit.lastSkillCostPaid);
     const LifeBound<OutcomeApplier> self(this, steps.Lifetime());
@@ -440,17 +440,19 @@ void OutcomeApplier::ShowOutcomeText(const std::shared_ptr<RewardApplication>& a
 void OutcomeApplier::AutoShowNewItems(const std::set<std::string>& newTools,
                                       const std::set<std::string>& newInfos,
                                       const std::set<std::string>& newChars) {
-    if (InfoQueries* infos = Collaborator<InfoQueries>::Get(); infos && !newInfos.empty()) {
+    if (InfoQueries* infos = session.Partners().Get<InfoQueries>(); infos && !newInfos.empty()) {
         infos->ShowInfoList(GetTargetPageForNewInfos(newInfos));
-    } else if (ToolQueries* tools = Collaborator<ToolQueries>::Get(); tools && !newTools.empty()) {
+    } else if (ToolQueries* tools = session.Partners().Get<ToolQueries>();
+               tools && !newTools.empty()) {
         tools->ShowToolList(std::max(0, tools->TotalPages() - 1));
-    } else if (TeamQueries* team = Collaborator<TeamQueries>::Get(); team && !newChars.empty()) {
+    } else if (TeamQueries* team = session.Partners().Get<TeamQueries>();
+               team && !newChars.empty()) {
         team->ShowCharacterDetail(*newChars.begin());
     }
 }
 
-int32_t OutcomeApplier::GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
-    const InfoQueries* infos = Collaborator<InfoQueries>::Get();
+int32_t OutcomeApplier::GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) const {
+    const InfoQueries* infos = session.Partners().Get<InfoQueries>();
     if (!infos || newInfoIds.empty()) return 0;
     const std::vector<std::string> parents = infos->GetParentIdsFromOwned();
     if (parents.empty()) return 0;

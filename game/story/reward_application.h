@@ -47,7 +47,7 @@ public:
     void HandleReward(const RewardRef& reward, const EventRef& currentEvent,
                       const OptionData* option, bool isSuccess, bool fromAugment);
     // The page of the information list that shows the first of `newInfoIds`.
-    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds);
+    int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) const;
     // One video in an instance of the template, destroyed afterwards.
     Routine PlayVideoInTemplate(std::string path, Node* canvas);
     static constexpr float SKILL_TIP_DELAY = 0.3f;

@@ -1,7 +1,9 @@
 #pragma once
 // What the story engine asks of the subsystems built around it.  Each interface is the
-// part of one manager the story uses; the manager implements it and registers itself
-// through Collaborator<…> (collaborator.h).  All of them are optional.  The ones the
+// part of one manager the story uses.  All of them are optional.  The scene's managers
+// (unlocks, maps, day and night, the prompt banner, the endings) set themselves in their
+// session's partners (session_partners.h); the process-wide ones (used-up options, save
+// slots, video files) register through Collaborator<…> (collaborator.h).  The ones the
 // party and the services answer too live in game/core and are included here.
 #include <string>
 #include <string_view>

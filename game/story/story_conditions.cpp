@@ -3,22 +3,22 @@
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 namespace {
 
-bool OwnsInfo(std::string_view id) {
-    const InfoQueries* infos = Collaborator<InfoQueries>::Get();
+bool OwnsInfo(const SessionPartners& partners, std::string_view id) {
+    const InfoQueries* infos = partners.Get<InfoQueries>();
     return infos && infos->HasOwnedSubInfo(id);
 }
-bool OwnsTool(std::string_view id) {
-    const ToolQueries* tools = Collaborator<ToolQueries>::Get();
+bool OwnsTool(const SessionPartners& partners, std::string_view id) {
+    const ToolQueries* tools = partners.Get<ToolQueries>();
     return tools && tools->HasTool(id);
 }
-bool InTeam(std::string_view id) {
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+bool InTeam(const SessionPartners& partners, std::string_view id) {
+    const TeamQueries* team = partners.Get<TeamQueries>();
     return team && team->IsCharacterInTeam(id);
 }
 
@@ -32,24 +32,25 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-bool PrerequisiteHolds(const std::string& id) {
-    if (StartsWithIgnoringCase(id, "role")) return InTeam(id);
-    if (StartsWithIgnoringCase(id, "Tool")) return OwnsTool(id);
-    if (StartsWithIgnoringCase(id, "Inf")) return OwnsInfo(id);
+bool PrerequisiteHolds(const SessionPartners& partners, const std::string& id) {
+    if (StartsWithIgnoringCase(id, "role")) return InTeam(partners, id);
+    if (StartsWithIgnoringCase(id, "Tool")) return OwnsTool(partners, id);
+    if (StartsWithIgnoringCase(id, "Inf")) return OwnsInfo(partners, id);
     Log::Warning("条件ID [" + id + "] 没有标准前缀，将尝试所有管理器匹配");
-    return OwnsInfo(id) || OwnsTool(id) || InTeam(id);
+    return OwnsInfo(partners, id) || OwnsTool(partners, id) || InTeam(partners, id);
 }
 
 }  // namespace
 
-bool CheckSingleCondition(const ConditionTypeName& conditionType, std::string_view id) {
+bool CheckSingleCondition(const SessionPartners& partners, const ConditionTypeName& conditionType,
+                          std::string_view id) {
     switch (conditionType.Kind()) {
         case ConditionType::Info:
-            return OwnsInfo(id);
+            return OwnsInfo(partners, id);
         case ConditionType::Tool:
-            return OwnsTool(id);
+            return OwnsTool(partners, id);
         case ConditionType::Role:
-            return InTeam(id);
+            return InTeam(partners, id);
         case ConditionType::Unsupported:
             break;
     }
@@ -57,7 +58,7 @@ bool CheckSingleCondition(const ConditionTypeName& conditionType, std::string_vi
     return false;
 }
 
-bool CheckCondition(const OptionData& option) {
+bool CheckCondition(const SessionPartners& partners, const OptionData& option) {
     if (option.conditionType.empty()) {
         Log::Warning("条件分支选项缺少 conditionType");
         return false;
@@ -67,14 +68,14 @@ bool CheckCondition(const OptionData& option) {
         return false;
     }
     for (const std::string& id : option.conditionIds) {
-        if (!CheckSingleCondition(option.conditionType, id)) return false;
+        if (!CheckSingleCondition(partners, option.conditionType, id)) return false;
     }
     return true;
 }
 
-bool CheckEventPrerequisites(const EventRow& event) {
+bool CheckEventPrerequisites(const SessionPartners& partners, const EventRow& event) {
     for (const std::string& id : event.RequiredInfoIDs) {
-        if (!PrerequisiteHolds(id)) {
+        if (!PrerequisiteHolds(partners, id)) {
             Log::Info("条件不满足：" + id);
             return false;
         }

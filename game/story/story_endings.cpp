@@ -62,10 +62,15 @@ StoryFlow* StoryEndings::Flow() {
     return session ? &session->Flow() : nullptr;
 }
 
+ReviveOffers* StoryEndings::Revive() {
+    return session ? session->Partners().Get<ReviveOffers>() : nullptr;
+}
+
 void StoryEndings::AwakeInstance() {
     if (!session) session = GameSession::Of(GetNode());
-    endingRegistration = Collaborator<EndingPanels>::Register(this);
-    deathRegistration = Collaborator<DeathHandler>::Register(this);
+    if (!session) return;
+    endingRegistration = session->Partners().Register<EndingPanels>(this);
+    deathRegistration = session->Partners().Register<DeathHandler>(this);
 }
 
 void StoryEndings::OnDestroyInstance() {
@@ -153,7 +158,7 @@ void StoryEndings::ShowGameOverPanelInstance() {
 // ---- Death
 
 void StoryEndings::OnCharacterDied() {
-    ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
+    ReviveOffers* revive = Revive();
     if (!revive || revive->IsAnyRevivePanelOpen()) return;
     PlayMilestones::Reached(PlayMilestones::DEATH, CurrentEventId(Flow()));
     OfferRevive(*revive);
@@ -164,8 +169,9 @@ void StoryEndings::OfferRevive(ReviveOffers& revive) {
     revive.ShowRevivePanel(
         MAIN_CHARACTER_NAME,
         [self] {
-            if (ReviveOffers* offers = Collaborator<ReviveOffers>::Get()) offers->ResetInvincible();
-            if (self) self->ShowGameOverPanelInstance();
+            if (!self) return;
+            if (ReviveOffers* offers = self->Revive()) offers->ResetInvincible();
+            self->ShowGameOverPanelInstance();
         },
         [self](bool success) {
             if (self) self->OnReviveAttemptFinished(success);
@@ -173,7 +179,7 @@ void StoryEndings::OfferRevive(ReviveOffers& revive) {
 }
 
 void StoryEndings::OnReviveAttemptFinished(bool success) {
-    ReviveOffers* revive = Collaborator<ReviveOffers>::Get();
+    ReviveOffers* revive = Revive();
     if (!success && revive) {
         // A video that failed or was closed early revives nobody and the death still
         // stands: the panel comes back (try again or give up), as the ending panel lets

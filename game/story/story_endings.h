@@ -8,12 +8,13 @@
 // revive panel again.  The continuation always reads the visit on screen
 // from the flow, whichever location was tapped or woke last.
 //
-// One per game scene; it answers Collaborator<EndingPanels> and <DeathHandler>.
+// One per game scene; it is the EndingPanels and the DeathHandler of its session's
+// partners.
 #include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_part.h"
-#include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/story/death_table.h"
 #include "game/story/story_collaborators.h"
 
@@ -56,6 +57,8 @@ protected:
 
 private:
     StoryFlow* Flow();
+    // The party's revive offers in the session, or null.
+    ReviveOffers* Revive();
     // The UI root of the panels: "MainCanvas", else the first UI root of the scene
     // (remembered); null when the scene has none.
     Node* PanelRoot();
@@ -66,8 +69,8 @@ private:
     DeathTableStore deathTable;
     Ref<Node> currentEndPanel;
     Ref<Node> cachedCanvas;
-    Collaborator<EndingPanels>::Registration endingRegistration;
-    Collaborator<DeathHandler>::Registration deathRegistration;
+    SessionPartners::Registration<EndingPanels> endingRegistration;
+    SessionPartners::Registration<DeathHandler> deathRegistration;
 };
 
 }  // namespace lantern

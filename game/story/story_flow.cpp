@@ -15,7 +15,7 @@ namespace lantern {
 // ---- The view
 
 EventView* StoryFlow::View() {
-    EventView* view = Collaborator<EventView>::Get();
+    EventView* view = session_.Partners().Get<EventView>();
     // A view destroyed and another made at the same address leaves the old
     // subscriptions dead, so a lost connection also means a new view.
     if (view != boundView || (view && !optionConnection.Connected())) BindView(view);
@@ -52,9 +52,9 @@ StoryFlow::StoryFlow(GameSession& session)
       puzzles(session, visit, *this),
       outcomes(session, visit, *this, puzzles, videoPlayerTemplate, OnRewardApplying),
       dispatch(session, visit, *this, outcomes),
-      overridesRole(session.Model()),
+      overridesRole(session.Model(), session.Partners()),
       skillRole(session.Model()) {
-    currentEventSource = Collaborator<CurrentEventSource>::Register(this);
+    currentEventSource = session.Partners().Register<CurrentEventSource>(this);
     overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
     skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
 }
@@ -88,7 +88,7 @@ std::optional<std::string> StoryFlow::CurrentEventId() const {
 // ---- Death
 
 void StoryFlow::ClaimDeathNotification() {
-    TeamQueries* team = Collaborator<TeamQueries>::Get();
+    TeamQueries* team = session_.Partners().Get<TeamQueries>();
     if (!team) return;
     const LifeBound<StoryFlow> self(this, Lifetime());
     team->SetOnCharacterDiedCallback([self] {
@@ -97,7 +97,7 @@ void StoryFlow::ClaimDeathNotification() {
 }
 
 void StoryFlow::OnCharacterDied() {
-    if (DeathHandler* handler = Collaborator<DeathHandler>::Get()) {
+    if (DeathHandler* handler = session_.Partners().Get<DeathHandler>()) {
         handler->OnCharacterDied();
         return;
     }
@@ -106,7 +106,7 @@ void StoryFlow::OnCharacterDied() {
 
 void StoryFlow::ReviveVisit() {
     if (visit.puzzle.isInPuzzle) {
-        if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+        if (TeamQueries* team = session_.Partners().Get<TeamQueries>()) team->TakeHpSnapshot();
         puzzles.Restart();
     } else if (const EventRef event = visit.currentEvent) {
         ShowEventPanelInternal(event, false);
@@ -238,14 +238,14 @@ void StoryFlow::ShowEventPanelInternal(const EventRef& event, bool playSlideIn) 
     // (an outcome's rest, say, when a death inside it is revived onto its event) must
     // not run on a later click.
     visit.pendingContinue = nullptr;
-    if (TeamQueries* team = Collaborator<TeamQueries>::Get()) team->TakeHpSnapshot();
+    if (TeamQueries* team = session_.Partners().Get<TeamQueries>()) team->TakeHpSnapshot();
     visit.previousEvent = visit.currentEvent;
     visit.currentEvent = event;
     lastShownEvent = event;
     // Back at an event whose option started the chain: what that option led to is over.
     CommitChainFrom(*event);
     const ConsumedIndices consumed = ConsumedIndicesOf(*event);
-    if (ReturnStateTarget* dayNight = Collaborator<ReturnStateTarget>::Get())
+    if (ReturnStateTarget* dayNight = session_.Partners().Get<ReturnStateTarget>())
         dayNight->ApplyReturnState(event->ReturnState);
     // Every event shown is saved, before the player can act on it.
     if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
@@ -269,7 +269,7 @@ void StoryFlow::CloseKeepingChain() {
     // The view clears its slots when it closes.
     visit.augmentSlots = {};
     visit.pendingContinue = nullptr;
-    if (UnlockQueries* unlocks = Collaborator<UnlockQueries>::Get())
+    if (UnlockQueries* unlocks = session_.Partners().Get<UnlockQueries>())
         unlocks->TryPlayPendingAnimations();
     if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
 }

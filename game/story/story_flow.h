@@ -28,6 +28,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/current_event_source.h"
 #include "game/core/save_participant.h"
+#include "game/core/session_partners.h"
 #include "game/story/event_view.h"
 #include "game/story/puzzle_runner.h"
 #include "game/story/reward_application.h"
@@ -114,8 +115,8 @@ public:
     // resumed mid-chain finds the option on offer again, and with it the way on.
     static void MarkConsumed(const EventRow& event, const OptionData& option);
     // The page of the information list that shows the first of `newInfoIds`.
-    static int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) {
-        return OutcomeApplier::GetTargetPageForNewInfos(newInfoIds);
+    int32_t GetTargetPageForNewInfos(const std::set<std::string>& newInfoIds) const {
+        return outcomes.GetTargetPageForNewInfos(newInfoIds);
     }
 
     // ---- Puzzles, death and revive
@@ -182,7 +183,7 @@ private:
     PuzzleRunner puzzles;
     OutcomeApplier outcomes;
     VisitDispatch dispatch;
-    Collaborator<CurrentEventSource>::Registration currentEventSource;
+    SessionPartners::Registration<CurrentEventSource> currentEventSource;
     // The model's places in the save roll.
     LocationOverridesRole overridesRole;
     SkillFlagRole skillRole;

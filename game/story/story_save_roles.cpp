@@ -1,6 +1,6 @@
 #include "game/story/story_save_roles.h"
 
-#include "game/core/collaborator.h"
+#include "game/core/session_partners.h"
 #include "game/save/save_data.h"
 #include "game/story/location.h"
 #include "game/story/story_collaborators.h"
@@ -13,7 +13,7 @@ void LocationOverridesRole::CaptureInto(SaveData& record) const {
 }
 
 void LocationOverridesRole::RestoreFrom(const SaveData& record) {
-    const UnlockQueries* locations = Collaborator<UnlockQueries>::Get();
+    const UnlockQueries* locations = partners_.Get<UnlockQueries>();
     std::vector<LocationEventOverride> known;
     known.reserve(record.locationEventOverrides.size());
     for (const LocationEventOverride& entry : record.locationEventOverrides) {

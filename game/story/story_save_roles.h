@@ -7,11 +7,14 @@
 
 namespace lantern {
 
+class SessionPartners;
 class StoryModel;
 
 class LocationOverridesRole : public SaveParticipant {
 public:
-    explicit LocationOverridesRole(StoryModel& model) : model_(model) {}
+    // `partners`: the session's, whose unlock manager knows the scene's locations.
+    LocationOverridesRole(StoryModel& model, const SessionPartners& partners)
+        : model_(model), partners_(partners) {}
     void CaptureInto(SaveData& record) const override;
     // Replaces every placed event by the record's, an empty list included: a game loaded
     // in the middle of another keeps none of that game's placements.  Entries naming a
@@ -22,6 +25,7 @@ public:
 
 private:
     StoryModel& model_;
+    const SessionPartners& partners_;
 };
 
 class SkillFlagRole : public SaveParticipant {

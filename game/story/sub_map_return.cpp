@@ -3,14 +3,15 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "game/core/collaborator.h"
+#include "game/story/game_session.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
 
 void SubMapReturn::Start() {
     if (Button* b = button.Get()) {
-        b->AddListener(*this, [] {
-            if (MapNavigator* maps = Collaborator<MapNavigator>::Get()) maps->ReturnToWorld();
+        b->AddListener(*this, [this] {
+            if (MapNavigator* maps = PartnerOf<MapNavigator>(GetNode())) maps->ReturnToWorld();
         });
     }
     Update();
@@ -19,7 +20,7 @@ void SubMapReturn::Start() {
 void SubMapReturn::Update() {
     Button* b = button.Get();
     if (!b) return;
-    const MapNavigator* maps = Collaborator<MapNavigator>::Get();
+    const MapNavigator* maps = PartnerOf<MapNavigator>(GetNode());
     b->GetNode()->SetActive(maps && maps->GetCurrentMapRoot() && !maps->IsInWorldMap());
 }
 

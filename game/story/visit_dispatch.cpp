@@ -22,7 +22,7 @@ void VisitDispatch::HandleOptionSelected(const OptionData& option, const EventRe
     visit.lastDurabilityDecrease = 0;
 
     if (!option.conditionType.empty()) {
-        const bool holds = CheckCondition(option);
+        const bool holds = CheckCondition(session.Partners(), option);
         const std::string& next = holds ? option.hasIdBranch : option.noIdBranch;
         if (next.empty()) {
             Log::Warning(
@@ -48,7 +48,7 @@ void VisitDispatch::HandleOptionSelected(const OptionData& option, const EventRe
             ProceedWithAdjustedProbability(option, event, option.successProbability, false);
             return;
         case OptionRoute::Puzzle: {
-            const TeamQueries* team = Collaborator<TeamQueries>::Get();
+            const TeamQueries* team = session.Partners().Get<TeamQueries>();
             const CharacterData* protagonist =
                 team ? team->GetCharacterDataById("role01") : nullptr;
             if (!protagonist) {
@@ -81,8 +81,8 @@ void VisitDispatch::OnAugmentConfirmed(const AugmentConfirmation& confirmation) 
     // The chance as the slots give it, before anything is paid (a tool worn out by this
     // confirm still helped it).
     const float chance = CalculateAdjustedProbability(&option, help.tool, help.member, skills);
-    const AugmentCosts costs =
-        PayAugmentCosts(option, help.member, help.tool, skills, session.Rewards());
+    const AugmentCosts costs = PayAugmentCosts(option, help.member, help.tool, skills,
+                                               session.Rewards(), session.Partners());
     visit.lastSkillCostPaid = costs.skillCostPaid;
     visit.lastDurabilityDecrease = costs.durabilityDecrease;
     EventView* view = steps.View();

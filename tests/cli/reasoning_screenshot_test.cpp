@@ -53,7 +53,7 @@ protected:
         Node* canvas = Find("MainCanvas");
         Node* node = Templates::Instantiate(PUZZLE_REASONING_TEMPLATE, canvas);
         auto* board = node->GetComponent<PuzzleReasoningController>();
-        const TeamQueries* team = Collaborator<TeamQueries>::Get();
+        const TeamQueries* team = testing::ScenePartner<TeamQueries>();
         board->Initialize(group, team ? team->GetCharacterDataById("role01") : nullptr);
         Frames(2);
         return board;

@@ -91,7 +91,7 @@ protected:
         belongings_.toolOrder = {"Tool01", "Tool02", "Tool03"};
         belongings_.durability = {{"Tool01", 5}, {"Tool02", 5}, {"Tool03", 5}};
 
-        BuildScene();
+        BuildScene([this] { belongings_.Join(); });
         prompt_ = Templates::Instantiate(PROMPT_PANEL_TEMPLATE, canvas_)
                       ->GetComponentInChildren<PromptPanel>(true);
         panelNode_->SetActive(true);

@@ -52,7 +52,7 @@ protected:
     // Made after the scene, so it is the view in use rather than the panel.
     void SetUp() override {
         BundledGameSceneTest::SetUp();
-        headless = std::make_unique<HeadlessEventView>();
+        headless = std::make_unique<HeadlessEventView>(testing::SceneSession());
         view = headless.get();
     }
     // Every roll made without the augment succeeds (a draw of 0 beats any chance).

@@ -1,6 +1,8 @@
 #pragma once
 // Small stand-ins for the managers the story asks about, for tests only.  The
 // belongings record every change and view the story asks for, in order, in `calls`.
+// A stand-in made inside a game scene answers that scene's session at once; one made
+// before the scene (a fixture's member) answers it once Join() is called.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include "game/story/info_data.h"
 #include "game/story/story_collaborators.h"
 #include "game/story/tool_data.h"
+#include "support/scene_session.h"
 
 namespace lantern::testing {
 
@@ -23,6 +26,13 @@ struct FakeDetailPanel : MemberDetailView {
 };
 
 struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
+    FakeBelongings() = default;
+    // The belongings of `partners`' session only, whatever scene is on screen.
+    explicit FakeBelongings(SessionPartners& partners)
+        : teamReg(partners.Register<TeamQueries>(this)),
+          toolReg(partners.Register<ToolQueries>(this)),
+          infoReg(partners.Register<InfoQueries>(this)) {}
+
     static CharacterData Protagonist() {
         CharacterData row;
         row.id = "role01";
@@ -154,9 +164,21 @@ struct FakeBelongings : TeamQueries, ToolQueries, InfoQueries {
     }
     Event<const std::string&>& ToolRemoved() override { return toolRemoved; }
 
-    Collaborator<TeamQueries>::Registration teamReg = Collaborator<TeamQueries>::Register(this);
-    Collaborator<ToolQueries>::Registration toolReg = Collaborator<ToolQueries>::Register(this);
-    Collaborator<InfoQueries>::Registration infoReg = Collaborator<InfoQueries>::Register(this);
+    // The belongings of `partners`' session (by default the scene's) from now on.
+    void Join(SessionPartners* partners = nullptr) {
+        if (!partners) {
+            GameSession* session = SceneSession();
+            if (!session) return;
+            partners = &session->Partners();
+        }
+        teamReg = partners->Register<TeamQueries>(this);
+        toolReg = partners->Register<ToolQueries>(this);
+        infoReg = partners->Register<InfoQueries>(this);
+    }
+
+    SessionPartners::Registration<TeamQueries> teamReg = JoinScene<TeamQueries>(this);
+    SessionPartners::Registration<ToolQueries> toolReg = JoinScene<ToolQueries>(this);
+    SessionPartners::Registration<InfoQueries> infoReg = JoinScene<InfoQueries>(this);
 };
 
 struct FakeProgress : ConsumedOptions, SaveSlots, ReturnStateTarget {
@@ -193,8 +215,10 @@ struct FakeProgress : ConsumedOptions, SaveSlots, ReturnStateTarget {
     Collaborator<ConsumedOptions>::Registration consumedReg =
         Collaborator<ConsumedOptions>::Register(this);
     Collaborator<SaveSlots>::Registration saveReg = Collaborator<SaveSlots>::Register(this);
-    Collaborator<ReturnStateTarget>::Registration stateReg =
-        Collaborator<ReturnStateTarget>::Register(this);
+    // The day-night target of the scene's session from now on.
+    void Join() { stateReg = JoinScene<ReturnStateTarget>(this); }
+
+    SessionPartners::Registration<ReturnStateTarget> stateReg = JoinScene<ReturnStateTarget>(this);
 };
 
 }  // namespace lantern::testing

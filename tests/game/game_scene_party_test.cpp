@@ -55,26 +55,26 @@ TEST_F(GameSceneParty, MenuSitsBelowTheEventPanelAndTheManagersAreTheStorysColla
     ASSERT_NE(eventPanel, nullptr);
     EXPECT_LT(menu->SiblingIndex(), eventPanel->SiblingIndex());
 
-    EXPECT_EQ(Collaborator<TeamQueries>::Get(), testing::InScene<CharacterSpawner>());
-    EXPECT_EQ(Collaborator<ToolQueries>::Get(), testing::InScene<ToolSpawner>());
-    EXPECT_EQ(Collaborator<InfoQueries>::Get(), testing::InScene<InfoSpawner>());
+    EXPECT_EQ(testing::ScenePartner<TeamQueries>(), testing::InScene<CharacterSpawner>());
+    EXPECT_EQ(testing::ScenePartner<ToolQueries>(), testing::InScene<ToolSpawner>());
+    EXPECT_EQ(testing::ScenePartner<InfoQueries>(), testing::InScene<InfoSpawner>());
     ASSERT_NE(AudioManager::Instance(), nullptr);
     EXPECT_EQ(Collaborator<SoundEffects>::Get(), AudioManager::Instance());
-    EXPECT_TRUE(Collaborator<TeamQueries>::Get()->HasCharacterData("role01"));
-    EXPECT_FALSE(Collaborator<TeamQueries>::Get()->HasCharacterData("role99"));
+    EXPECT_TRUE(testing::ScenePartner<TeamQueries>()->HasCharacterData("role01"));
+    EXPECT_FALSE(testing::ScenePartner<TeamQueries>()->HasCharacterData("role99"));
 
     // What the party views ask of others: icons by attribute, the open event's id (the
     // opening narrative's, read before the map, until a place opens its own).
-    const AttributeIcons* icons = Collaborator<AttributeIcons>::Get();
+    const AttributeIcons* icons = testing::ScenePartner<AttributeIcons>();
     ASSERT_NE(icons, nullptr);
     EXPECT_EQ(icons->GetIcon("推理"), "Arts/UI/AttributeIcons/推理");
     EXPECT_EQ(icons->GetIcon("无此属性"), "");
-    const CurrentEventSource* events = Collaborator<CurrentEventSource>::Get();
+    const CurrentEventSource* events = testing::ScenePartner<CurrentEventSource>();
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->CurrentEventId(), "1R1D1E000A");
     Find("WorldMap/灯笼铺")->GetComponent<Location>()->OnPointerClick({});
     RunSeconds(0.5);
-    events = Collaborator<CurrentEventSource>::Get();
+    events = testing::ScenePartner<CurrentEventSource>();
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->CurrentEventId(), "R1D1E01A");
 
@@ -101,18 +101,18 @@ TEST_F(GameSceneParty, TheTeamAndTheToolsAnswerConditions) {
     OptionData option;
     option.conditionType = "Tool";
     option.conditionIds = {"Tool04"};
-    EXPECT_FALSE(CheckCondition(option));
+    EXPECT_FALSE(CheckCondition(testing::SceneSession()->Partners(), option));
     testing::InScene<ToolSpawner>()->AddTool("Tool04");
-    EXPECT_TRUE(CheckCondition(option));
+    EXPECT_TRUE(CheckCondition(testing::SceneSession()->Partners(), option));
 
     option.conditionType = "Role";
     option.conditionIds = {"role03"};
-    EXPECT_FALSE(CheckCondition(option));
+    EXPECT_FALSE(CheckCondition(testing::SceneSession()->Partners(), option));
     const CharacterData* zhou =
         testing::InScene<CharacterSpawner>()->GetCharacterDataById("role03");
     ASSERT_NE(zhou, nullptr);
     testing::InScene<CharacterSpawner>()->AddCharacterToTeam(zhou->name);
-    EXPECT_TRUE(CheckCondition(option));
+    EXPECT_TRUE(CheckCondition(testing::SceneSession()->Partners(), option));
 }
 
 }  // namespace

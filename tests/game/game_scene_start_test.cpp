@@ -79,7 +79,7 @@ struct SlotZeroWrites : SaveSlots {
 };
 
 std::optional<std::string> CurrentEvent() {
-    const CurrentEventSource* source = Collaborator<CurrentEventSource>::Get();
+    const CurrentEventSource* source = testing::ScenePartner<CurrentEventSource>();
     return source ? source->CurrentEventId() : std::nullopt;
 }
 
@@ -105,7 +105,7 @@ TEST_F(GameSceneStart, TheOpeningNarrativeIsTheEventOnScreenAndItsCloseSavesSlot
 
 TEST_F(GameSceneStart, AHeadlessViewPlaysTheOpeningNarrative) {
     BuildGameScene(SceneRoot());
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     SlotZeroWrites saves;
     Frames(2);
     ASSERT_EQ(view.Shows(), HeadlessEventView::Showing::ContinueText);

@@ -187,7 +187,7 @@ public:
         Frames(1);
     }
     const CharacterData* Protagonist() {
-        const TeamQueries* team = Collaborator<TeamQueries>::Get();
+        const TeamQueries* team = testing::ScenePartner<TeamQueries>();
         return team ? team->GetCharacterDataById("role01") : nullptr;
     }
     PuzzleReasoningController* OpenBoard() {

@@ -142,7 +142,7 @@ TEST_F(GrowingLists, ALargeTeamScrollsInTheAugmentStrip) {
 TEST_F(GrowingLists, ManyCardsScrollOnTheDeductionBoard) {
     Node* node = Templates::Instantiate(PUZZLE_REASONING_TEMPLATE, Find("MainCanvas"));
     auto* board = node->GetComponent<PuzzleReasoningController>();
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    const TeamQueries* team = testing::ScenePartner<TeamQueries>();
     board->Initialize("LG_ShuiLu", team ? team->GetCharacterDataById("role01") : nullptr);
     Frames(2);
     // A group of a larger story: cards past the board's four rows of three.
@@ -158,7 +158,7 @@ TEST_F(GrowingLists, ALongClueScrollsOnTheCodeLocksNote) {
     Node* node = Templates::Instantiate(PASSWORD_PUZZLE_TEMPLATE, Find("MainCanvas"));
     ASSERT_NE(node, nullptr);
     auto* lock = node->GetComponent<PasswordPuzzleController>();
-    const TeamQueries* team = Collaborator<TeamQueries>::Get();
+    const TeamQueries* team = testing::ScenePartner<TeamQueries>();
     lock->Initialize("PWD_YaoPu", team ? team->GetCharacterDataById("role01") : nullptr);
     Frames(2);
     Label* clue = lock->descriptionText.Get();

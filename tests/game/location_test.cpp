@@ -45,6 +45,7 @@ protected:
         PutTable("events", EVENTS);
         PutTable("rewards", REWARDS);
         BuildScene();
+        progress_.Join();
         location_ = MakeLocation("地窖", "E1");
     }
     void Open() {
@@ -246,7 +247,7 @@ struct FakeUnlocks : UnlockQueries {
     void Unlock(std::string_view name) override { unlocked.emplace(name); }
     void Lock(std::string_view name) override { unlocked.erase(std::string(name)); }
     Location* FindLocation(std::string_view) const override { return nullptr; }
-    Collaborator<UnlockQueries>::Registration reg = Collaborator<UnlockQueries>::Register(this);
+    SessionPartners::Registration<UnlockQueries> reg = testing::JoinScene<UnlockQueries>(this);
 };
 
 class LocationTap : public LocationDispatch {};

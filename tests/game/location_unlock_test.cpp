@@ -141,7 +141,7 @@ TEST_F(LocationUnlocking, OutcomeUnlocksRevealAfterItsTextEachOnItsMap) {
     Location* pawn = Place(world_, "当铺", true);
     Location* bench = Place(park_, "长椅", true);
     StartManagers();
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     shop->HandleEvent();
     flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_OPEN"), Event("E1"), nullptr, true,
                         false);
@@ -168,7 +168,7 @@ TEST_F(LocationUnlocking, OutcomeThatUnlocksAndLocksLeavesThePlaceLocked) {
     Location* shop = Place(world_, "灯笼铺", false);
     Location* pawn = Place(world_, "当铺", true);
     StartManagers();
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     shop->HandleEvent();
     flow_->HandleReward(testing::SceneEvents()->GetRewardById("R_FLIP"), Event("E1"), nullptr, true,
                         false);

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "game/story/game_session.h"
 #include "game/story/location_name_cn.h"
 #include "support/headless_fixture.h"
+#include "support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -23,13 +25,15 @@ struct RevealCounter : UnlockQueries {
     void Unlock(std::string_view) override {}
     void Lock(std::string_view) override {}
     Location* FindLocation(std::string_view) const override { return nullptr; }
-    Collaborator<UnlockQueries>::Registration reg = Collaborator<UnlockQueries>::Register(this);
 };
 
 class MapSwitching : public testing::HeadlessTest {
 protected:
     // `withWorld` false leaves the world map unconfigured.
     void Start(bool withWorld = true) {
+        // The managers answer each other through the scene's session.
+        SceneRoot()->AddComponent<GameSessionOwner>();
+        revealsJoined_ = testing::JoinScene<UnlockQueries>(&reveals_);
         world_ = MakeNode("WorldMap");
         park_ = MakeNode("Park");
         theater_ = MakeNode("Theater");
@@ -49,6 +53,7 @@ protected:
     }
 
     RevealCounter reveals_;
+    SessionPartners::Registration<UnlockQueries> revealsJoined_;
     Node* world_ = nullptr;
     Node* park_ = nullptr;
     Node* theater_ = nullptr;
@@ -62,7 +67,7 @@ TEST_F(MapSwitching, StartsOnTheWorldMapWithEverySubMapHidden) {
     EXPECT_TRUE(maps_->IsInWorldMap());
     EXPECT_EQ(maps_->GetCurrentMapName(), "World");
     EXPECT_EQ(maps_->GetCurrentMapRoot(), world_);
-    EXPECT_EQ(Collaborator<MapNavigator>::Get(), maps_);
+    EXPECT_EQ(testing::ScenePartner<MapNavigator>(), maps_);
 }
 
 TEST_F(MapSwitching, EachSwitchShowsOneMapAndTriesTheWaitingReveals) {

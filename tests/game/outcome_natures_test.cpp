@@ -102,8 +102,10 @@ protected:
         PutTable("events", EventsJson());
         PutTable("rewards", RewardsJson());
         BuildScene();
+        progress_.Join();
+        belongings_.Join();
         // Made after the scene's panel: the newest view is the one the flow uses.
-        view = std::make_unique<HeadlessEventView>();
+        view = std::make_unique<HeadlessEventView>(testing::SceneSession());
         CharacterData hero;
         hero.id = "role01";
         hero.name = "墨川";

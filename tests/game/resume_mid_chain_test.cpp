@@ -46,7 +46,7 @@ public:
         ASSERT_TRUE(SaveManager::Instance()->LoadFromSlot(0));
         ASSERT_TRUE(SceneManager::LoadSceneImmediate(GAME_SCENE_NAME));
         Frames(2);
-        headless = std::make_unique<HeadlessEventView>();
+        headless = std::make_unique<HeadlessEventView>(testing::SceneSession());
         view = headless.get();
     }
     bool InTeam(std::string_view name) const {

@@ -93,13 +93,13 @@ struct FakeMaps : MapNavigator {
     bool IsInWorldMap() const override { return true; }
     std::string GetCurrentMapName() const override { return "World"; }
     Node* GetCurrentMapRoot() const override { return nullptr; }
-    Collaborator<MapNavigator>::Registration reg = Collaborator<MapNavigator>::Register(this);
+    SessionPartners::Registration<MapNavigator> reg = testing::JoinScene<MapNavigator>(this);
 };
 
 struct FakePrompts : PromptBanner {
     std::vector<std::string> shown;
     void ShowById(std::string_view id) override { shown.emplace_back(id); }
-    Collaborator<PromptBanner>::Registration reg = Collaborator<PromptBanner>::Register(this);
+    SessionPartners::Registration<PromptBanner> reg = testing::JoinScene<PromptBanner>(this);
 };
 
 // Records what the team had seen when the death arrived.
@@ -112,7 +112,7 @@ struct FakeDeath : DeathHandler {
         ++deaths;
         callsAtDeath = team.calls;
     }
-    Collaborator<DeathHandler>::Registration reg = Collaborator<DeathHandler>::Register(this);
+    SessionPartners::Registration<DeathHandler> reg = testing::JoinScene<DeathHandler>(this);
 };
 
 struct FakeVideos : VideoFiles {
@@ -160,7 +160,10 @@ protected:
         xiaoman.skillName = "察言观色";
         belongings_.characterData["role02"] = xiaoman;
         belongings_.team = {"墨川"};
-        view_ = std::make_unique<HeadlessEventView>();
+        view_ = std::make_unique<HeadlessEventView>(testing::SceneSession());
+        progress_.Join();
+        belongings_.Join();
+        maps_.reg = testing::JoinScene<MapNavigator>(&maps_);
         location_->HandleEvent();  // the visit on screen: E1
     }
 
@@ -319,7 +322,7 @@ TEST_F(RewardApplicationTest, AnOptionUsedUpOnTheWayIsSavedWhenItsChainEnds) {
     struct Endings : EndingPanels {
         void ShowEndPanel(const RewardRef&) override {}
     } endings;
-    auto endingsReg = Collaborator<EndingPanels>::Register(&endings);
+    auto endingsReg = testing::JoinScene<EndingPanels>(&endings);
     Templates::Register("Prefabs/Puzzle/PuzzleCode", [](Node* parent) {
         Node* node = parent->AddChild("PuzzleCode");
         node->AddComponent<FakeCodePuzzle>();
@@ -473,7 +476,7 @@ TEST_F(RewardApplicationTest, EndClosesThenHandsTheRowToTheEndingPanels) {
 
     Endings endings;
     endings.view = view_.get();
-    auto reg = Collaborator<EndingPanels>::Register(&endings);
+    auto reg = testing::JoinScene<EndingPanels>(&endings);
     location_->HandleEvent();
     Apply("R_END");
     ASSERT_TRUE(view_->Continue());
@@ -723,14 +726,14 @@ TEST_F(RewardApplicationTest, TargetPageOfNewInformation) {
     };
     for (const Case& c : cases) {
         belongings_.parentIds = c.parents;
-        EXPECT_EQ(StoryFlow::GetTargetPageForNewInfos(c.ids), c.page);
+        EXPECT_EQ(flow_->GetTargetPageForNewInfos(c.ids), c.page);
     }
 }
 
 // ---- The event on screen
 
 TEST_F(RewardApplicationTest, TheFlowAnswersWhichEventIsOnScreen) {
-    const CurrentEventSource* source = Collaborator<CurrentEventSource>::Get();
+    const CurrentEventSource* source = testing::ScenePartner<CurrentEventSource>();
     ASSERT_EQ(source, flow_);
     EXPECT_EQ(source->CurrentEventId(), "E1");
     ASSERT_TRUE(view_->Choose(0));

@@ -29,7 +29,9 @@ TEST_F(StoryConditions, BranchConditionsNeedEveryId) {
         {"no type", "", {"InfoA"}, false, "条件分支选项缺少 conditionType"},
         {"no ids", "Info", {}, false, "条件分支选项没有 conditionIds"},
     };
+    SessionPartners partners;
     FakeBelongings belongings;
+    belongings.Join(&partners);
     belongings.infos = {"InfoA", "InfoC"};
     belongings.tools = {"Tool01"};
     belongings.team = {"role02"};
@@ -39,7 +41,7 @@ TEST_F(StoryConditions, BranchConditionsNeedEveryId) {
         option.conditionType = c.type;
         option.conditionIds = c.ids;
         const size_t before = Logs().size();
-        EXPECT_EQ(CheckCondition(option), c.holds);
+        EXPECT_EQ(CheckCondition(partners, option), c.holds);
         const bool warned = Logs().size() > before;
         EXPECT_EQ(warned, c.warning != nullptr);
         if (c.warning) {
@@ -52,12 +54,15 @@ TEST_F(StoryConditions, MissingManagerFailsTheCondition) {
     OptionData option;
     option.conditionType = "Tool";
     option.conditionIds = {"Tool01"};
-    EXPECT_FALSE(CheckCondition(option));
+    const SessionPartners nobody;
+    EXPECT_FALSE(CheckCondition(nobody, option));
     EXPECT_FALSE(LoggedAtLeast(LogLevel::Warning));
 }
 
 TEST_F(StoryConditions, PrerequisitesRouteByPrefixIgnoringCase) {
+    SessionPartners partners;
     FakeBelongings belongings;
+    belongings.Join(&partners);
     belongings.team = {"Role03"};
     belongings.tools = {"toolKnife", "Lamp"};
     belongings.infos = {"INF07"};
@@ -79,7 +84,8 @@ TEST_F(StoryConditions, PrerequisitesRouteByPrefixIgnoringCase) {
         EventRow event;
         event.RequiredInfoIDs = c.ids;
         const size_t before = Logs().size();
-        EXPECT_EQ(CheckEventPrerequisites(event), c.holds) << ::testing::PrintToString(c.ids);
+        EXPECT_EQ(CheckEventPrerequisites(partners, event), c.holds)
+            << ::testing::PrintToString(c.ids);
         if (c.logged) {
             ASSERT_GT(Logs().size(), before);
             EXPECT_EQ(Logs()[before].message, c.logged);

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BundledFirstVisit, TapPagesOptionNextEventClose) {
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     SaveCounter saves;
     Node* shopNode = Find("WorldMap/灯笼铺");
     ASSERT_NE(shopNode, nullptr);
@@ -122,8 +122,9 @@ protected:
         PutTable("events", EVENTS);
         PutTable("rewards", REWARDS);
         BuildScene();
+        progress_.Join();
         location_ = MakeLocation("门", "E1");
-        view_ = std::make_unique<HeadlessEventView>();
+        view_ = std::make_unique<HeadlessEventView>(testing::SceneSession());
     }
     Location* location_ = nullptr;
     FakeProgress progress_;
@@ -227,7 +228,7 @@ TEST_F(HeadlessDispatch, OnlyTheNewestViewServes) {
     // the panel registers again, as a new panel does when it wakes.
     location_->HandleEvent();
     EXPECT_TRUE(Logged("第一次：eventPanelController 为空，无法显示事件面板"));
-    HeadlessEventView second;
+    HeadlessEventView second(testing::SceneSession());
     location_->HandleEvent();
     EXPECT_TRUE(second.IsOpen());
     EXPECT_FALSE(panelNode_->ActiveSelf());

@@ -2,6 +2,7 @@
 // A small story scene for tests: tables in a temporary content root, the story
 // templates, a canvas with the event panel and the prompt banner, and helpers to make
 // locations and to read the panel.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,12 @@ protected:
         Resources::ClearCache();
     }
 
-    // Managers, canvas and panel; call after the tables are in place.
-    void BuildScene() {
+    // Managers, canvas and panel; call after the tables are in place.  `joinSession`
+    // runs once the session is made and before the panel wakes: where stand-ins the
+    // panel asks for when it wakes join it, as the game builds its managers first.
+    void BuildScene(const std::function<void()>& joinSession = {}) {
         flow_ = &SceneRoot()->AddComponent<GameSessionOwner>()->Session().Flow();
+        if (joinSession) joinSession();
         canvas_ = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         panelNode_ = Templates::Instantiate(EVENT_PANEL_TEMPLATE, canvas_);
         panel_ = panelNode_->GetComponent<EventPanelController>();

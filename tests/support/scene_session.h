@@ -11,6 +11,20 @@ inline GameSession* SceneSession() {
     Runtime* runtime = Runtime::Current();
     return runtime ? GameSession::Of(runtime->SceneRoot()) : nullptr;
 }
+// The partner `Interface` of that session, or null.
+template <class Interface>
+Interface* ScenePartner() {
+    GameSession* session = SceneSession();
+    return session ? session->Partners().Get<Interface>() : nullptr;
+}
+// Sets `implementation` as that session's partner `Interface` until the registration
+// goes (nothing outside a game scene).
+template <class Interface>
+SessionPartners::Registration<Interface> JoinScene(Interface* implementation) {
+    GameSession* session = SceneSession();
+    return session ? session->Partners().Register(implementation)
+                   : SessionPartners::Registration<Interface>{};
+}
 // The copy of a scene part (ScenePart) in the scene the test's runtime shows, or null.
 template <class Part>
 Part* InScene() {

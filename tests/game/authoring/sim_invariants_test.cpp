@@ -77,7 +77,7 @@ TEST_F(InvariantScene, ANewGameOnTheMapBreaksNothing) {
     for (const SimInvariantBreak& broken : breaks)
         ADD_FAILURE() << broken.invariant << ": " << broken.found;
     // The views' handles are set in the game scene, so checking them checks something.
-    const auto* menu = dynamic_cast<const BottomMenu*>(Collaborator<BottomViews>::Get());
+    const auto* menu = dynamic_cast<const BottomMenu*>(testing::ScenePartner<BottomViews>());
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->tools && menu->characters && menu->infos);
     EXPECT_TRUE(testing::InScene<ToolSpawner>()->listContainer);

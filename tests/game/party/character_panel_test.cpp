@@ -104,7 +104,7 @@ TEST_F(CharacterPanelTest, ModeSwitchRewritesTheEffectText) {
 
 TEST_F(CharacterPanelTest, TalkPicksTheEventLineElseTheFirstGeneralOne) {
     FakeEventSource panel;
-    auto registration = Collaborator<CurrentEventSource>::Register(&panel);
+    auto registration = JoinScene<CurrentEventSource>(&panel);
     characters->AddCharacterToTeam("A");
     characters->ShowCharacterDetail("A");
     Frames(1);

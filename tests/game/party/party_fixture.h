@@ -9,6 +9,7 @@
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
+#include "game/story/game_session.h"
 #include "support/headless_fixture.h"
 
 namespace lantern::testing {
@@ -21,6 +22,8 @@ protected:
         Storage::SetContentRoot(LANTERN_TEST_DATA_DIR "/party");
         Resources::ClearCache();
         Templates::Clear();
+        // The managers and their views answer each other through the scene's session.
+        SceneRoot()->AddComponent<GameSessionOwner>();
     }
     void TearDown() override {
         HeadlessTest::TearDown();

@@ -13,6 +13,7 @@
 #include "game/party/character_spawner.h"
 #include "game/party/info_spawner.h"
 #include "game/puzzles/password_puzzle_controller.h"
+#include "game/story/game_session.h"
 #include "game/templates/password_puzzle_template.h"
 #include "support/headless_fixture.h"
 
@@ -31,6 +32,8 @@ protected:
         Resources::ClearCache();
         Templates::Clear();
         RegisterPasswordPuzzleTemplate();
+        // The board and the managers answer each other through the scene's session.
+        SceneRoot()->AddComponent<GameSessionOwner>();
         canvas_ = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         team_ = MakeNode("Characters")->AddComponent<CharacterSpawner>();
         team_->ResetToNewGame();

@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         UseContent(content_.Path());
+        // The board asks the scene's session for the team.
+        SceneRoot()->AddComponent<GameSessionOwner>();
+        belongings_.Join();
         canvas_ = ui::CreateCanvas(SceneRoot(), "MainCanvas");
         belongings_.hp = 30;
     }

@@ -358,7 +358,7 @@ struct FakeInfoList : InfoListOverlay {
     void HideInfoList() override { calls.push_back("Hide"); }
     void BringToFront() override { calls.push_back("Front"); }
     void RestoreSharedPanelPosition() override { calls.push_back("Restore"); }
-    Collaborator<InfoListOverlay>::Registration reg = Collaborator<InfoListOverlay>::Register(this);
+    SessionPartners::Registration<InfoListOverlay> reg = JoinScene<InfoListOverlay>(this);
 };
 
 TEST_F(ReasoningBoardPanelTest, TheViewButtonOpensTheListInFrontAndTheCloseButtonPutsItBack) {

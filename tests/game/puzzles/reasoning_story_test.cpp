@@ -39,9 +39,11 @@ protected:
         PutTable("InferenceData", RULES);
         PutTable("InferenceInfo", CLUES);
         BuildScene();
+        belongings_.Join();
+        progress_.Join();
         belongings_.team = {"墨川"};
         location_ = MakeLocation("台底", "E1");
-        view_ = std::make_unique<HeadlessEventView>();
+        view_ = std::make_unique<HeadlessEventView>(testing::SceneSession());
     }
     void Tap(Node* node) {
         Vec2 at;
