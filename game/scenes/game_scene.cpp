@@ -136,14 +136,19 @@ void ConfigureStartingTeam(Node* menu, const SceneBelongingsData& start) {
 // The map manager shows the world map and hides the sub-maps; the unlock manager
 // collects the locations, so it comes once they are all built, and before their first
 // frame, when each asks whether it is unlocked.
-void AddMapManagers(Node* sceneRoot, Node* worldMap, const std::vector<Ref<Node>>& subMaps) {
+void AddMapManagers(GameSession& session, Node* sceneRoot, Node* worldMap,
+                    const std::vector<Ref<Node>>& subMaps) {
     Node* node = sceneRoot->AddChild("MapManager");
     node->SetActive(false);
     auto* maps = node->AddComponent<MapManager>();
     maps->worldMapRoot = worldMap;
     maps->subMapRoots = subMaps;
+    maps->session = &session;
     node->SetActive(true);
-    sceneRoot->AddChild("LocationUnlockManager")->AddComponent<LocationUnlockManager>();
+    Node* unlocksNode = sceneRoot->AddChild("LocationUnlockManager");
+    unlocksNode->SetActive(false);
+    unlocksNode->AddComponent<LocationUnlockManager>()->session = &session;
+    unlocksNode->SetActive(true);
 }
 
 }  // namespace
@@ -261,7 +266,7 @@ void BuildGameScene(Node* sceneRoot) {
         }
         AddPlaceName(mapOverlay, location, BuildLocation(session, location, it->second, maps));
     }
-    AddMapManagers(sceneRoot, worldMap, subMapRoots);
+    AddMapManagers(session, sceneRoot, worldMap, subMapRoots);
 
     // Built, every table read: now a new game or the restored save (game_start.h).
     auto* initializer =

@@ -9,7 +9,8 @@
 namespace lantern {
 
 void DayNightController::AwakeInstance() {
-    returnStateReg_ = RegisterInSession<ReturnStateTarget>(GetNode(), this);
+    if (!session) session = GameSession::Of(GetNode());
+    if (session) returnStateReg_ = session->Partners().Register<ReturnStateTarget>(this);
 }
 
 void DayNightController::ApplyReturnState(std::string_view returnState) {

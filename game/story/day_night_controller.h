@@ -13,6 +13,7 @@
 
 namespace lantern {
 
+class GameSession;
 class Image;
 class Node;
 
@@ -24,6 +25,9 @@ public:
     Ref<Node> torchBeamObject;
     // The mask's alpha by night, 0 … 255.
     float nightAlpha = 120;
+    // The session whose partners these are; the scene builder hands it over (left
+    // unset, the manager finds its scene's session when it wakes).
+    GameSession* session = nullptr;
 
     static constexpr std::string_view DAY_MARK = "昼";
     static constexpr std::string_view NIGHT_MARK = "夜";

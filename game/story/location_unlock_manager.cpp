@@ -10,7 +10,8 @@
 namespace lantern {
 
 void LocationUnlockManager::AwakeInstance() {
-    registration = RegisterInSession<UnlockQueries>(GetNode(), this);
+    if (!session) session = GameSession::Of(GetNode());
+    if (session) registration = session->Partners().Register<UnlockQueries>(this);
     saveRole = SaveParticipants::Join(SaveOrder::UnlockedLocations, this);
     std::vector<Location*> locations;
     GetNode()->SceneRoot()->GetComponentsInChildren<Location>(locations, true);
@@ -56,7 +57,7 @@ void LocationUnlockManager::Lock(std::string_view locationName) {
 
 void LocationUnlockManager::TryPlayPendingAnimations() {
     // The view in use decides: the panel on screen, or the headless view of a scripted run.
-    const EventView* view = PartnerOf<EventView>(GetNode());
+    const EventView* view = session ? session->Partners().Get<EventView>() : nullptr;
     if (view && view->IsOpen()) return;
     std::vector<std::string> started;
     for (const std::string& name : pendingAnimationLocations) {

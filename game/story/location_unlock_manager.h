@@ -19,10 +19,16 @@
 
 namespace lantern {
 
+class GameSession;
+
 class LocationUnlockManager : public ScenePart<LocationUnlockManager>,
                               public UnlockQueries,
                               public SaveParticipant {
 public:
+    // The session whose partners these are; the scene builder hands it over (left
+    // unset, the manager finds its scene's session when it wakes).
+    GameSession* session = nullptr;
+
     bool IsUnlocked(std::string_view locationName) const override;
     void Unlock(std::string_view locationName) override;
     void Lock(std::string_view locationName) override;

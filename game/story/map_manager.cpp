@@ -8,15 +8,16 @@
 namespace lantern {
 namespace {
 
-void TryPlayPendingReveals(const Node* maps) {
-    if (UnlockQueries* unlocks = PartnerOf<UnlockQueries>(maps))
+void TryPlayPendingReveals(GameSession* session) {
+    if (UnlockQueries* unlocks = session ? session->Partners().Get<UnlockQueries>() : nullptr)
         unlocks->TryPlayPendingAnimations();
 }
 
 }  // namespace
 
 void MapManager::AwakeInstance() {
-    registration = RegisterInSession<MapNavigator>(GetNode(), this);
+    if (!session) session = GameSession::Of(GetNode());
+    if (session) registration = session->Partners().Register<MapNavigator>(this);
     saveRole = SaveParticipants::Join(SaveOrder::Map, this);
     for (const Ref<Node>& subMap : subMapRoots) {
         // The first of two maps with one name wins.
@@ -47,7 +48,7 @@ void MapManager::EnterSubMap(std::string_view subMapName) {
     } else {
         Log::Warning("未找到名为 " + std::string(subMapName) + " 的子地图！");
     }
-    TryPlayPendingReveals(GetNode());
+    TryPlayPendingReveals(session);
 }
 
 void MapManager::EnterSubMap(Node* subMap) {
@@ -55,7 +56,7 @@ void MapManager::EnterSubMap(Node* subMap) {
     Show(subMap);
     Log::Info("[MapManager] 切换地图，当前地图: " + subMap->Name() +
               "，调用 TryPlayPendingAnimations");
-    TryPlayPendingReveals(GetNode());
+    TryPlayPendingReveals(session);
 }
 
 void MapManager::ReturnToWorld() {
@@ -64,7 +65,7 @@ void MapManager::ReturnToWorld() {
         return;
     }
     Show(worldMapRoot.Get());
-    TryPlayPendingReveals(GetNode());
+    TryPlayPendingReveals(session);
 }
 
 bool MapManager::IsInWorldMap() const {

@@ -16,11 +16,16 @@
 
 namespace lantern {
 
+class GameSession;
+
 class MapManager : public ScenePart<MapManager>, public MapNavigator, public SaveParticipant {
 public:
     // ---- Configuration (set before the manager wakes)
     Ref<Node> worldMapRoot;
     std::vector<Ref<Node>> subMapRoots;
+    // The session whose partners these are; the scene builder hands it over (left
+    // unset, the manager finds its scene's session when it wakes).
+    GameSession* session = nullptr;
 
     // ---- Operations
     void EnterSubMap(std::string_view subMapName) override;
