@@ -129,7 +129,7 @@ void RepairTeam(SaveData& record, const SaveContentRules& rules, RepairLog& log)
 
 // A durability as saved, brought into the tool's range; a value no game writes (below 0,
 // missing, no number) tells nothing of the tool's wear, so it counts as a new tool's.
-float RepairedDurability(const ToolState& state, std::optional<double> saved,
+float RepairedDurability(const ToolState& state, const std::optional<double>& saved,
                          const SaveContentRules& rules, const std::string& field, RepairLog& log) {
     const auto row = rules.maxDurability.find(state.toolID);
     const float* maximum = row == rules.maxDurability.end() ? nullptr : &row->second;
@@ -143,12 +143,13 @@ float RepairedDurability(const ToolState& state, std::optional<double> saved,
         log.Add(field, "缺少或不是可用的数字，" + freshText);
         return fresh;
     }
-    if (*saved < 0) {
-        log.Add(field, FormatText("{0} 低于 0，", *saved) + freshText);
+    const double value = *saved;
+    if (value < 0) {
+        log.Add(field, FormatText("{0} 低于 0，", value) + freshText);
         return fresh;
     }
     if (maximum && narrowed > *maximum) {
-        log.Add(field, FormatText("{0} 高于最大耐久 {1}，改为 {1}", *saved, *maximum));
+        log.Add(field, FormatText("{0} 高于最大耐久 {1}，改为 {1}", value, *maximum));
         return *maximum;
     }
     return state.currentDurability;
@@ -169,8 +170,9 @@ void RepairTools(SaveData& record, const std::vector<std::optional<double>>& sav
             log.Add(field, Quoted(state.toolID) + " 重复，已去掉");
             continue;
         }
-        const std::optional<double> saved =
-            i < savedDurabilities.size() ? savedDurabilities[i] : std::nullopt;
+        static const std::optional<double> unsaved;
+        const std::optional<double>& saved =
+            i < savedDurabilities.size() ? savedDurabilities[i] : unsaved;
         state.currentDurability =
             RepairedDurability(state, saved, rules, field + ".currentDurability", log);
         const int32_t cracks = std::clamp(state.repairCount, 0, ToolModel::MAX_REPAIR_COUNT);
