@@ -15,7 +15,7 @@ class EventManager {
 public:
     // Loads both tables, the rewards on a thread of their own while the events load.
     void Load();
-    // With a reader, both tables of one load are parsed by it (story_tables.h).
+    // Each table alone, parsed with `reader` when given (story_tables.h).
     void LoadEvents(JsonReader* reader = nullptr);
     void LoadRewards(JsonReader* reader = nullptr);
     // Puts rows read elsewhere in place of the loaded ones (a table read again while the
