@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/memory_advice.h"
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
@@ -220,9 +219,6 @@ void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
         entries.push_back(entry);
     const size_t count = entries.size();
     out.clear();
-    // Rows of the story tables run to kilobytes each: tens of megabytes for a large table.
-    out.reserve(count);
-    AdviseHugePages(out.data(), count * sizeof(Item));
     out.resize(count);
     std::vector<unsigned char> kept(count, 0);
     const size_t threads = ReaderThreads(count);

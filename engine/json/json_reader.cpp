@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/core/memory_advice.h"
 #include "engine/storage/file_read.h"
 
 namespace lantern {
@@ -225,21 +224,6 @@ void LogJsonWarnings(std::string_view source, const std::vector<std::string>& wa
         Log::Warning(std::string(source) + ": " + warning + "; read as absent");
 }
 
-void JsonReader::AllocateForLargeDocument(std::size_t size) {
-    // The parser's buffers run to several times the document (a tape entry of 8 bytes per
-    // byte of text, reserved; far less is written).  Allocated here rather than inside
-    // parse(), they can be backed by huge pages before the parser writes them.
-    if (parser_.allocate(size) != simdjson::SUCCESS) return;  // parse() reports it
-    if (parser_.doc.allocate(size) != simdjson::SUCCESS) return;
-    const std::size_t tapeBytes = (size + 3) * sizeof(std::uint64_t);
-    const std::size_t stringBytes = 5 * size / 3 + JSON_READ_PADDING;
-    const std::size_t indexBytes = size * sizeof(std::uint32_t);
-    AdviseHugePages(parser_.doc.tape.get(), tapeBytes);
-    AdviseHugePages(parser_.doc.string_buf.get(), stringBytes);
-    if (parser_.implementation)
-        AdviseHugePages(parser_.implementation->structural_indexes.get(), indexBytes);
-}
-
 bool JsonReader::StartRowwise(JsonText json) {
     if (!json.Padded() || json.View().size() < rowwiseMinimum_) return false;
     error_.clear();
@@ -257,8 +241,6 @@ bool JsonReader::ParseRoot(JsonText json, simdjson::dom::element_type expected,
     // buffer, kept for the next read; padded text is read in place, which saves a copy
     // (and its page faults) of a table of tens of megabytes.
     const std::string_view text = json.View();
-    if (text.size() >= HUGE_PAGE_ADVICE_MIN && parser_.capacity() < text.size())
-        AllocateForLargeDocument(text.size());
     const simdjson::error_code code =
         parser_.parse(text.data(), text.size(), !json.Padded()).get(root);
     if (code != simdjson::SUCCESS) {

@@ -119,7 +119,6 @@ private:
     // Parses `json` and checks the root's kind; on failure sets error_.
     bool ParseRoot(JsonText json, simdjson::dom::element_type expected,
                    simdjson::dom::element& root);
-    void AllocateForLargeDocument(std::size_t size);
     // Whether `json` is read row by row; clears the results of the last read when it is.
     bool StartRowwise(JsonText json);
     void FinishRowwise(json_detail::ReadContext& context) {

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/memory_advice.h"
 #include "engine/json/json_read_value.h"
 
 namespace lantern::json_detail {
@@ -46,8 +45,6 @@ bool ReadRowChunks(const std::vector<std::string_view>& rows, std::vector<Row>& 
                    ReadContext& context, std::size_t depthAbove) {
     const std::size_t count = rows.size();
     out.clear();
-    out.reserve(count);
-    AdviseHugePages(out.data(), count * sizeof(Row));
     out.resize(count);
     const std::size_t threads = ReaderThreads(count);
     std::vector<ReadContext> contexts(threads, ReadContext{context.match, context.path, {}});
