@@ -149,7 +149,7 @@ bool JsonReader::ReadArray(JsonText json, std::vector<Row>& rows, JsonKeyMatch m
         std::vector<std::string_view> texts;
         json_detail::ReadContext context{match, {}, {}};
         std::vector<Row> read;
-        if (json_detail::SplitArrayRows(json.View(), texts) &&
+        if (json_detail::SplitArrayRows(parser_, json.View(), texts) &&
             json_detail::ReadRowChunks(texts, read, context, 0)) {
             rows = std::move(read);
             FinishRowwise(context);
@@ -185,7 +185,7 @@ bool JsonReader::ReadSheets(JsonText json, std::vector<JsonSheet<Row>>& sheets,
         std::vector<json_detail::SheetRows> found;
         json_detail::ReadContext context{match, {}, {}};
         std::vector<JsonSheet<Row>> read;
-        bool ok = json_detail::SplitSheetRows(json.View(), found);
+        bool ok = json_detail::SplitSheetRows(parser_, json.View(), found);
         for (size_t i = 0; ok && i < found.size(); ++i) {
             JsonSheet<Row>& sheet = read.emplace_back();
             sheet.name = found[i].name;

@@ -18,7 +18,8 @@ constexpr std::size_t STRUCTURE_WINDOW = 256 * 1024;
 // whatever was being taken fails.
 class Structure {
 public:
-    explicit Structure(std::string_view text) : text_(text) {}
+    Structure(simdjson::dom::parser& parser, std::string_view text)
+        : text_(text), parser_(parser) {}
 
     bool AtEnd() { return !Fill(); }
     char Peek() { return Fill() ? text_[Offset()] : '\0'; }
@@ -124,7 +125,7 @@ private:
 
     std::string_view text_;
     // Only the first stage's buffers: the document (tape and strings) is never written.
-    simdjson::dom::parser parser_;
+    simdjson::dom::parser& parser_;
     std::size_t windowStart_ = 0;
     std::size_t windowEnd_ = 0;
     const std::uint32_t* positions_ = nullptr;
@@ -135,15 +136,17 @@ private:
 
 }  // namespace
 
-bool SplitArrayRows(std::string_view text, std::vector<std::string_view>& rows) {
+bool SplitArrayRows(simdjson::dom::parser& parser, std::string_view text,
+                    std::vector<std::string_view>& rows) {
     rows.clear();
-    Structure structure(text);
+    Structure structure(parser, text);
     return structure.TakeRows(rows) && structure.AtEnd();
 }
 
-bool SplitSheetRows(std::string_view text, std::vector<SheetRows>& sheets) {
+bool SplitSheetRows(simdjson::dom::parser& parser, std::string_view text,
+                    std::vector<SheetRows>& sheets) {
     sheets.clear();
-    Structure structure(text);
+    Structure structure(parser, text);
     if (!structure.Take('{')) return false;
     if (!structure.Take('}')) {
         for (;;) {

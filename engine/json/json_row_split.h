@@ -26,10 +26,14 @@ struct SheetRows {
     std::vector<std::string_view> rows;
 };
 
-// `text` must have JSON_READ_PADDING readable bytes behind its end.
+// `text` must have JSON_READ_PADDING readable bytes behind its end.  `parser` lends its
+// first stage and its buffer of marks (grown to the largest window, and kept for the
+// next read); its document is left alone.
 // True when the root is an array whose every entry is an object.
-bool SplitArrayRows(std::string_view text, std::vector<std::string_view>& rows);
+bool SplitArrayRows(simdjson::dom::parser& parser, std::string_view text,
+                    std::vector<std::string_view>& rows);
 // True when the root is an object whose every member is an array of objects.
-bool SplitSheetRows(std::string_view text, std::vector<SheetRows>& sheets);
+bool SplitSheetRows(simdjson::dom::parser& parser, std::string_view text,
+                    std::vector<SheetRows>& sheets);
 
 }  // namespace lantern::json_detail
