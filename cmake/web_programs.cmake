@@ -10,7 +10,8 @@ include_guard(GLOBAL)
 # browser, which hangs a main thread that joins it.  The long-lived ones are the file
 # writer (engine/storage), the save writer (game/flow) and the ad network's reporter
 # (engine/ads); the parallel table reader and picture decoder use at most 8 helpers
-# each, one after the other (kMaxHelperThreads).
+# each, one after the other (engine/core/helper_threads.h: kMaxHelperThreads, which this
+# number defines).
 set(LANTERN_WEB_LONG_LIVED_THREADS 3)
 set(LANTERN_WEB_HELPER_THREADS 8)
 math(EXPR LANTERN_WEB_THREAD_POOL "${LANTERN_WEB_LONG_LIVED_THREADS} + ${LANTERN_WEB_HELPER_THREADS}")
@@ -50,7 +51,20 @@ target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK} -Oz
   -sENVIRONMENT=web,worker -lidbfs.js -sEXIT_RUNTIME=0
   # SDL's audio calls autoResumeAudioContext and dynCall, which web/sdl_post.js brings.
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_set_prefers_reduced_motion']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_frames_run','_lantern_web_set_prefers_reduced_motion']"
   --post-js ${CMAKE_SOURCE_DIR}/web/sdl_post.js
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js)
+
+# The code the node tools never run (drawing, sound, video, the page's UI templates and
+# panels) is compiled for size: the page's download shrinks and the simulator keeps the
+# speed of -O2 (the last -O on a command line wins over the build type's).
+foreach(_target lantern_engine lantern_game)
+  get_target_property(_sources ${_target} SOURCES)
+  foreach(_source ${_sources})
+    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween)|game/(templates|comforts|reading|services))/")
+      set_source_files_properties(${_source} TARGET_DIRECTORY ${_target} PROPERTIES COMPILE_OPTIONS -Os)
+    endif()
+  endforeach()
+endforeach()
+

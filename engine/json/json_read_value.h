@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/memory_advice.h"
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
@@ -211,8 +212,7 @@ void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
     AdviseHugePages(out.data(), count * sizeof(Item));
     out.resize(count);
     std::vector<unsigned char> kept(count, 0);
-    const size_t threads = std::clamp<size_t>(
-        std::min<size_t>(std::thread::hardware_concurrency(), count / RECORDS_PER_THREAD), 1, 8);
+    const size_t threads = PassThreads(count, RECORDS_PER_THREAD);
     std::vector<ReadContext> contexts(threads, ReadContext{context.match, context.path, {}});
     auto readRun = [&](size_t run) {
         ReadContext& runContext = contexts[run];
