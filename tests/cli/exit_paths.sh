@@ -20,6 +20,8 @@ endings_content=$5
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
+  # A program held after its visit would go on writing into $out for a minute.
+  [[ -n ${pid:-} ]] && kill -s KILL "$pid" 2>/dev/null
   echo "$name: $*" >&2
   [[ -f $out/stderr ]] && { echo "--- standard error:" >&2; tail -n 30 "$out/stderr" >&2; }
   exit 1
