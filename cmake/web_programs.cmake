@@ -56,13 +56,14 @@ target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK} -Oz
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js)
 
-# The code the node tools never run (drawing, sound, video, the page's UI templates and
-# panels) is compiled for size: the page's download shrinks and the simulator keeps the
+# The code the simulator does not run or runs little (drawing, text layout, pictures,
+# sound, video, the scripted runs' harness, the page's UI templates, panels and scenes)
+# is compiled for size: the page's download shrinks and the simulator keeps the
 # speed of -O2 (the last -O on a command line wins over the build type's).
 foreach(_target lantern_engine lantern_game)
   get_target_property(_sources ${_target} SOURCES)
   foreach(_source ${_sources})
-    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween)|game/(templates|comforts|reading|services))/")
+    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween|text|resources|harness)|game/(templates|comforts|reading|services|presentation|scenes))/")
       set_source_files_properties(${_source} TARGET_DIRECTORY ${_target} PROPERTIES COMPILE_OPTIONS -Os)
     endif()
   endforeach()
