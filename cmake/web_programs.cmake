@@ -24,7 +24,9 @@ set(LANTERN_WEB_COMMON_LINK
 if(LANTERN_WEB_THREADS)
   list(APPEND LANTERN_WEB_COMMON_LINK -sPTHREAD_POOL_SIZE=${LANTERN_WEB_THREAD_POOL})
 endif()
-set(LANTERN_WEB_NODE_LINK ${LANTERN_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
+# The node tools keep their functions' names (node --cpu-prof reads them; the code is
+# the same).
+set(LANTERN_WEB_NODE_LINK ${LANTERN_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 --profiling-funcs
   --pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js)
 if(LANTERN_WEB_THREADS)
   # The file system lives on node's own thread, and node may block that thread outright
