@@ -73,6 +73,7 @@ void AppLifecycle::Announce(LifecycleMoment moment) {
     // What other threads handed over so far (an ad's reward, which saves) comes first, so
     // the drain covers the work it starts; what the drained threads report comes after.
     MainThreadQueue::RunPending();
+    RunHandlers(Order::Save, moment);
     RunHandlers(Order::Drain, moment);
     MainThreadQueue::RunPending();
     RunHandlers(Order::Close, moment);

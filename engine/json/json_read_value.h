@@ -202,7 +202,8 @@ bool ReadRecord(element value, Record& out, ReadContext& context) {
 inline constexpr size_t PARALLEL_MIN_RECORDS = 2048;
 inline constexpr size_t RECORDS_PER_THREAD = 1024;
 
-// How many threads read `count` records: one per RECORDS_PER_THREAD, at most 8.
+// How many threads read `count` records: one per RECORDS_PER_THREAD, at most
+// kMaxHelperThreads (engine/core/helper_threads.h), one in a build without threads.
 size_t ReaderThreads(size_t count);
 // Calls read(0) … read(runs - 1), on helper threads and this one, and returns when all
 // are done.  Runs no thread could be started for are done on this one.

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_read.h"
 
@@ -155,8 +156,7 @@ void ReadContext::Refuse(std::string_view what) {
 }
 
 size_t ReaderThreads(size_t count) {
-    return std::clamp<size_t>(
-        std::min<size_t>(std::thread::hardware_concurrency(), count / RECORDS_PER_THREAD), 1, 8);
+    return PassThreads(count, RECORDS_PER_THREAD);
 }
 
 void RunInParallel(size_t runs, const std::function<void(size_t)>& read) {

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
@@ -15,10 +16,12 @@ void EventManager::Load() {
     // while the events are read here, and reported after them, as one after the other.
     RewardRead rewards;
     std::thread reading;
-    try {
-        reading = std::thread([&rewards] { rewards = ReadRewards(nullptr); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the rewards are read here after the events.
+    if (kThreadsAvailable) {
+        try {
+            reading = std::thread([&rewards] { rewards = ReadRewards(nullptr); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the rewards are read here after the events.
+        }
     }
     LoadEvents();
     if (reading.joinable()) {
