@@ -7,7 +7,9 @@
 //     minimised); it keeps running, but may be killed from here on without another word.
 // Whatever holds work in flight (the save writer) or a file open (the log) registers a
 // handler; the frame loop and the back ends announce the moments, always on the main
-// thread between frames, never from a signal handler.
+// thread between frames, never from a signal handler.  Handlers belong to the thread
+// that registered them, the one that runs their game (lantern-sim runs several games,
+// one a thread), and hear only that thread's announcements.
 #include <functional>
 #include <utility>
 
