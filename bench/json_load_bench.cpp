@@ -1,7 +1,10 @@
 // How fast an event-table-shaped document loads into records.
 //
-//   ReadSheets        our reader, case-insensitive keys (the story tables' mode)
+//   ReadSheets        our reader, case-insensitive keys (the story tables' mode); a
+//                     table this large is read row by row
 //   ReadSheetsExact   our reader, exact keys
+//   ReadSheetsWhole   our reader made to parse the table as one document, as it does
+//                     small ones and anything not of the usual shape
 //   SimdjsonParseOnly simdjson's DOM parse of the same bytes, nothing converted
 //   SimdjsonByHand    simdjson's DOM parse plus a hand-written conversion into the
 //                     same records: the bar the generic reader is measured against
@@ -12,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -101,8 +105,8 @@ EventRow MakeRow(TextMaker& maker, int index) {
     row.PreviousEventIDs = maker.Ids("E", 2);
     row.Scene = "Scene" + std::to_string(maker.Between(1, 300));
     row.Description = maker.Chinese(150, 600);
-    std::optional<OptionData>* options[] = {&row.Option1, &row.Option2, &row.Option3, &row.Option4,
-                                            &row.Option5};
+    HeapOptional<OptionData>* options[] = {&row.Option1, &row.Option2, &row.Option3, &row.Option4,
+                                           &row.Option5};
     const int optionCount = maker.Between(1, 5);
     for (int i = 0; i < optionCount; ++i)
         *options[i] = MakeOption(maker);
@@ -134,6 +138,9 @@ const Documents& TheDocuments() {
             std::abort();
         }
         out.compact.resize(length);
+        // Padded as whole-file reads leave the game's tables, so they are read in place.
+        out.indented.reserve(out.indented.size() + JSON_READ_PADDING);
+        out.compact.reserve(out.compact.size() + JSON_READ_PADDING);
         return out;
     }();
     return documents;
@@ -194,7 +201,7 @@ void HandLocation(element value, LocationInfo& out) {
     }
 }
 
-void HandOption(element value, std::optional<OptionData>& out) {
+void HandOption(element value, HeapOptional<OptionData>& out) {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS) return;
     OptionData& option = out.emplace();
@@ -278,9 +285,10 @@ void Discard(benchmark::State& state, std::vector<JsonSheet<EventRow>>& sheets) 
     state.ResumeTiming();
 }
 
-void ReadSheetsWith(benchmark::State& state, JsonKeyMatch match) {
+void ReadSheetsWith(benchmark::State& state, JsonKeyMatch match, bool whole = false) {
     const std::string& json = Document(state);
     JsonReader reader;
+    if (whole) reader.SetRowwiseMinimum(std::numeric_limits<std::size_t>::max());
     std::vector<JsonSheet<EventRow>> sheets;
     size_t rows = 0;
     for (auto _ : state) {
@@ -297,6 +305,9 @@ void BM_ReadSheets(benchmark::State& state) {
 }
 void BM_ReadSheetsExact(benchmark::State& state) {
     ReadSheetsWith(state, JsonKeyMatch::Exact);
+}
+void BM_ReadSheetsWhole(benchmark::State& state) {
+    ReadSheetsWith(state, JsonKeyMatch::IgnoreAsciiCase, true);
 }
 
 void BM_SimdjsonParseOnly(benchmark::State& state) {
@@ -346,6 +357,7 @@ void BM_SimdjsonByHand(benchmark::State& state) {
 // Arg 0: compact text; 1: indented text.
 BENCHMARK(BM_ReadSheets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSheetsExact)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSheetsWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimdjsonParseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimdjsonByHand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

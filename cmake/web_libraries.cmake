@@ -6,9 +6,15 @@ include_guard(GLOBAL)
 option(LANTERN_WEB_THREADS "Web build with threads (needs a page served with COOP/COEP)" ON)
 
 # The routines are coroutines whose resumptions are tail calls; without -mtail-call the
-# wasm backend cannot emit them.  Exceptions are caught (fmt's format errors, a worker
-# that could not start), so emscripten's exception support is on everywhere.
-add_compile_options(-mtail-call -fexceptions)
+# wasm backend cannot emit them.  Those guaranteed tail calls are the only ones: clang 14
+# also turns ordinary calls in tail position into wasm tail calls, and one that passes a
+# struct by value (a std::string_view, say) hands the callee a copy in the caller's
+# frame, which the tail call has already given back, so the callee reads whatever its
+# own locals wrote over it (-Os: an event id of the length of the next argument).
+# -fno-optimize-sibling-calls leaves musttail calls alone.  Exceptions are caught (fmt's
+# format errors, a worker that could not start), so emscripten's exception support is on
+# everywhere.
+add_compile_options(-mtail-call -fno-optimize-sibling-calls -fexceptions)
 add_link_options(-mtail-call -fexceptions)
 if(LANTERN_WEB_THREADS)
   add_compile_options(-pthread)

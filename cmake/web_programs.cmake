@@ -10,7 +10,8 @@ include_guard(GLOBAL)
 # browser, which hangs a main thread that joins it.  The long-lived ones are the file
 # writer (engine/storage), the save writer (game/flow) and the ad network's reporter
 # (engine/ads); the parallel table reader and picture decoder use at most 8 helpers
-# each, one after the other (kMaxHelperThreads).
+# each, one after the other (engine/core/helper_threads.h: kMaxHelperThreads, which this
+# number defines).
 set(LANTERN_WEB_LONG_LIVED_THREADS 3)
 set(LANTERN_WEB_HELPER_THREADS 8)
 math(EXPR LANTERN_WEB_THREAD_POOL "${LANTERN_WEB_LONG_LIVED_THREADS} + ${LANTERN_WEB_HELPER_THREADS}")
@@ -23,7 +24,9 @@ set(LANTERN_WEB_COMMON_LINK
 if(LANTERN_WEB_THREADS)
   list(APPEND LANTERN_WEB_COMMON_LINK -sPTHREAD_POOL_SIZE=${LANTERN_WEB_THREAD_POOL})
 endif()
-set(LANTERN_WEB_NODE_LINK ${LANTERN_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
+# The node tools keep their functions' names (node --cpu-prof reads them; the code is
+# the same).
+set(LANTERN_WEB_NODE_LINK ${LANTERN_WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1 --profiling-funcs
   --pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js)
 if(LANTERN_WEB_THREADS)
   # The file system lives on node's own thread, and node may block that thread outright
@@ -50,7 +53,21 @@ target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK} -Oz
   -sENVIRONMENT=web,worker -lidbfs.js -sEXIT_RUNTIME=0
   # SDL's audio calls autoResumeAudioContext and dynCall, which web/sdl_post.js brings.
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_set_prefers_reduced_motion']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_frames_run','_lantern_web_set_prefers_reduced_motion']"
   --post-js ${CMAKE_SOURCE_DIR}/web/sdl_post.js
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js)
+
+# The code the simulator does not run or runs little (drawing, text layout, pictures,
+# sound, video, the scripted runs' harness, the page's UI templates, panels and scenes)
+# is compiled for size: the page's download shrinks and the simulator keeps the
+# speed of -O2 (the last -O on a command line wins over the build type's).
+foreach(_target lantern_engine lantern_game)
+  get_target_property(_sources ${_target} SOURCES)
+  foreach(_source ${_sources})
+    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween|text|resources|harness)|game/(templates|comforts|reading|services|presentation|scenes))/")
+      set_source_files_properties(${_source} TARGET_DIRECTORY ${_target} PROPERTIES COMPILE_OPTIONS -Os)
+    endif()
+  endforeach()
+endforeach()
+

@@ -1,14 +1,17 @@
-// The events table: its sheets, and the index the event manager builds over them.
+// The events table: its sheets, read row by row as large tables are and as one
+// document, and the index the event manager builds over them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/rowwise_check.h"
 #include "game/story/story_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lantern;
     const std::string text = fuzz::PaddedText(data, size);
+    fuzz::CheckSheetsReadAgree<EventRow>(text);
     std::vector<EventSheet> sheets;
     std::string error;
     std::vector<std::string> warnings;

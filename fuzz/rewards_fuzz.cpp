@@ -1,14 +1,17 @@
-// The rewards table: its rows, read twice as one load does, and both indexes over them.
+// The rewards table: its rows, read twice as one load does (and row by row as large
+// tables are), and both indexes over them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/rowwise_check.h"
 #include "game/story/story_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lantern;
     const std::string text = fuzz::PaddedText(data, size);
+    fuzz::CheckArrayReadsAgree<RewardRow>(text);
     std::vector<RewardRef> rows;
     std::string error;
     std::vector<std::string> warnings;

@@ -85,7 +85,8 @@
   }
 
   // The page hidden (another app or tab, the phone locked) may be frozen or discarded
-  // without another word: the game finishes its saves in flight and stops its frames,
+  // without another word: the game writes slot 0 as it stands, finishes its saves in
+  // flight and stops its frames,
   // then the data folder goes into IndexedDB and the sound pauses.  Shown again, both
   // go on.  The two events of one departure (visibilitychange, pagehide) drain once.
   let inBackground = false;

@@ -4,11 +4,30 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 
 namespace lantern {
 
-SerialWorker::SerialWorker() : thread_([this] { Run(); }) {}
+namespace {
+
+void RunJob(std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("Worker job failed: ") + e.what());
+    } catch (...) {
+        Log::Exception("Worker job failed with an unknown exception");
+    }
+    // What the job holds goes now, before the caller goes on: its destructors may post.
+    job = nullptr;
+}
+
+}  // namespace
+
+SerialWorker::SerialWorker() {
+    if constexpr (kThreadsAvailable) thread_ = std::thread([this] { Run(); });
+}
 
 SerialWorker::~SerialWorker() {
     {
@@ -18,11 +37,16 @@ SerialWorker::~SerialWorker() {
     }
     wake_.notify_all();
     idle_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SerialWorker::Post(std::function<void()> job) {
     if (!job) return;
+    // Without threads the job runs now, on the poster's thread, in the order posted.
+    if constexpr (!kThreadsAvailable) {
+        RunJob(job);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
@@ -45,15 +69,7 @@ void SerialWorker::Run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Worker job failed: ") + e.what());
-        } catch (...) {
-            Log::Exception("Worker job failed with an unknown exception");
-        }
-        // What the job holds goes before the lock is taken again: its destructors may post.
-        job = nullptr;
+        RunJob(job);
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();

@@ -2,7 +2,8 @@
 // SerialWorker: one thread of its own that runs posted jobs one after another, in the
 // order they were posted.  The simulated ad network reports its events here, so they
 // reach the game from another thread as a real SDK's do.  Destroying the worker lets
-// the job in hand finish, drops the rest and joins the thread.
+// the job in hand finish, drops the rest and joins the thread.  A build without threads
+// runs each job as it is posted (helper_threads.h).
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,7 +34,8 @@ private:
     std::deque<std::function<void()>> jobs_;  // guarded by mutex_
     bool busy_ = false;                       // guarded by mutex_
     bool stopping_ = false;                   // guarded by mutex_
-    std::thread thread_;                      // last: starts once the rest exists
+    std::thread thread_;                      // last: starts once the rest exists; none
+                                              // in a build without threads
 };
 
 }  // namespace lantern

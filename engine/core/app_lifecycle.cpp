@@ -1,6 +1,5 @@
 #include "engine/core/app_lifecycle.h"
 
-#include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,29 +14,27 @@ struct Entry {
     AppLifecycle::Handler handler;
 };
 
-// Components register from the thread that runs their game: the main thread, or each
-// thread the simulator plays a game on, so the list is locked.  Handlers run on the
-// thread that announces (the main thread).
+// One list for each thread that runs a game, as each has its own frame state (the
+// program's main thread; each player thread of lantern-sim): a moment announced in one
+// game drains that game's saves only, and no list is ever touched by two threads.  Made
+// on first use and freed when its last handler withdraws, so a thread that ends with its
+// game leaves nothing behind; never destroyed otherwise, since a registration kept in a
+// static may withdraw after the thread's other locals are gone.
 struct Handlers {
-    std::mutex mutex;
     std::vector<Entry> entries;
     int nextId = 1;
 };
+thread_local Handlers* handlers = nullptr;
 
-// Never destroyed: a registration kept in a static may withdraw after the statics go.
 Handlers& State() {
-    static Handlers* handlers = new Handlers;
+    if (!handlers) handlers = new Handlers;
     return *handlers;
 }
 
 // A copy, so a handler that registers or withdraws does not upset the pass.
 void RunHandlers(AppLifecycle::Order order, LifecycleMoment moment) {
-    std::vector<Entry> entries;
-    {
-        Handlers& state = State();
-        std::lock_guard lock(state.mutex);
-        entries = state.entries;
-    }
+    if (!handlers) return;
+    const std::vector<Entry> entries = handlers->entries;
     for (const Entry& entry : entries) {
         if (entry.order == order && entry.handler) entry.handler(moment);
     }
@@ -55,15 +52,17 @@ AppLifecycle::Registration& AppLifecycle::Registration::operator=(Registration&&
 
 void AppLifecycle::Registration::Withdraw() {
     if (id_ == 0) return;
-    Handlers& state = State();
-    std::lock_guard lock(state.mutex);
-    std::erase_if(state.entries, [id = id_](const Entry& entry) { return entry.id == id; });
+    std::erase_if(State().entries, [id = id_](const Entry& entry) { return entry.id == id; });
     id_ = 0;
+    // No registration of this thread holds an id any more: the next list starts afresh.
+    if (handlers->entries.empty()) {
+        delete handlers;
+        handlers = nullptr;
+    }
 }
 
 AppLifecycle::Registration AppLifecycle::Register(Order order, Handler handler) {
     Handlers& state = State();
-    std::lock_guard lock(state.mutex);
     const int id = state.nextId++;
     state.entries.push_back({id, order, std::move(handler)});
     return Registration(id);
@@ -73,6 +72,7 @@ void AppLifecycle::Announce(LifecycleMoment moment) {
     // What other threads handed over so far (an ad's reward, which saves) comes first, so
     // the drain covers the work it starts; what the drained threads report comes after.
     MainThreadQueue::RunPending();
+    RunHandlers(Order::Save, moment);
     RunHandlers(Order::Drain, moment);
     MainThreadQueue::RunPending();
     RunHandlers(Order::Close, moment);

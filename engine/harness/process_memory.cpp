@@ -1,6 +1,9 @@
 #include "engine/harness/process_memory.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
 
@@ -12,6 +15,15 @@ int64_t ResidentBytes() {
     if (!(statm >> totalPages >> residentPages)) return -1;
     long pageSize = sysconf(_SC_PAGESIZE);
     return pageSize > 0 ? residentPages * pageSize : -1;
+}
+
+int64_t HeapInUseBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
 }
 
 }  // namespace lantern

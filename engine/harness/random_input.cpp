@@ -11,6 +11,7 @@
 #include "engine/core/play_milestones.h"
 #include "engine/core/random_mapping.h"
 #include "engine/core/scene_manager.h"
+#include "engine/harness/process_memory.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/pointer_router.h"
@@ -51,7 +52,7 @@ std::string FormatDuration(double seconds) {
 RandomInput::RandomInput(double seconds, uint64_t seed, MemoryProbe memory, bool judgeMemory)
     : totalFrames_(static_cast<long>(std::ceil(seconds * FRAMES_PER_SECOND - 1e-6))),
       sampleEveryFrames_(
-          std::clamp(totalFrames_ / MEMORY_SAMPLES_IN_A_SHORT_RUN, 1L, 60L * FRAMES_PER_SECOND)),
+          std::clamp(totalFrames_ / MEMORY_SAMPLES_IN_A_SHORT_RUN, 1L, 10L * FRAMES_PER_SECOND)),
       seed_(seed),
       generator_(seed),
       memory_(std::move(memory)),
@@ -166,7 +167,7 @@ void RandomInput::NoteScreen(uint64_t signature) {
 }
 
 void RandomInput::SampleMemory() {
-    if (memory_) samples_.push_back({frame_, memory_()});
+    if (memory_) samples_.push_back({frame_, memory_(), HeapInUseBytes()});
 }
 
 void RandomInput::NoteLogLine(const LogLine& line) {
@@ -207,6 +208,19 @@ bool RandomInput::Finish(std::string& failure) {
     return true;
 }
 
+// ", later thirds +1.2 MB a game minute (heap in use +0.3)"; nothing without a slope.
+std::string RandomInput::SlopeText(const MemoryTrend& trend) {
+    if (!trend.sloped) return "";
+    constexpr double framesAMinute = 60.0 * FRAMES_PER_SECOND;
+    constexpr double mb = 1024.0 * 1024.0;
+    std::string text = fmt::format(", later thirds {:+.1f} MB a game minute",
+                                   trend.slopeBytesPerFrame * framesAMinute / mb);
+    if (trend.heapSloped)
+        text += fmt::format(" (heap in use {:+.1f})",
+                            trend.heapSlopeBytesPerFrame * framesAMinute / mb);
+    return text;
+}
+
 std::string RandomInput::SummaryLine(const MemoryTrend& trend, int errorLines) const {
     std::string scenes;
     for (const auto& [scene, entered] : scenes_)
@@ -235,13 +249,13 @@ std::string RandomInput::SummaryLine(const MemoryTrend& trend, int errorLines) c
         "{} summary: {} of game time, seed {}; {} inputs ({} element taps, {} point taps, {} "
         "keys), {} quit(s) refused; {} scene(s) entered ({}), {} scene load(s); {} ending(s) "
         "reached ({} different{}{}); milestones: {}; RSS first {}, middle peak {}, last peak "
-        "{}{}; longest on one screen {} ({}); {} error line(s)",
+        "{}{}{}; longest on one screen {} ({}); {} error line(s)",
         NAME, FormatDuration(GameSeconds()), seed_, inputs, inputs_[ElementTap], inputs_[PointTap],
         inputs_[Key], Application::RefusedQuitCount() - refusedQuitsAtStart_, scenes_.size(),
         scenes, sceneLoads_, endings.count, endings.ids.size(), endingIds.empty() ? "" : ": ",
         endingIds, others.empty() ? "none" : others, FormatMegabytes(trend.firstPeak),
         FormatMegabytes(trend.middlePeak), FormatMegabytes(trend.lastPeak),
-        trend.judged ? "" : " (not judged)",
+        trend.judged ? "" : " (not judged)", SlopeText(trend),
         FormatDuration(static_cast<double>(longest) / FRAMES_PER_SECOND), longestScene, errorLines);
 }
 

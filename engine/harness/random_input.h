@@ -14,13 +14,12 @@
 // While it plays, the program's quit requests are refused (a quit button is pressed
 // like any other, and the run goes on).  It watches what a long run must not do: write
 // an error line (any thread; each distinct line is reported once with its count) or
-// grow its memory (the resident set, sampled once a game minute, or twelve times over
-// a run shorter than twelve minutes; see memory_trend.h).  Each scene entered and each
-// milestone the game notes (play_milestones.h) is logged among the inputs; at the end
-// it logs one summary line: game time, inputs by kind, refused quits, the scenes
-// entered and how often, endings reached, the other milestones by kind (deaths,
-// revives, puzzles, events) with how many were different, memory, the longest stay on
-// one screen and the error lines.
+// grow its memory (the resident set and the heap in use, sampled every ten game seconds,
+// or twelve times over a run shorter than two minutes; see memory_trend.h).  Each scene entered and
+// each milestone the game notes (play_milestones.h) is logged among the inputs; at the end it logs
+// one summary line: game time, inputs by kind, refused quits, the scenes entered and how often,
+// endings reached, the other milestones by kind (deaths, revives, puzzles, events) with how many
+// were different, memory, the longest stay on one screen and the error lines.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,6 +81,7 @@ private:
     MemoryProbe memory_;
     bool judgeMemory_;
     std::vector<MemorySample> samples_;
+    static std::string SlopeText(const MemoryTrend& trend);
     int inputs_[KindCount] = {};
     int refusedQuitsAtStart_;
 

@@ -12,15 +12,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "engine/core/memory_advice.h"
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
 #include "engine/json/json_number.h"
@@ -65,36 +63,43 @@ inline size_t FindKey(const std::string_view* keys, size_t count, std::string_vi
 
 // One read in progress: how keys match, where in the document it is, and the values it
 // refused as absent (a number that is not finite), each named by its place, for the
-// caller to report.  The path holds views into the parsed document and is only built up
-// while reading; a message is formatted only when something is refused.
+// caller to report.  The path is a chain of steps kept on the stack by PathScope, each
+// a view into the parsed document: every member read adds one, so it costs two stores
+// and no allocation; the place is written out only when something is refused.
 struct ReadContext {
     struct Step {
         std::string_view key;  // a member name, or empty for a list position
         size_t index = 0;
+        const Step* outer = nullptr;
     };
     JsonKeyMatch match = JsonKeyMatch::Exact;
-    std::vector<Step> path;
+    const Step* path = nullptr;  // the innermost step; nullptr at the root
     std::vector<std::string> warnings;
 
     // Adds "<place>: <what>", the place written as `[3].事件选项1.successProbability`.
     void Refuse(std::string_view what);
 };
 
-// Keeps a member or list position on the path while its value is read.
+// Keeps a member or list position on the path while its value is read.  A context
+// copied for another thread shares the steps of the scopes around the copy, which must
+// outlive it.
 class PathScope {
 public:
-    PathScope(ReadContext& context, std::string_view key) : context_(context) {
-        context_.path.push_back({key, 0});
+    PathScope(ReadContext& context, std::string_view key)
+        : context_(context), step_{key, 0, context.path} {
+        context_.path = &step_;
     }
-    PathScope(ReadContext& context, size_t index) : context_(context) {
-        context_.path.push_back({{}, index});
+    PathScope(ReadContext& context, size_t index)
+        : context_(context), step_{{}, index, context.path} {
+        context_.path = &step_;
     }
-    ~PathScope() { context_.path.pop_back(); }
+    ~PathScope() { context_.path = step_.outer; }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
 private:
     ReadContext& context_;
+    ReadContext::Step step_;
 };
 
 // Scalars.  Defined in json_reader.cpp; they hold the conversion rules.
@@ -197,6 +202,15 @@ bool ReadRecord(element value, Record& out, ReadContext& context) {
 inline constexpr size_t PARALLEL_MIN_RECORDS = 2048;
 inline constexpr size_t RECORDS_PER_THREAD = 1024;
 
+// How many threads read `count` records: one per RECORDS_PER_THREAD, at most
+// kMaxHelperThreads (engine/core/helper_threads.h), one in a build without threads.
+size_t ReaderThreads(size_t count);
+// Calls read(0) … read(runs - 1), on helper threads and this one, and returns when all
+// are done.  Runs no thread could be started for are done on this one.
+void RunInParallel(size_t runs, const std::function<void(size_t)>& read);
+// Appends the warnings of each run's context to `context`'s, in run order.
+void MergeWarnings(std::vector<ReadContext>& runs, ReadContext& context);
+
 template <typename Item>
 void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
                            ReadContext& context) {
@@ -206,13 +220,9 @@ void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
         entries.push_back(entry);
     const size_t count = entries.size();
     out.clear();
-    // Rows of the story tables run to kilobytes each: tens of megabytes for a large table.
-    out.reserve(count);
-    AdviseHugePages(out.data(), count * sizeof(Item));
     out.resize(count);
     std::vector<unsigned char> kept(count, 0);
-    const size_t threads = std::clamp<size_t>(
-        std::min<size_t>(std::thread::hardware_concurrency(), count / RECORDS_PER_THREAD), 1, 8);
+    const size_t threads = ReaderThreads(count);
     std::vector<ReadContext> contexts(threads, ReadContext{context.match, context.path, {}});
     auto readRun = [&](size_t run) {
         ReadContext& runContext = contexts[run];
@@ -222,23 +232,8 @@ void ReadRecordsInParallel(simdjson::dom::array array, std::vector<Item>& out,
             kept[i] = ReadValue(entries[i], out[i], runContext) ? 1 : 0;
         }
     };
-    std::vector<std::thread> helpers;
-    size_t run = 1;
-    try {
-        for (; run < threads; ++run)
-            helpers.emplace_back(readRun, run);
-    } catch (const std::system_error&) {
-        // No thread to be had: the remaining runs are read here.
-    }
-    for (size_t rest = run; rest < threads; ++rest)
-        readRun(rest);
-    readRun(0);
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (ReadContext& runContext : contexts) {
-        for (std::string& warning : runContext.warnings)
-            context.warnings.push_back(std::move(warning));
-    }
+    RunInParallel(threads, readRun);
+    MergeWarnings(contexts, context);
     // Skipped entries (nulls, values of another kind) leave no row behind.
     size_t written = 0;
     for (size_t i = 0; i < count; ++i) {

@@ -1,9 +1,11 @@
 #include "engine/json/json_reader.h"
 
 #include <string>
+#include <system_error>
+#include <thread>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
-#include "engine/core/memory_advice.h"
 #include "engine/storage/file_read.h"
 
 namespace lantern {
@@ -135,8 +137,12 @@ bool ReadNumber(element value, double& out) {
 }
 
 void ReadContext::Refuse(std::string_view what) {
+    std::vector<const Step*> steps;
+    for (const Step* step = path; step; step = step->outer)
+        steps.push_back(step);
     std::string place;
-    for (const Step& step : path) {
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const Step& step = **it;
         if (step.key.empty()) {
             place += '[';
             AppendInteger(place, static_cast<std::uint64_t>(step.index));
@@ -147,6 +153,33 @@ void ReadContext::Refuse(std::string_view what) {
         }
     }
     warnings.push_back((place.empty() ? std::string("(root)") : place) + ": " + std::string(what));
+}
+
+size_t ReaderThreads(size_t count) {
+    return PassThreads(count, RECORDS_PER_THREAD);
+}
+
+void RunInParallel(size_t runs, const std::function<void(size_t)>& read) {
+    std::vector<std::thread> helpers;
+    size_t run = 1;
+    try {
+        for (; run < runs; ++run)
+            helpers.emplace_back(read, run);
+    } catch (const std::system_error&) {
+        // No thread to be had: the remaining runs are read here.
+    }
+    for (size_t rest = run; rest < runs; ++rest)
+        read(rest);
+    if (runs > 0) read(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+void MergeWarnings(std::vector<ReadContext>& runs, ReadContext& context) {
+    for (ReadContext& run : runs) {
+        for (std::string& warning : run.warnings)
+            context.warnings.push_back(std::move(warning));
+    }
 }
 
 bool ReadFiniteNumber(element value, double& out, ReadContext& context) {
@@ -191,19 +224,12 @@ void LogJsonWarnings(std::string_view source, const std::vector<std::string>& wa
         Log::Warning(std::string(source) + ": " + warning + "; read as absent");
 }
 
-void JsonReader::AllocateForLargeDocument(std::size_t size) {
-    // The parser's buffers run to several times the document (a tape entry of 8 bytes per
-    // byte of text, reserved; far less is written).  Allocated here rather than inside
-    // parse(), they can be backed by huge pages before the parser writes them.
-    if (parser_.allocate(size) != simdjson::SUCCESS) return;  // parse() reports it
-    if (parser_.doc.allocate(size) != simdjson::SUCCESS) return;
-    const std::size_t tapeBytes = (size + 3) * sizeof(std::uint64_t);
-    const std::size_t stringBytes = 5 * size / 3 + JSON_READ_PADDING;
-    const std::size_t indexBytes = size * sizeof(std::uint32_t);
-    AdviseHugePages(parser_.doc.tape.get(), tapeBytes);
-    AdviseHugePages(parser_.doc.string_buf.get(), stringBytes);
-    if (parser_.implementation)
-        AdviseHugePages(parser_.implementation->structural_indexes.get(), indexBytes);
+bool JsonReader::StartRowwise(JsonText json) {
+    if (!json.Padded() || json.View().size() < rowwiseMinimum_) return false;
+    error_.clear();
+    warnings_.clear();
+    hasRoot_ = false;
+    return true;
 }
 
 bool JsonReader::ParseRoot(JsonText json, simdjson::dom::element_type expected,
@@ -215,8 +241,6 @@ bool JsonReader::ParseRoot(JsonText json, simdjson::dom::element_type expected,
     // buffer, kept for the next read; padded text is read in place, which saves a copy
     // (and its page faults) of a table of tens of megabytes.
     const std::string_view text = json.View();
-    if (text.size() >= HUGE_PAGE_ADVICE_MIN && parser_.capacity() < text.size())
-        AllocateForLargeDocument(text.size());
     const simdjson::error_code code =
         parser_.parse(text.data(), text.size(), !json.Padded()).get(root);
     if (code != simdjson::SUCCESS) {

@@ -35,11 +35,19 @@
 // Text in a std::string with JSON_READ_PADDING spare bytes of capacity behind its end
 // (ReadWholeFile and Resources::LoadText leave them) is parsed where it lies; any other
 // text is first copied into the parser's own padded buffer.
+//
+// A large padded table (ReadArray of records, ReadSheets) is read row by row: the rows
+// are found in the text and parsed a few dozen at a time into small reused buffers,
+// never as one whole document (json_row_split.h).  The records, warnings and errors
+// are those of the whole-document read, which is what runs whenever the text is not of
+// the usual shape; only ReadArrayAgain has nothing to read again after it.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/json/json_read_value.h"
+#include "engine/json/json_row_chunks.h"
+#include "engine/json/json_row_split.h"
 
 namespace lantern {
 
@@ -90,9 +98,14 @@ public:
 
     // The root of the document the last successful read parsed, read again as an array
     // of another record type (a second view of the same rows costs no second parse);
-    // false when there is none or it is not an array.
+    // false when there is none (a read row by row leaves none) or it is not an array.
     template <JsonRecord Row>
     [[nodiscard]] bool ReadArrayAgain(std::vector<Row>& rows, JsonKeyMatch match);
+
+    // Padded documents of at least this many bytes are read row by row (above); 1 MB
+    // unless set.  0 reads every padded document so, SIZE_MAX none: for tests and
+    // benchmarks that compare the two ways.
+    void SetRowwiseMinimum(std::size_t bytes) { rowwiseMinimum_ = bytes; }
 
     // Why the last read failed; empty after a successful read.
     const std::string& Error() const { return error_; }
@@ -106,11 +119,16 @@ private:
     // Parses `json` and checks the root's kind; on failure sets error_.
     bool ParseRoot(JsonText json, simdjson::dom::element_type expected,
                    simdjson::dom::element& root);
-    void AllocateForLargeDocument(std::size_t size);
+    // Whether `json` is read row by row; clears the results of the last read when it is.
+    bool StartRowwise(JsonText json);
+    void FinishRowwise(json_detail::ReadContext& context) {
+        warnings_ = std::move(context.warnings);
+    }
 
     simdjson::dom::parser parser_;
     simdjson::dom::element lastRoot_;
     bool hasRoot_ = false;
+    std::size_t rowwiseMinimum_ = std::size_t(1) << 20;
     std::string error_;
     std::vector<std::string> warnings_;
 };
@@ -127,6 +145,17 @@ bool JsonReader::ReadRecord(JsonText json, Record& out, JsonKeyMatch match) {
 
 template <JsonRecord Row>
 bool JsonReader::ReadArray(JsonText json, std::vector<Row>& rows, JsonKeyMatch match) {
+    if (StartRowwise(json)) {
+        std::vector<std::string_view> texts;
+        json_detail::ReadContext context{match, {}, {}};
+        std::vector<Row> read;
+        if (json_detail::SplitArrayRows(parser_, json.View(), texts) &&
+            json_detail::ReadRowChunks(texts, read, context, 0)) {
+            rows = std::move(read);
+            FinishRowwise(context);
+            return true;
+        }
+    }
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::ARRAY, root)) return false;
     json_detail::ReadContext context{match, {}, {}};
@@ -152,6 +181,24 @@ bool JsonReader::ReadArrayAgain(std::vector<Row>& rows, JsonKeyMatch match) {
 template <JsonRecord Row>
 bool JsonReader::ReadSheets(JsonText json, std::vector<JsonSheet<Row>>& sheets,
                             JsonKeyMatch match) {
+    if (StartRowwise(json)) {
+        std::vector<json_detail::SheetRows> found;
+        json_detail::ReadContext context{match, {}, {}};
+        std::vector<JsonSheet<Row>> read;
+        bool ok = json_detail::SplitSheetRows(parser_, json.View(), found);
+        for (size_t i = 0; ok && i < found.size(); ++i) {
+            JsonSheet<Row>& sheet = read.emplace_back();
+            sheet.name = found[i].name;
+            json_detail::PathScope at(context, found[i].name);
+            // One level deeper than a root array's rows: below the sheets' object.
+            ok = json_detail::ReadRowChunks(found[i].rows, sheet.rows, context, 1);
+        }
+        if (ok) {
+            sheets = std::move(read);
+            FinishRowwise(context);
+            return true;
+        }
+    }
     simdjson::dom::element root;
     if (!ParseRoot(json, simdjson::dom::element_type::OBJECT, root)) return false;
     const simdjson::dom::object object = root.get_object().value_unsafe();

@@ -8,12 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/heap_optional.h"
+
 namespace lantern::json_detail {
 
 template <typename T>
 struct IsOptionalT : std::false_type {};
 template <typename T>
 struct IsOptionalT<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsOptionalT<HeapOptional<T>> : std::true_type {};
 template <typename T>
 concept Optional = IsOptionalT<T>::value;
 

@@ -82,9 +82,29 @@ struct AppRun {
     std::unique_ptr<ScriptRunner> script;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
-    IdlePacer pacer;         // play's sleeps between frames (the desktop loop)
+    IdlePacer pacer;         // play's sleeps between frames
     bool presented = false;  // the last frame showed a change
+    bool eventWoke = false;  // an event ended the last sleep
+    // On a page: the browser's frames before this time pass without a frame of the game
+    // unless an event comes (seconds of the steady clock).
+    double sleepUntil = 0;
 };
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+// How long play may sleep after a frame that began at `frameStart`: 60 updates a second
+// while anything moves, else until the next thing is due, waking at once for input
+// (idle_pacer.h).
+double SleepAfterFrame(AppRun& run, Clock::time_point frameStart) {
+    double untilNeeded = run.runtime->SecondsUntilFrameNeeded();
+    if (run.script) untilNeeded = std::min(untilNeeded, run.script->SecondsUntilNextStep());
+    return run.pacer.SleepAfterFrame(Seconds(frameStart), Seconds(Clock::now()),
+                                     run.presented || run.eventWoke, untilNeeded);
+}
 
 // How a run ended: the exit code and why (for the log).
 struct RunEnd {
@@ -118,7 +138,6 @@ std::optional<RunEnd> BeginFrames(AppRun& run) {
 
 // Runs one frame; how the run ended once it is over.
 std::optional<RunEnd> RunOneFrame(AppRun& run) {
-    using Clock = std::chrono::steady_clock;
     if (run.options.frames >= 0 && run.frame >= run.options.frames)
         return RunEnd{0, "the frames are done"};
     ++run.frame;
@@ -175,10 +194,23 @@ bool webPageHidden = false;
 
 // The browser calls this once per display frame.  A page cannot block in a loop of its
 // own: its events, file system and threads all wait for it to return to the browser.
+// Play sleeps as the desktop loop does, by letting the browser's frames pass: a still
+// screen costs neither an update nor a draw until its next thing is due or an event
+// (a tap, work queued for the main thread by another thread) arrives.
 void WebFrame(void* state) {
     auto* run = static_cast<AppRun*>(state);
+    const auto frameStart = Clock::now();
+    if (!run->fixedStep) {
+        const bool eventWaiting = run->backend->WaitForEvents(0);
+        if (Seconds(frameStart) < run->sleepUntil && !eventWaiting) return;
+        run->eventWoke = eventWaiting;
+    }
     const std::optional<RunEnd> end = RunOneFrame(*run);
-    if (!end) return;
+    if (!end) {
+        if (!run->fixedStep)
+            run->sleepUntil = Seconds(Clock::now()) + SleepAfterFrame(*run, frameStart);
+        return;
+    }
     emscripten_cancel_main_loop();
     webRun = nullptr;
     // The page learns it first (it keeps the saves and shows the game has ended): the
@@ -206,26 +238,12 @@ int RunFrames(std::unique_ptr<AppRun> run) {
         emscripten_exit_with_live_runtime();
     }
 #endif
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point t) {
-        return std::chrono::duration<double>(t.time_since_epoch()).count();
-    };
-    bool eventWoke = false;
     for (;;) {
         const auto frameStart = Clock::now();
         if (std::optional<RunEnd> end = RunOneFrame(*run)) return EndRun(*run, *end);
-        // Play keeps 60 updates a second while anything moves and sleeps until the next
-        // thing is due when nothing does, waking at once for input (idle_pacer.h).
         // Scripted and counted runs go as fast as they can.
-        if (!run->fixedStep) {
-            double untilNeeded = run->runtime->SecondsUntilFrameNeeded();
-            if (run->script)
-                untilNeeded = std::min(untilNeeded, run->script->SecondsUntilNextStep());
-            const double sleep =
-                run->pacer.SleepAfterFrame(seconds(frameStart), seconds(Clock::now()),
-                                           run->presented || eventWoke, untilNeeded);
-            eventWoke = run->backend->WaitForEvents(sleep);
-        }
+        if (!run->fixedStep)
+            run->eventWoke = run->backend->WaitForEvents(SleepAfterFrame(*run, frameStart));
     }
 }
 
@@ -293,7 +311,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lantern_web_page_shown() {
     if (!webRun || !webPageHidden) return;
     webPageHidden = false;
     webRun->last = std::chrono::steady_clock::now();
+    webRun->sleepUntil = 0;
     emscripten_resume_main_loop();
     Log::Info("Back in the foreground: the frames go on");
+}
+
+// The frames of the game run so far (each an update and, when something changed, a
+// draw), for the page's tests: a still screen must not run one per display frame.
+extern "C" EMSCRIPTEN_KEEPALIVE long lantern_web_frames_run() {
+    return lantern::webRun ? lantern::webRun->frame : 0;
 }
 #endif

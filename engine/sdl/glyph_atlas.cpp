@@ -102,29 +102,53 @@ int GlyphAtlas::BitmapAscent(bool bold, int pixelSize) {
     return ascent;
 }
 
+bool GlyphAtlas::StartPage() {
+    // Start from transparent, so sampling near a glyph never picks up garbage.
+    const std::vector<uint32_t> clear(ATLAS_PAGE_SIZE * ATLAS_PAGE_SIZE, 0);
+    if (pages_.size() >= pageBudget_) {
+        std::size_t oldest = pages_.size();
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (pageDrawnAt_[p] + 1 >= frame_) continue;  // this frame's or the last one's
+            if (oldest == pages_.size() || pageDrawnAt_[p] < pageDrawnAt_[oldest]) oldest = p;
+        }
+        if (oldest < pages_.size()) {
+            const int taken = static_cast<int>(oldest);
+            std::erase_if(glyphs_,
+                          [taken](const auto& entry) { return entry.second.page == taken; });
+            SDL_UpdateTexture(pages_[oldest], nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
+            fillPage_ = taken;
+            pagesReused_ = true;
+            shelfX_ = shelfY_ = shelfHeight_ = 0;
+            return true;
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
+    if (!texture) {
+        Log::Error(fmt::format("Glyph atlas page could not be made: {}", SDL_GetError()));
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
+    pages_.push_back(texture);
+    pageDrawnAt_.push_back(0);
+    fillPage_ = static_cast<int>(pages_.size()) - 1;
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    return true;
+}
+
 bool GlyphAtlas::Place(int width, int height, int& page, SDL_Point& at) {
     if (width + 1 > ATLAS_PAGE_SIZE || height + 1 > ATLAS_PAGE_SIZE) return false;
-    if (pages_.empty() || shelfX_ + width + 1 > ATLAS_PAGE_SIZE) {
+    if (fillPage_ < 0 || shelfX_ + width + 1 > ATLAS_PAGE_SIZE) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + height + 1 > ATLAS_PAGE_SIZE) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
-        if (!texture) {
-            Log::Error(fmt::format("Glyph atlas page could not be made: {}", SDL_GetError()));
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        // Start from transparent, so sampling near a glyph never picks up garbage.
-        std::vector<uint32_t> clear(ATLAS_PAGE_SIZE * ATLAS_PAGE_SIZE, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), ATLAS_PAGE_SIZE * 4);
-        pages_.push_back(texture);
-        shelfX_ = shelfY_ = shelfHeight_ = 0;
+    if (fillPage_ < 0 || shelfY_ + height + 1 > ATLAS_PAGE_SIZE) {
+        if (!StartPage()) return false;
     }
-    page = static_cast<int>(pages_.size()) - 1;
+    page = fillPage_;
     at = {shelfX_, shelfY_};
     shelfX_ += width + 1;
     shelfHeight_ = std::max(shelfHeight_, height + 1);
@@ -134,7 +158,10 @@ bool GlyphAtlas::Place(int width, int height, int& page, SDL_Point& at) {
 const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, bool bold, int pixelSize) {
     if (IsBlank(cp) || pixelSize <= 0) return nullptr;
     uint64_t key = GlyphKey(cp, bold, pixelSize);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+        NoteDrawn(it->second.page);
+        return &it->second;
+    }
     if (blank_.count(key)) return nullptr;
     TTF_Font* font = FontFor(bold, pixelSize);
     SDL_Surface* raw =
@@ -153,6 +180,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, bool bold, int pixelSize) 
     SDL_UpdateTexture(pages_[glyph.page], &glyph.source, surface->pixels, surface->pitch);
     SDL_FreeSurface(surface);
     ++rasterised_;
+    NoteDrawn(glyph.page);
     return &glyphs_.emplace(key, glyph).first->second;
 }
 

@@ -159,7 +159,9 @@ bool SceneRenderer::ChangedAll() const {
 bool SceneRenderer::FindChangedArea() {
     const int width = Screen::SurfaceWidth(), height = Screen::SurfaceHeight();
     Runtime* runtime = Runtime::Current();
-    const bool requested = runtime && runtime->TakeRedrawRequest();
+    // A glyph page drawn over in place may show in the frame kept for comparison.
+    const bool glyphsMoved = glyphs_ && glyphs_->TakePagesReused();
+    const bool requested = (runtime && runtime->TakeRedrawRequest()) || glyphsMoved;
     firstQuad_ = 0;
     if (!drawnValid_ || requested || !SameColor(frame_.clear, drawn_.clear)) {
         changed_ = {0, 0, width, height};
@@ -191,6 +193,7 @@ bool SceneRenderer::FindChangedArea() {
 bool SceneRenderer::RecordFrame() {
     videoTextures_->Prune();
     textures_.BeginFrame();
+    if (glyphs_) glyphs_->BeginFrame();
     // Pictures new to this frame are noted on a first pass, rasterised together on
     // several threads, and the frame recorded again with every one of them.
     textures_.CollectMisses(true);

@@ -147,6 +147,13 @@ public:
                     keepRunning = false;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
+                    // Read here, from the queue, between frames: enough for a desktop and
+                    // the dummy driver.  On Android (and iOS) the system waits only while
+                    // its own callback runs, so a phone build must handle this event in
+                    // a watch (SDL_AddEventWatch), which SDL calls synchronously from
+                    // that callback, and announce the background moment from there (with
+                    // the frame loop held off meanwhile, as the handlers expect the main
+                    // thread's state to stand still).
                     toBackground = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:

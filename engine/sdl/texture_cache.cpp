@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 #include "engine/core/memory_advice.h"
 #include "engine/resources/picture_header.h"
@@ -193,8 +194,7 @@ bool TextureCache::RasteriseMisses() {
         for (std::size_t i; (i = next++) < misses_.size();)
             misses_[i].surface = Rasterise(*pictures[i], misses_[i].scale, misses_[i].error);
     };
-    const std::size_t threads =
-        std::min<std::size_t>({misses_.size(), std::thread::hardware_concurrency(), 8});
+    const std::size_t threads = PassThreads(misses_.size());
     std::vector<std::thread> helpers;
     try {
         for (std::size_t t = 1; t < threads; ++t)

@@ -9,8 +9,6 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/core/memory_advice.h"
-
 namespace lantern {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -25,8 +23,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (!error) {
         // Spare capacity behind the text lets the JSON reader parse it where it lies.
+        // Not backed by huge pages: measured on the story's tables, they saved a few
+        // milliseconds at the median and made the slowest loads tens slower, when the
+        // system is slow to find free 2 MB pages.
         bytes.reserve(static_cast<size_t>(size) + READ_SPARE_CAPACITY);
-        AdviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<size_t>(size));
     }
     size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());

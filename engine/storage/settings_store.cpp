@@ -1,5 +1,6 @@
 #include "engine/storage/settings_store.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -40,6 +41,7 @@ constexpr std::size_t kLargestFile = 4u << 20;
 struct StoreState {
     std::mutex mutex;
     std::optional<std::filesystem::path> loadedFrom;
+    uint64_t loadedAt = 0;  // Storage::DataDirChanges() when loadedFrom was found
     SettingsFile values;
     // The bytes known to be in the backup, when known: a save skips rewriting it then.
     std::optional<std::string> backedUp;
@@ -123,9 +125,15 @@ void RecoverFromBackup(StoreState& s, const std::filesystem::path& file, const s
 }
 
 // Returns the values for the current private folder, reading the file when the
-// folder changed or nothing was read yet.  Call with the lock held.
+// folder changed or nothing was read yet.  Call with the lock held.  The reading
+// settings are asked for many times a frame, so an unchanged folder costs no system
+// call (Storage::DataDir makes the folder, a stat each time: on the web a call to
+// another thread).
 SettingsFile& Values(StoreState& s) {
+    const uint64_t changes = Storage::DataDirChanges();
+    if (s.loadedFrom && s.loadedAt == changes) return s.values;
     std::filesystem::path file = Storage::DataDir() / kFileName;
+    s.loadedAt = changes;
     if (s.loadedFrom == file) return s.values;
     s.loadedFrom = file;
     s.values = {};
@@ -199,6 +207,8 @@ bool SettingsStore::Save() {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
     SettingsFile& v = Values(s);
+    // The folder may have been removed since it was read: it is made again first.
+    Storage::DataDir();
     const std::string text = WriteJson(v);
     // The backup first: a crash between the two writes leaves two readable files.
     const std::optional<std::string> backupFailure = MirrorIntoBackup(s, *s.loadedFrom, text);

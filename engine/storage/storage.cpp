@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/storage/file_queries.h"
@@ -69,6 +70,11 @@ public:
     }
 
     void Post(Job job) {
+        // Without threads the read happens now, on the asking thread.
+        if constexpr (!kThreadsAvailable) {
+            RunGuarded(job);
+            return;
+        }
         std::lock_guard lock(mutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
         jobs_.push_back(std::move(job));

@@ -135,7 +135,7 @@ void CheckPlainOption(const OptionPlace& at, const OptionData& option) {
 
 void CheckOptions(const LintContent& c, const LintTable& table, int row, const EventRow& event,
                   LintReport& report) {
-    const std::array<const std::optional<OptionData>*, 5> options = {
+    const std::array<const HeapOptional<OptionData>*, 5> options = {
         &event.Option1, &event.Option2, &event.Option3, &event.Option4, &event.Option5};
     int index = 0;
     std::string firstGap;

@@ -176,7 +176,7 @@ void CheckTextFit(const LintContent& c, LintReport& report) {
                    !options.empty(), pageMeasure, report);
         static constexpr std::string_view KEYS[] = {"事件选项1", "事件选项2", "事件选项3",
                                                     "事件选项4", "事件选项5"};
-        const std::optional<OptionData>* all[] = {&event.Option1, &event.Option2, &event.Option3,
+        const HeapOptional<OptionData>* all[] = {&event.Option1, &event.Option2, &event.Option3,
                                                   &event.Option4, &event.Option5};
         for (std::size_t k = 0; k < 5; ++k) {
             if (!all[k]->has_value()) continue;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/helper_threads.h"
 #include "engine/storage/storage.h"
 #include "game/authoring/sim_game.h"
 #include "game/authoring/sim_memory.h"
@@ -76,8 +77,12 @@ SimRunResult RunSimulation(const SimOptions& options,
                            const std::function<void(int64_t runsDone)>& progress) {
     SimRunResult result;
     const auto start = std::chrono::steady_clock::now();
+    // A build without threads plays every run on this one (the report is the same for
+    // any number of threads).
     const int jobs =
-        static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(options.jobs, options.runs)));
+        kThreadsAvailable
+            ? static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(options.jobs, options.runs)))
+            : 1;
     // One scratch folder for every thread: the games write nothing there but the video
     // copies, each written whole under a name of its own and renamed into place.
     ScratchDataDir scratch;

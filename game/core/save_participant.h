@@ -12,8 +12,15 @@
 //       void AwakeInstance() override { saveRole_ = SaveParticipants::Join(SaveOrder::Tools, this);
 //       } SaveParticipants::Registration saveRole_;
 //   };
+//
+// Autosaves come on every choice, and most participants have not changed since the last
+// one: a participant that renews a ChangeStamp with every change of what it writes says
+// so through CaptureStamp, and CaptureChanged passes it over while the record still holds
+// what it wrote at that stamp.  One that keeps no stamp (CaptureStamp 0) is captured
+// every time.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace lantern {
@@ -29,6 +36,9 @@ public:
     virtual void RestoreFrom(const SaveData& record) = 0;
     // Back to the state of a new game.
     virtual void ResetForNewGame() = 0;
+    // A number that changes whenever what CaptureInto writes may have changed
+    // (change_stamp.h); 0: no such number, capture every time.
+    virtual uint64_t CaptureStamp() const { return 0; }
 };
 
 // The places of the order, first to last.  One participant holds a place at a time.
@@ -43,6 +53,19 @@ enum class SaveOrder : std::size_t {
     Mode,               // the gameplay mode; its change is announced here
     SkillFlag,          // whether member skills count
     Count
+};
+
+// What one record was last given by each place of the roll: the participant and its
+// stamp then.  Belongs to one record; forgotten whenever that record is replaced or
+// written otherwise than by CaptureChanged.
+class CaptureMarks {
+public:
+    void Forget() { *this = CaptureMarks{}; }
+
+private:
+    friend class SaveParticipants;
+    std::array<const SaveParticipant*, static_cast<std::size_t>(SaveOrder::Count)> who_{};
+    std::array<uint64_t, static_cast<std::size_t>(SaveOrder::Count)> stamp_{};
 };
 
 class SaveParticipants {
@@ -88,6 +111,19 @@ public:
     static void CaptureAll(SaveData& record) {
         for (SaveParticipant* p : slots_)
             if (p) p->CaptureInto(record);
+    }
+    // Every participant in order whose part may differ from what `marks` says `record`
+    // was given; the record ends as CaptureAll would leave it.
+    static void CaptureChanged(SaveData& record, CaptureMarks& marks) {
+        for (std::size_t place = 0; place < slots_.size(); ++place) {
+            const SaveParticipant* p = slots_[place];
+            if (!p) continue;
+            const uint64_t stamp = p->CaptureStamp();
+            if (stamp != 0 && marks.who_[place] == p && marks.stamp_[place] == stamp) continue;
+            p->CaptureInto(record);
+            marks.who_[place] = p;
+            marks.stamp_[place] = stamp;
+        }
     }
     static void RestoreAll(const SaveData& record) {
         for (SaveParticipant* p : slots_)

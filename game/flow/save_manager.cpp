@@ -106,6 +106,7 @@ std::string SaveManager::EncryptDecrypt(std::string_view data) const {
 void SaveManager::ClearCurrentSaveData() {
     HandOverDeferred();
     current_.reset();
+    captured_.Forget();
 }
 
 void SaveManager::CreateNewSave(const std::string& saveName, GameplayMode mode) {
@@ -116,13 +117,14 @@ void SaveManager::CreateNewSave(const std::string& saveName, GameplayMode mode) 
     record.version = SaveData::CURRENT_VERSION;
     HandOverDeferred();
     current_ = std::move(record);
+    captured_.Forget();
 }
 
 void SaveManager::CaptureGameState() {
     if (!current_) return;
     current_->saveTime = clock();
     // A place of the roll with no manager leaves its fields as they were.
-    SaveParticipants::CaptureAll(*current_);
+    SaveParticipants::CaptureChanged(*current_, captured_);
 }
 
 // ---- Slots
@@ -181,6 +183,7 @@ bool SaveManager::LoadFromSlot(int slotIndex) {
     for (const std::string& repair : read.repairs)
         Log::Warning(FormatText("存档槽位 {0}（{1}）: {2}", slotIndex, file.string(), repair));
     current_ = std::move(read.record);
+    captured_.Forget();
     return true;
 }
 
@@ -261,6 +264,7 @@ void SaveManager::RestoreLoadedSaveNow() {
 void SaveManager::ResetAllManagersForNewGame() {
     HandOverDeferred();
     current_.reset();
+    captured_.Forget();
     SaveParticipants::ResetAllForNewGame();
 }
 

@@ -149,6 +149,9 @@ private:
     Routine ApplyNextFrame();
 
     std::optional<SaveData> current_;
+    // What each participant last wrote into current_, so an autosave recaptures only
+    // the participants changed since; forgotten whenever current_ is replaced.
+    CaptureMarks captured_;
     // The reason last reported for each unreadable slot ("<path>: <why>"): the start menu
     // and the save panel read the slots at every refresh, and one line per damaged file is
     // enough.  Forgotten once the slot is written or reads again.

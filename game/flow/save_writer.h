@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/helper_threads.h"
 #include "game/save/save_data.h"
 
 namespace lantern {
@@ -36,8 +37,9 @@ struct SaveJob {
 
 class SaveWriter {
 public:
-    // `background` false writes inside Submit (for tools and tests that want no thread).
-    explicit SaveWriter(bool background = true) : background_(background) {}
+    // `background` false writes inside Submit (for tools and tests that want no thread,
+    // and always in a build without threads).
+    explicit SaveWriter(bool background = true) : background_(background && kThreadsAvailable) {}
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;

@@ -132,6 +132,7 @@ public:
                              const std::vector<CharacterState>& states);
     // The team's part of the save record: teamMembers and characterStates.
     void CaptureInto(SaveData& record) const override;
+    uint64_t CaptureStamp() const override { return model_.SavedStateStamp(); }
     void RestoreFrom(const SaveData& record) override;
     void ResetForNewGame() override { ResetToNewGame(); }
 

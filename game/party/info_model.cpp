@@ -29,6 +29,7 @@ bool InfoModel::IsNewParent(std::string_view id) const {
 bool InfoModel::AddOwnedSubInfo(std::string_view id) {
     if (HasOwnedSubInfo(id) || !GetInfoData(id)) return false;
     ownedSubInfoIds_.emplace_back(id);
+    savedState_.Renew();
     MarkNewSubInfo(id);
     return true;
 }
@@ -37,6 +38,7 @@ bool InfoModel::RemoveOwnedSubInfo(std::string_view id) {
     auto it = std::find(ownedSubInfoIds_.begin(), ownedSubInfoIds_.end(), id);
     if (it == ownedSubInfoIds_.end()) return false;
     ownedSubInfoIds_.erase(it);
+    savedState_.Renew();
     return true;
 }
 
@@ -54,7 +56,11 @@ void InfoModel::ClearNewInfoFlags() {
 }
 
 std::string InfoModel::ReplaceRandomNumbers(std::string_view text, const std::string& id) {
-    return lantern::ReplaceRandomNumbers(text, id, infoRandomNumbers_, draws_);
+    // A number drawn for the first time joins the record.
+    const std::size_t drawn = infoRandomNumbers_.size();
+    std::string replaced = lantern::ReplaceRandomNumbers(text, id, infoRandomNumbers_, draws_);
+    if (infoRandomNumbers_.size() != drawn) savedState_.Renew();
+    return replaced;
 }
 
 std::string InfoModel::GetProcessedDescription(std::string_view id) {
@@ -65,6 +71,7 @@ std::string InfoModel::GetProcessedDescription(std::string_view id) {
 void InfoModel::ResetToNewGame() {
     ownedSubInfoIds_.clear();
     infoRandomNumbers_.clear();
+    savedState_.Renew();
 }
 
 }  // namespace lantern

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "game/core/change_stamp.h"
 #include "game/party/info_random_numbers.h"
 #include "game/story/info_data.h"
 
@@ -50,19 +51,26 @@ public:
     void SetDraws(RandomSource* draws) { draws_ = draws; }
     void RestoreRandomNumbers(InfoRandomNumbers numbers) {
         infoRandomNumbers_ = std::move(numbers);
+        savedState_.Renew();
     }
 
     // ---- New game and restore
     // No items and no numbers; the flags stay.
     void ResetToNewGame();
     // The saved ids as they are (no check against the table, no flags).
-    void RestoreOwned(std::vector<std::string> ids) { ownedSubInfoIds_ = std::move(ids); }
+    void RestoreOwned(std::vector<std::string> ids) {
+        ownedSubInfoIds_ = std::move(ids);
+        savedState_.Renew();
+    }
+    // Renewed with every change of the owned ids or the drawn numbers.
+    uint64_t SavedStateStamp() const { return savedState_.Value(); }
 
 private:
     std::vector<InfoItem> allInfos_;
     std::vector<std::string> ownedSubInfoIds_;
     InfoRandomNumbers infoRandomNumbers_;
     RandomSource* draws_ = nullptr;
+    ChangeStamp savedState_;  // the owned ids and the drawn numbers
     std::unordered_set<std::string> newParentIds_;
 };
 

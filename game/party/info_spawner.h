@@ -120,6 +120,7 @@ public:
     void ResetToNewGame();
     // The items' part of the save record: ownedInfoIDs and infoRandomNumbers.
     void CaptureInto(SaveData& record) const override;
+    uint64_t CaptureStamp() const override { return model_.SavedStateStamp(); }
     void RestoreFrom(const SaveData& record) override;
     void ResetForNewGame() override { ResetToNewGame(); }
 

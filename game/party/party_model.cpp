@@ -79,6 +79,7 @@ void PartyModel::SetCharacterCurrentHp(std::string_view name, int32_t value) {
     const int32_t stored = std::max<int32_t>(0, value);
     if (stored == old) return;
     it->second = stored;
+    savedState_.Renew();
     const std::string who(name);
     OnCharacterCurrentHpChanged.Invoke(who, stored);
     // Once per fall from a positive HP; the flag holds off further deaths until the
@@ -98,7 +99,9 @@ void PartyModel::ModifyCharacterCurrentHp(std::string_view name, int32_t delta) 
 
 void PartyModel::SetCharacterHpDirectly(std::string_view name, int32_t value) {
     auto it = characterCurrentHp_.find(std::string(name));
-    if (it != characterCurrentHp_.end()) it->second = std::max<int32_t>(0, value);
+    if (it == characterCurrentHp_.end()) return;
+    it->second = std::max<int32_t>(0, value);
+    savedState_.Renew();
 }
 
 void PartyModel::SetCharacterCurrentSkillCost(std::string_view name, int32_t value) {
@@ -108,6 +111,7 @@ void PartyModel::SetCharacterCurrentSkillCost(std::string_view name, int32_t val
         return;
     }
     it->second = std::max<int32_t>(0, value);
+    savedState_.Renew();
 }
 
 void PartyModel::ModifyCharacterCurrentSkillCost(std::string_view name, int32_t delta) {
@@ -126,6 +130,7 @@ void PartyModel::InitializeCharacterHp() {
             characterCurrentSkillCost_[name] = row->initialSkillCost;
         }
     }
+    savedState_.Renew();
 }
 
 void PartyModel::TakeHpSnapshot() {
@@ -141,12 +146,14 @@ void PartyModel::RestoreHpFromSnapshot() {
     for (const auto& [name, hp] : hpSnapshot_) {
         if (TeamIndexOf(name) >= 0) characterCurrentHp_[name] = hp;
     }
+    savedState_.Renew();
 }
 
 void PartyModel::ReviveMainCharacter() {
     auto it = characterCurrentHp_.find(std::string(MainCharacterName));
     if (it == characterCurrentHp_.end()) return;
     it->second = REVIVE_HP;
+    savedState_.Renew();
     const std::string who(MainCharacterName);
     OnCharacterCurrentHpChanged.Invoke(who, REVIVE_HP);
 }
@@ -163,12 +170,14 @@ bool PartyModel::AddCharacterToTeam(std::string_view name) {
         characterCurrentHp_[row->name] = row->hp;
         characterCurrentSkillCost_[row->name] = row->initialSkillCost;
     }
+    savedState_.Renew();
     MarkNewCharacter(name);
     return true;
 }
 
 void PartyModel::RemoveAt(int index) {
     teamMembers_.erase(teamMembers_.begin() + index);
+    savedState_.Renew();
 }
 
 void PartyModel::MarkNewCharacter(std::string_view name) {
@@ -213,6 +222,7 @@ void PartyModel::RestoreFromSaveData(const std::vector<std::string>& members,
         characterCurrentHp_[state.name] = state.currentHp;
         characterCurrentSkillCost_[state.name] = state.currentSkillCost;
     }
+    savedState_.Renew();
 }
 
 }  // namespace lantern

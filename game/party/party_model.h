@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "game/core/change_stamp.h"
 #include "game/story/character_data.h"
 
 namespace lantern {
@@ -85,6 +86,8 @@ public:
                             std::vector<CharacterState>& states) const;
     void RestoreFromSaveData(const std::vector<std::string>& members,
                              const std::vector<CharacterState>& states);
+    // Renewed with every change of what CaptureForSaveData writes.
+    uint64_t SavedStateStamp() const { return savedState_.Value(); }
 
 private:
     std::vector<CharacterData> allCharacters_;
@@ -95,6 +98,7 @@ private:
     std::unordered_set<std::string> newCharacterNames_;
     Slot<void()> onCharacterDied_;
     bool isInvincible_ = false;
+    ChangeStamp savedState_;  // the team, HP and skill costs
 };
 
 }  // namespace lantern

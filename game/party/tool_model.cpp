@@ -52,6 +52,7 @@ bool ToolModel::AddTool(std::string_view id) {
     ownedToolIDs_.push_back(key);
     if (const ToolRow* row = GetToolData(id)) toolCurrentDurability_[key] = MaxDurabilityOf(*row);
     toolRepairCount_[key] = 0;
+    savedState_.Renew();
     OnChanged.Invoke();
     return true;
 }
@@ -67,6 +68,7 @@ bool ToolModel::RemoveTool(std::string_view id) {
     ownedToolIDs_.erase(it);
     toolCurrentDurability_.erase(key);
     toolRepairCount_.erase(key);
+    savedState_.Renew();
     OnChanged.Invoke();
     OnToolRemoved.Invoke(key);
     return true;
@@ -96,6 +98,7 @@ void ToolModel::SetToolCurrentDurability(std::string_view id, float value) {
     const float clamped = std::max(0.0f, std::min(value, maximum));
     if (clamped <= 0 && it->second > 0) {
         it->second = 0;
+        savedState_.Renew();
         OnChanged.Invoke();
         if ((!row || row->IsCracked) && OnBreakWithRepair) {
             OnBreakWithRepair(key);
@@ -105,6 +108,7 @@ void ToolModel::SetToolCurrentDurability(std::string_view id, float value) {
         return;
     }
     it->second = clamped;
+    savedState_.Renew();
     OnChanged.Invoke();
 }
 
@@ -131,6 +135,7 @@ void ToolModel::CompleteRepair(const std::string& id) {
     toolRepairCount_[id] = count;
     toolCurrentDurability_[id] = 1;
     repairingTools_.erase(id);
+    savedState_.Renew();
     OnChanged.Invoke();
     Log::Info(FormatText("[ToolSpawner] 修补后 - 工具ID:{0}, 耐久:1, 修补次数:{1}", id, count));
 }
@@ -161,6 +166,7 @@ void ToolModel::ResetToNewGame() {
     RemoveEveryTool();
     toolCurrentDurability_.clear();
     toolRepairCount_.clear();
+    savedState_.Renew();
 }
 
 void ToolModel::CaptureForSaveData(std::vector<std::string>& ids,
@@ -195,6 +201,7 @@ void ToolModel::RestoreFromSaveData(const std::vector<std::string>& ids,
         // A saved 0 counts as a break and may have destroyed the tool just now.
         if (HasTool(id)) toolRepairCount_[id] = state->repairCount;
     }
+    savedState_.Renew();
 }
 
 }  // namespace lantern

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "game/core/change_stamp.h"
 #include "game/story/tool_data.h"
 
 namespace lantern {
@@ -69,6 +70,8 @@ public:
     void CaptureForSaveData(std::vector<std::string>& ids, std::vector<ToolState>& states) const;
     void RestoreFromSaveData(const std::vector<std::string>& ids,
                              const std::vector<ToolState>& states);
+    // Renewed with every change of what CaptureForSaveData writes.
+    uint64_t SavedStateStamp() const { return savedState_.Value(); }
 
 private:
     void RemoveEveryTool();
@@ -79,6 +82,7 @@ private:
     std::unordered_map<std::string, int32_t> toolRepairCount_;
     std::unordered_set<std::string> repairingTools_;
     std::unordered_set<std::string> newToolIDs_;
+    ChangeStamp savedState_;  // the owned ids, durability and cracks
 };
 
 }  // namespace lantern

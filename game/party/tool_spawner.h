@@ -106,6 +106,7 @@ public:
     void ResetToNewGame();
     // The tools' part of the save record: ownedToolIDs and toolStates.
     void CaptureInto(SaveData& record) const override;
+    uint64_t CaptureStamp() const override { return model_.SavedStateStamp(); }
     void RestoreFrom(const SaveData& record) override;
     void ResetForNewGame() override { ResetToNewGame(); }
 

@@ -1,5 +1,10 @@
 #include "game/story/event_manager.h"
 
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/core/helper_threads.h"
 #include "engine/core/log.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/resources.h"
@@ -7,9 +12,24 @@
 namespace lantern {
 
 void EventManager::Load() {
-    JsonReader reader;
-    LoadEvents(&reader);
-    LoadRewards(&reader);
+    // The two tables are independent: the rewards are read on a thread of their own
+    // while the events are read here, and reported after them, as one after the other.
+    RewardRead rewards;
+    std::thread reading;
+    if (kThreadsAvailable) {
+        try {
+            reading = std::thread([&rewards] { rewards = ReadRewards(nullptr); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the rewards are read here after the events.
+        }
+    }
+    LoadEvents();
+    if (reading.joinable()) {
+        reading.join();
+    } else {
+        rewards = ReadRewards(nullptr);
+    }
+    ApplyRewards(rewards);
 }
 
 void EventManager::LoadEvents(JsonReader* reader) {
@@ -40,30 +60,45 @@ void EventManager::ReplaceEvents(std::vector<EventSheet> sheets) {
     eventsById = BuildEventIndex(currentSheetEvents);
 }
 
+EventManager::RewardRead EventManager::ReadRewards(JsonReader* reader) {
+    RewardRead read;
+    read.result = LoadRewardTable(read.rows, read.error, &read.warnings, reader);
+    if (read.result == RewardTableRead::Read)
+        read.indexed = BuildStrictRewardIndex(read.rows, read.index, read.indexError);
+    return read;
+}
+
 void EventManager::LoadRewards(JsonReader* reader) {
+    ApplyRewards(ReadRewards(reader));
+}
+
+void EventManager::ApplyRewards(RewardRead read) {
     rewardsDict.clear();
-    std::vector<RewardRef> rows;
-    std::string error;
-    std::vector<std::string> warnings;
-    switch (LoadRewardTable(rows, error, &warnings, reader)) {
+    switch (read.result) {
         case RewardTableRead::Missing:
             Log::Error("奖励数据文件未找到：Resources/Data/rewards.json");
             return;
         case RewardTableRead::Broken:
-            Log::Error("解析 rewards.json 失败: " + error);
+            Log::Error("解析 rewards.json 失败: " + read.error);
             return;
         case RewardTableRead::Read:
             break;
     }
     // The reward manager reads the same file again and leaves the reporting to this one.
-    LogJsonWarnings("rewards.json", warnings);
-    ReplaceRewards(rows);
+    LogJsonWarnings("rewards.json", read.warnings);
+    UseRewardIndex(read.indexed, std::move(read.index), read.indexError);
 }
 
 void EventManager::ReplaceRewards(const std::vector<RewardRef>& rows) {
+    RewardIndex index;
     std::string error;
-    if (!BuildStrictRewardIndex(rows, rewardsDict, error))
-        Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
+    const bool built = BuildStrictRewardIndex(rows, index, error);
+    UseRewardIndex(built, std::move(index), error);
+}
+
+void EventManager::UseRewardIndex(bool built, RewardIndex index, const std::string& error) {
+    rewardsDict = std::move(index);
+    if (!built) Log::Error("奖励表索引建立失败，所有奖励查找都将落空：" + error);
 }
 
 EventRef EventManager::GetEventById(std::string_view id) const {

@@ -3,6 +3,7 @@
 // every story lookup.  A plain part of the game session (game_session.h): both are
 // loaded when the session is made, before any location or panel asks, and change only
 // when a table is loaded again (an author's live reload).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,9 @@ namespace lantern {
 
 class EventManager {
 public:
-    // Loads both tables, parsed by one reader.
+    // Loads both tables, the rewards on a thread of their own while the events load.
     void Load();
-    // With a reader, both tables of one load are parsed by it (story_tables.h).
+    // Each table alone, parsed with `reader` when given (story_tables.h).
     void LoadEvents(JsonReader* reader = nullptr);
     void LoadRewards(JsonReader* reader = nullptr);
     // Puts rows read elsewhere in place of the loaded ones (a table read again while the
@@ -33,6 +34,22 @@ public:
     const std::vector<EventRef>& CurrentSheetEvents() const { return currentSheetEvents; }
 
 private:
+    // One read of the rewards table, reported and put in place by ApplyRewards.
+    struct RewardRead {
+        RewardTableRead result = RewardTableRead::Missing;
+        std::vector<RewardRef> rows;
+        std::string error;
+        std::vector<std::string> warnings;
+        // The strict index, built with the read (off the main thread).
+        bool indexed = false;
+        RewardIndex index;
+        std::string indexError;
+    };
+    static RewardRead ReadRewards(JsonReader* reader);
+    void ApplyRewards(RewardRead read);
+    // The strict index in place; one that could not be built is empty and reported.
+    void UseRewardIndex(bool built, RewardIndex index, const std::string& error);
+
     std::vector<EventSheet> allEvents;
     std::vector<EventRef> currentSheetEvents;
     EventIndex eventsById;  // of the current sheet

@@ -46,7 +46,7 @@ std::vector<int> EventProgressManager::GetConsumedIndicesForEvent(std::string_vi
 }
 
 void EventProgressManager::MarkOptionConsumed(std::string_view eventID, int optionIndex) {
-    FindOrAdd(eventID).insert(optionIndex);
+    if (FindOrAdd(eventID).insert(optionIndex).second) settled_.Renew();
 }
 
 void EventProgressManager::MarkOptionPending(std::string_view eventID, int optionIndex) {
@@ -85,6 +85,7 @@ void EventProgressManager::SetData(const std::vector<EventConsumedData>& data) {
         indices.clear();
         indices.insert(entry.consumedIndices.begin(), entry.consumedIndices.end());
     }
+    settled_.Renew();
 }
 
 void EventProgressManager::SetData(const std::optional<std::vector<EventConsumedData>>& data) {
@@ -99,6 +100,7 @@ void EventProgressManager::ResetAllProgress() {
     consumedOptions.clear();
     positions_.clear();
     pending_.clear();
+    settled_.Renew();
 }
 
 }  // namespace lantern

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/single_instance.h"
+#include "game/core/change_stamp.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
 #include "game/save/save_data.h"  // EventConsumedData
@@ -69,6 +70,7 @@ public:
     }
     void RestoreFrom(const SaveData& record) override { SetData(record.eventConsumedOptions); }
     void ResetForNewGame() override { ResetToNewGame(); }
+    uint64_t CaptureStamp() const override { return settled_.Value(); }
 
 protected:
     void AwakeInstance() override;
@@ -95,6 +97,7 @@ private:
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> positions_;
     // The marks of the chain in progress, in the order they were made.
     std::vector<std::pair<std::string, int>> pending_;
+    ChangeStamp settled_;  // renewed with every change of the settled marks
     Collaborator<ConsumedOptions>::Registration consumedOptionsReg_;
     SaveParticipants::Registration saveRole_;
 };

@@ -41,6 +41,7 @@ bool LocationUnlockManager::IsPendingAnimation(std::string_view locationName) co
 void LocationUnlockManager::Unlock(std::string_view locationName) {
     std::string name(locationName);
     if (!unlockedLocations.insert(name).second) return;
+    unlockedState_.Renew();
     pendingAnimationLocations.insert(name);
     onLocationUnlocked.Invoke(name);
 }
@@ -49,6 +50,7 @@ void LocationUnlockManager::Lock(std::string_view locationName) {
     auto it = unlockedLocations.find(locationName);
     if (it == unlockedLocations.end()) return;
     unlockedLocations.erase(it);
+    unlockedState_.Renew();
     if (auto pending = pendingAnimationLocations.find(locationName);
         pending != pendingAnimationLocations.end())
         pendingAnimationLocations.erase(pending);
@@ -85,6 +87,7 @@ void LocationUnlockManager::RestoreFromSaveData(const std::vector<std::string>& 
         if (location) location->UpdateVisibility(false);
     }
     unlockedLocations.insert(unlocked.begin(), unlocked.end());
+    unlockedState_.Renew();
     pendingAnimationLocations.clear();
     for (const std::string& name : unlocked) {
         if (Location* location = FindLocation(name)) location->UpdateVisibility(true);

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_part.h"
 #include "engine/core/signal.h"
+#include "game/core/change_stamp.h"
 #include "game/core/collaborator.h"
 #include "game/core/save_participant.h"
 #include "game/core/session_partners.h"
@@ -49,6 +50,7 @@ public:
     void CaptureInto(SaveData& record) const override;
     void RestoreFrom(const SaveData& record) override;
     void ResetForNewGame() override { ResetToNewGame(); }
+    uint64_t CaptureStamp() const override { return unlockedState_.Value(); }
 
     // Every location of the scene by name, active or not.
     const std::map<std::string, Ref<Location>, std::less<>>& LocationDict() const {
@@ -62,6 +64,7 @@ protected:
 
 private:
     std::set<std::string, std::less<>> unlockedLocations;
+    ChangeStamp unlockedState_;  // renewed with every change of the names above
     std::map<std::string, Ref<Location>, std::less<>> locationDict;
     Event<const std::string&> onLocationUnlocked;
     std::set<std::string, std::less<>> pendingAnimationLocations;

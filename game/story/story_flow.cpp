@@ -2,6 +2,7 @@
 // animation events; the dispatch, the outcome and the puzzles are its parts.
 #include "game/story/story_flow.h"
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/play_milestones.h"
 #include "engine/core/runtime.h"
@@ -57,6 +58,14 @@ StoryFlow::StoryFlow(GameSession& session)
     currentEventSource = session.Partners().Register<CurrentEventSource>(this);
     overridesSave = SaveParticipants::Join(SaveOrder::LocationOverrides, &overridesRole);
     skillSave = SaveParticipants::Join(SaveOrder::SkillFlag, &skillRole);
+    // From the background a phone may end the game without another word: slot 0 takes
+    // the game as it is now, as the settings' 退出游戏 does, and the drain that follows
+    // waits for it.  Whatever the last autosave missed (a reward read mid-visit, a new
+    // game still in its opening narrative) is kept.
+    saveOnBackground = AppLifecycle::Register(AppLifecycle::Order::Save, [](LifecycleMoment when) {
+        if (when != LifecycleMoment::EnteringBackground) return;
+        if (SaveSlots* saves = Collaborator<SaveSlots>::Get()) saves->SaveToSlot(0);
+    });
 }
 
 StoryFlow::~StoryFlow() {

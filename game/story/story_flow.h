@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -188,6 +189,7 @@ private:
     LocationOverridesRole overridesRole;
     SkillFlagRole skillRole;
     SaveParticipants::Registration overridesSave, skillSave;
+    AppLifecycle::Registration saveOnBackground;
 
     EventView* boundView = nullptr;
     Connection optionConnection, continueConnection, confirmConnection, cancelConnection;

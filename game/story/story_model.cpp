@@ -30,11 +30,14 @@ void StoryModel::SetEventOverride(std::string_view locationName, std::string_vie
     } else {
         overrides.push_back({std::string(locationName), std::string(eventId)});
     }
+    overridesState_.Renew();
 }
 
 void StoryModel::ClearEventOverride(std::string_view locationName) {
     auto it = FindByName(overrides, locationName);
-    if (it != overrides.end()) overrides.erase(it);
+    if (it == overrides.end()) return;
+    overrides.erase(it);
+    overridesState_.Renew();
 }
 
 std::vector<LocationEventOverride> StoryModel::CaptureOverrides() const {
@@ -52,11 +55,13 @@ void StoryModel::RestoreOverrides(const std::vector<LocationEventOverride>& save
             overrides.push_back(record);
         }
     }
+    overridesState_.Renew();
 }
 
 void StoryModel::ResetForNewGame() {
     skillUnlocked = false;
     overrides.clear();
+    overridesState_.Renew();
 }
 
 }  // namespace lantern

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/change_stamp.h"
 #include "game/save/save_data.h"  // LocationEventOverride
 
 namespace lantern {
@@ -34,11 +35,17 @@ public:
     // A new game: no skill, every location back to its configured event.
     void ResetForNewGame();
     // Every location back to its configured event; the skill flag stays.
-    void ResetOverrides() { overrides.clear(); }
+    void ResetOverrides() {
+        overrides.clear();
+        overridesState_.Renew();
+    }
+    // Renewed with every change of the overrides.
+    uint64_t OverridesStamp() const { return overridesState_.Value(); }
 
 private:
     bool skillUnlocked = false;
     std::vector<LocationEventOverride> overrides;  // a handful; kept in placing order
+    ChangeStamp overridesState_;
 };
 
 }  // namespace lantern

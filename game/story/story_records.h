@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/heap_optional.h"
 #include "engine/json/json_fields.h"
 #include "engine/json/json_named_text.h"
 #include "game/core/saturating.h"
@@ -91,7 +92,8 @@ struct EventRow {
     std::vector<std::string> PreviousEventIDs;
     std::string Scene;
     std::string Description;
-    std::optional<OptionData> Option1, Option2, Option3, Option4, Option5;
+    // Out of line: most events offer two or three of the five (see heap_optional.h).
+    HeapOptional<OptionData> Option1, Option2, Option3, Option4, Option5;
     std::vector<std::string> NextEventIDs;
     std::string ReturnState;
     std::string BGM, AmbientSound, SoundEffect, Remarks;
@@ -145,14 +147,14 @@ struct RewardRow {
     std::string RewardID;
     std::string BackgroundImage;
     std::string Description;
-    std::optional<InfoObtainedData> InformationObtained;
-    std::optional<ToolChangeData> ToolChanges;
+    HeapOptional<InfoObtainedData> InformationObtained;
+    HeapOptional<ToolChangeData> ToolChanges;
     int ToolDurabilityChanges = 0;
     std::vector<MapSwitchData> MapSwitch;
     std::string Movement;
-    std::optional<AttributeChangeData> AttributeChanges;
-    std::optional<SkillCostChangeData> SkillCostChange;
-    std::optional<RoleChangeData> RoleChange;
+    HeapOptional<AttributeChangeData> AttributeChanges;
+    HeapOptional<SkillCostChangeData> SkillCostChange;
+    HeapOptional<RoleChangeData> RoleChange;
     RewardNatureName Nature;
     std::string NextEventID;
     std::vector<std::string> PostEventIDs;

@@ -24,6 +24,10 @@ void LocationOverridesRole::RestoreFrom(const SaveData& record) {
     model_.RestoreOverrides(known);
 }
 
+uint64_t LocationOverridesRole::CaptureStamp() const {
+    return model_.OverridesStamp();
+}
+
 void LocationOverridesRole::ResetForNewGame() {
     model_.ResetOverrides();
 }

@@ -22,6 +22,7 @@ public:
     void RestoreFrom(const SaveData& record) override;
     // Every location back to the event it started with.
     void ResetForNewGame() override;
+    uint64_t CaptureStamp() const override;
 
 private:
     StoryModel& model_;

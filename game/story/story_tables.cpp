@@ -108,6 +108,7 @@ RewardTableRead LoadRewardTable(std::vector<RewardRef>& rows, std::string& error
 bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& index,
                             std::string& error) {
     RewardIndex built;
+    built.reserve(rows.size());
     for (const RewardRef& row : rows) {
         if (!row->RewardIDGiven) {
             error = "奖励ID缺失";
@@ -126,6 +127,7 @@ bool BuildStrictRewardIndex(const std::vector<RewardRef>& rows, RewardIndex& ind
 
 RewardIndex BuildLenientRewardIndex(const std::vector<RewardRef>& rows) {
     RewardIndex index;
+    index.reserve(rows.size());
     for (const RewardRef& row : rows) {
         if (!row->RewardID.empty()) index[row->RewardID] = row;
     }

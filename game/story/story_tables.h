@@ -35,9 +35,8 @@ using RewardIndex = IdIndex<RewardRef>;
 using EventIndex = IdIndex<EventRef>;
 
 // Both parsers take the text as Resources::LoadText gives it, so that it is parsed
-// where it lies (json_reader.h).  Given a reader, they parse with it: one reader for
-// the tables of one load writes the second table into memory the first one already
-// took, rather than into fresh pages of its own.
+// where it lies (json_reader.h); a large table is read row by row.  Given a reader, they
+// parse with it and reuse its buffers.
 // The sheets of an events file in document order; false (with `error` set) when the
 // text is not a JSON object of sheets.  Values read as absent (a number that is not
 // finite) are listed in `warnings` when given, each naming its row.

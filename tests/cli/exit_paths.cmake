@@ -10,6 +10,7 @@ set(exit_paths_cases
   sigterm sigint sigterm_window sigint_window
   quit_event quit_event_window window_close
   background background_window window_hidden window_minimized
+  background_mid_visit background_in_narrative
   visit_at_once start_menu_quit ten_script_ends two_programs_at_once)
 foreach(case ${exit_paths_cases})
   add_test(NAME cli_exit_${case}

@@ -20,6 +20,8 @@ endings_content=$5
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
+  # A program held after its visit would go on writing into $out for a minute.
+  [[ -n ${pid:-} ]] && kill -s KILL "$pid" 2>/dev/null
   echo "$name: $*" >&2
   [[ -f $out/stderr ]] && { echo "--- standard error:" >&2; tail -n 30 "$out/stderr" >&2; }
   exit 1
@@ -66,6 +68,23 @@ case $name in
     [[ $name == window_* ]] && event=${name//_/-}
     ending=background
     tail="system-event $event"$'\n'"$hold"
+    reason=SIGTERM
+    ;;
+  background_mid_visit | background_in_narrative)
+    # Away before the autosave that would have kept it: the paper just bought (read on
+    # its outcome's page, the newsstand's close still to come), or a new game still in
+    # its opening narrative (no slot yet).  Going to the background writes slot 0 itself.
+    if [[ $name == background_mid_visit ]]; then
+      cut='expect-text 获得信息'
+    else
+      cut='expect-text 雨是从黄昏开始下的'
+      record=新冒险
+    fi
+    script_source=$4/$1.script
+    mkdir -p "$4"
+    sed "/^$cut\$/q" "$here/exit_visit.script" >"$script_source"
+    ending=background
+    tail="system-event background"$'\n'"$hold"
     reason=SIGTERM
     ;;
   script_end_undelayed) delay=0; reason="the script is done" ;;

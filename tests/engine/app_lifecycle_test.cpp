@@ -55,5 +55,27 @@ TEST_F(AppLifecycleTest, HandlersHearWhichMomentAndAWithdrawnOneHearsNothing) {
     EXPECT_TRUE(seen.empty());
 }
 
+// Each thread that runs a game has its own handlers (lantern-sim plays several games at
+// once, one a thread): a moment announced on one thread runs that thread's handlers only,
+// and registering on two threads at once shares nothing.
+TEST_F(AppLifecycleTest, EachThreadHearsItsOwnHandlersOnly) {
+    auto here = AppLifecycle::Register(AppLifecycle::Order::Drain,
+                                       [this](LifecycleMoment) { seen.push_back("here"); });
+    std::vector<std::string> there;
+    std::thread([&there] {
+        std::vector<AppLifecycle::Registration> kept;
+        for (int i = 0; i < 100; ++i) {
+            kept.push_back(
+                AppLifecycle::Register(AppLifecycle::Order::Drain,
+                                       [&there](LifecycleMoment) { there.push_back("there"); }));
+        }
+        AppLifecycle::Announce(LifecycleMoment::Exiting);
+    }).join();
+    EXPECT_EQ(there.size(), 100u);
+    AppLifecycle::Announce(LifecycleMoment::Exiting);
+    EXPECT_EQ(seen, std::vector<std::string>{"here"});
+    EXPECT_EQ(there.size(), 100u) << "the other thread's handlers are not this thread's";
+}
+
 }  // namespace
 }  // namespace lantern

@@ -50,6 +50,24 @@ TEST_F(Settings, AKeyHoldsOneKindOfValue) {
     EXPECT_FALSE(SettingsStore::HasKey("k"));
 }
 
+// The values are read once per data folder, but a save still finds the folder gone
+// (removed while the game runs) and makes it again; a folder set anew is read anew.
+TEST_F(Settings, ASaveMakesARemovedFolderAgainAndANewFolderIsReadAnew) {
+    SettingsStore::SetFloat("MusicVolume", 0.25f);
+    ASSERT_TRUE(SettingsStore::Save());
+    std::filesystem::remove_all(folder.Path());
+    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("MusicVolume"), 0.25f);
+    SettingsStore::SetFloat("MusicVolume", 0.5f);
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "settings.json"));
+
+    TempFolder other;
+    Storage::SetDataDir(other.Path());
+    EXPECT_FALSE(SettingsStore::HasKey("MusicVolume"));
+    Storage::SetDataDir(folder.Path());
+    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("MusicVolume"), 0.5f);
+}
+
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});

@@ -1,7 +1,8 @@
 // The web build in headless Chromium, as a phone held sideways (844×390, touch): the
 // start menu, a new game through the mode choice, the opening video skipped, the
-// opening narrative, a place, the page hidden and shown again (a second visit meanwhile
-// finds the save), then 退出游戏 from the settings; a reload finds the save
+// opening narrative with the page hidden and shown again (a second visit meanwhile
+// finds the save the hiding wrote), the map left still (few frames run), a place, then
+// 退出游戏 from the settings; a reload finds the save
 // under 继续游戏; held upright, the page asks for the phone to be turned.  Any console
 // error fails the run.  Screenshots go to SHOTS.
 //   node tests/web/page_test.js URL SHOTS
@@ -87,30 +88,10 @@ async function main() {
     await tapText("跳过");
     await until("the opening narrative", "Module.lanternTextShowing('雨是从黄昏开始下的')");
     await shot("opening_narrative");
-    step = "the opening narrative";
-    for (let i = 0; i < 12; ++i) {
-      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
-      if (!at) break;
-      await page.touchscreen.tap(at.x, at.y);
-      await page.waitForTimeout(150);
-    }
-    await page.waitForTimeout(500);
-    await shot("map");
-    await tapNode("WorldMap/灯笼铺");
-    await showing("苏家灯笼铺");
-    await page.waitForTimeout(300);
-    await shot("event_page");
-    for (let i = 0; i < 12; ++i) {
-      if (await page.evaluate("Module.lanternTextShowing('走进里屋，向苏伯问起那一夜')")) break;
-      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
-      if (at) await page.touchscreen.tap(at.x, at.y);
-      await page.waitForTimeout(150);
-    }
-    await showing("走进里屋，向苏伯问起那一夜");
-    await tapText("走进里屋，向苏伯问起那一夜");
-
-    // Hidden (the phone switched apps): the saves in flight are finished, the frames stop;
-    // a second visit in the meantime finds the save.  Shown again, play goes on.
+    // Hidden (the phone switched apps) while the new game is still in its opening
+    // narrative, before any autosave: the game writes slot 0 as it is and the data folder
+    // goes to IndexedDB, the frames stop; a second visit in the meantime finds the save
+    // under 继续游戏.  Shown again, play goes on.
     step = "the page hidden";
     const setVisibility = (state) => page.evaluate((state) => {
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => state });
@@ -143,6 +124,43 @@ async function main() {
       if (Date.now() - start > LIMIT_MS) throw new Error("no return from the background");
       await page.waitForTimeout(100);
     }
+    step = "the opening narrative";
+    for (let i = 0; i < 12; ++i) {
+      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
+      if (!at) break;
+      await page.touchscreen.tap(at.x, at.y);
+      await page.waitForTimeout(150);
+    }
+    await page.waitForTimeout(1000);
+    await shot("map");
+    // A still map sleeps between the browser's frames (the idle pacer): a game that ran
+    // a frame for each of them would run about 120 in two seconds.
+    step = "the still map";
+    const framesRun = () => page.evaluate("Module.ccall('lantern_web_frames_run', 'number', [], [])");
+    const before = await framesRun();
+    // The browser's display frames over the same 2 s (one game frame each without the pacer).
+    const shown = await page.evaluate(() => new Promise((done) => {
+      let count = 0;
+      const end = performance.now() + 2000;
+      const tick = (now) => { ++count; if (now < end) requestAnimationFrame(tick); else done(count); };
+      requestAnimationFrame(tick);
+    }));
+    const still = (await framesRun()) - before;
+    console.log(`page_test: the still map ran ${still} frames in 2 s, over ${shown} display frames`);
+    if (still > 40) throw new Error(`the still map ran ${still} frames in 2 s`);
+    await tapNode("WorldMap/灯笼铺");
+    await showing("苏家灯笼铺");
+    await page.waitForTimeout(300);
+    await shot("event_page");
+    for (let i = 0; i < 12; ++i) {
+      if (await page.evaluate("Module.lanternTextShowing('走进里屋，向苏伯问起那一夜')")) break;
+      const at = await page.evaluate(`Module.lanternFindNode(${JSON.stringify(DESCRIPTION)})`);
+      if (at) await page.touchscreen.tap(at.x, at.y);
+      await page.waitForTimeout(150);
+    }
+    await showing("走进里屋，向苏伯问起那一夜");
+    await tapText("走进里屋，向苏伯问起那一夜");
+
     await tapNode("PersistentUI/SettingsButton");
     await showing("退出游戏");
     await shot("settings");

@@ -334,5 +334,25 @@ TEST(MemoryTrendTest, JudgesTheLastThirdAgainstTheMiddle) {
     EXPECT_EQ(peaks.lastPeak, 8 * MB);
 }
 
+// The slope runs through the later thirds only (the warm-up's loads are left out), for
+// the resident set and the heap in use each, and needs two samples there.
+TEST(MemoryTrendTest, SlopesThroughTheLaterThirds) {
+    const MemoryTrend climbing = JudgeMemory({{0, 10 * MB, 1 * MB},
+                                              {40, 100 * MB, 50 * MB},
+                                              {70, 130 * MB, 50 * MB},
+                                              {100, 160 * MB, 50 * MB}},
+                                             100);
+    ASSERT_TRUE(climbing.sloped);
+    EXPECT_NEAR(climbing.slopeBytesPerFrame, 1.0 * MB, 1.0);
+    ASSERT_TRUE(climbing.heapSloped);
+    EXPECT_NEAR(climbing.heapSlopeBytesPerFrame, 0.0, 1.0);
+
+    const MemoryTrend one = JudgeMemory({{0, 10 * MB}, {90, 100 * MB}}, 100);
+    EXPECT_FALSE(one.sloped);
+    EXPECT_FALSE(one.heapSloped);  // the heap unknown
+    const MemoryTrend unknown = JudgeMemory({{50, -1}, {90, -1}}, 100);
+    EXPECT_FALSE(unknown.sloped);
+}
+
 }  // namespace
 }  // namespace lantern
