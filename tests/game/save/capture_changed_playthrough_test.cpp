@@ -18,6 +18,7 @@
 #include "game/save/save_codec.h"
 #include "game/story/location.h"
 #include "tests/game/bundled_game_scene_fixture.h"
+#include "tests/support/scene_session.h"
 
 namespace lantern {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(CaptureChangedPlaythrough, TheKeptRecordIsAlwaysTheWholeCapture) {
     saves->backgroundWrites = false;
     std::vector<Location*> places;
     SceneRoot()->GetComponentsInChildren<Location>(places, true);
-    HeadlessEventView view;
+    HeadlessEventView view(testing::SceneSession());
     view.ContinueTextsAtOnce(true);
 
     int saved = 0;
