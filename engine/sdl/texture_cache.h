@@ -57,8 +57,8 @@ public:
     // Bytes of texture pixels kept before the least recently drawn are freed: three
     // full-screen pictures at 1920×1080, what one screen of the game and the one before
     // it draw.  A larger budget bounds memory no better in practice: a long play fills
-    // it slowly, picture by picture, for a quarter of an hour, so resident memory keeps
-    // climbing well after the first scenes.
+    // it slowly, picture by picture, for more than ten minutes, so memory keeps climbing
+    // well after the first scenes.
     static constexpr std::size_t BUDGET_BYTES = std::size_t{24} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = BUDGET_BYTES)
