@@ -54,9 +54,12 @@ public:
     // No side of a rasterisation is made larger than this.
     static constexpr int MAX_RASTER_SIDE = 4096;
 
-    // Bytes of texture pixels kept before the least recently drawn are freed: six
-    // full-screen pictures at 1920×1080, above what one screen of the game draws.
-    static constexpr std::size_t BUDGET_BYTES = std::size_t{48} << 20;
+    // Bytes of texture pixels kept before the least recently drawn are freed: three
+    // full-screen pictures at 1920×1080, what one screen of the game and the one before
+    // it draw.  A larger budget bounds memory no better in practice: a long play fills
+    // it slowly, picture by picture, for more than ten minutes, so memory keeps climbing
+    // well after the first scenes.
+    static constexpr std::size_t BUDGET_BYTES = std::size_t{24} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = BUDGET_BYTES)
         : renderer_(renderer), budgetBytes_(budgetBytes) {}

@@ -170,5 +170,28 @@ TEST_F(TextureRelease, OverTheBudgetTheLeastRecentlyDrawnGoButNeverTheLastFrames
     EXPECT_EQ(missingReports, 1);
 }
 
+// A long play shows one large picture after another.  With the default budget the
+// cache holds no more than three full-screen pictures' worth, however many it has drawn,
+// so memory levels off within the first scenes instead of climbing for many minutes.
+TEST_F(TextureRelease, ALongPlayOfLargePicturesKeepsAtMostThreeFullScreensOfThem) {
+    MakeRenderer();
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("Menu"));
+    DrawFrames(1);
+    TextureCache& cache = *cache_;
+    // Square pictures drawn at 1440×1440 take the bytes of one at 1920×1080.
+    constexpr float SIDE = 1440;
+    constexpr std::size_t FULL_SCREEN = std::size_t{1920} * 1080 * 4;
+    const std::vector<std::string> shown = {MENU, LOADING, GAME, EXTRA, GEAR, "pictures/small.svg"};
+    for (const std::string& picture : shown) {
+        SCOPED_TRACE(picture);
+        cache.BeginFrame();
+        ASSERT_NE(cache.TextureAt(picture, SIDE, SIDE), nullptr);
+    }
+    cache.BeginFrame();
+    EXPECT_LE(cache.KeptBytes(), 3 * FULL_SCREEN);
+    EXPECT_LE(cache.TextureCount(), 3u);
+    EXPECT_GE(cache.TextureCount(), 1u) << "the last frame's picture stays";
+}
+
 }  // namespace
 }  // namespace lantern
