@@ -12,10 +12,21 @@ option(LANTERN_WEB_THREADS "Web build with threads (needs a page served with COO
 # frame, which the tail call has already given back, so the callee reads whatever its
 # own locals wrote over it (-Os: an event id of the length of the next argument).
 # -fno-optimize-sibling-calls leaves musttail calls alone.  Exceptions are caught (fmt's
-# format errors, a worker that could not start), so emscripten's exception support is on
-# everywhere.
-add_compile_options(-mtail-call -fno-optimize-sibling-calls -fexceptions)
-add_link_options(-mtail-call -fexceptions)
+# format errors, a worker that could not start), so exception support is on everywhere:
+# emscripten's own (a JavaScript round trip for every call that may throw inside a try)
+# or WebAssembly's, a third faster for the simulator, which emscripten 3.1.6 does not
+# catch in a program with threads (the node tools are built without).
+option(LANTERN_WEB_WASM_EXCEPTIONS "Web build with WebAssembly's exceptions (without threads only)" OFF)
+if(LANTERN_WEB_WASM_EXCEPTIONS)
+  if(LANTERN_WEB_THREADS)
+    message(FATAL_ERROR "WebAssembly's exceptions are not caught in a build with threads")
+  endif()
+  set(_exceptions -fwasm-exceptions)
+else()
+  set(_exceptions -fexceptions)
+endif()
+add_compile_options(-mtail-call -fno-optimize-sibling-calls ${_exceptions})
+add_link_options(-mtail-call ${_exceptions})
 if(LANTERN_WEB_THREADS)
   add_compile_options(-pthread)
   add_link_options(-pthread)

@@ -71,3 +71,9 @@ foreach(_target lantern_engine lantern_game)
   endforeach()
 endforeach()
 
+
+# A check that the node tools' exceptions are caught (scripts/test-web runs it).
+add_executable(lantern-web-exceptions tests/web/exceptions_check.cpp)
+target_compile_options(lantern-web-exceptions PRIVATE ${LANTERN_WARNINGS})
+target_link_libraries(lantern-web-exceptions PRIVATE lantern_engine)
+target_link_options(lantern-web-exceptions PRIVATE ${LANTERN_WEB_NODE_LINK})
