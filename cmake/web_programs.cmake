@@ -55,8 +55,11 @@ target_link_options(lantern-web PRIVATE ${LANTERN_WEB_COMMON_LINK} -Oz
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lantern_web_find_clickable','_lantern_web_find_node','_lantern_web_text_showing','_lantern_web_page_hidden','_lantern_web_page_shown','_lantern_web_frames_run','_lantern_web_set_prefers_reduced_motion']"
   --post-js ${CMAKE_SOURCE_DIR}/web/sdl_post.js
+  # The canvas's pixels per CSS pixel, capped (SDL asks for it through this function).
+  --js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
-set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js)
+set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sdl_post.js
+  ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js)
 
 # The code the simulator does not run or runs little (drawing, text layout, pictures,
 # sound, video, the scripted runs' harness, the page's UI templates, panels and scenes)

@@ -1,9 +1,11 @@
-// The web build in headless Chromium, as a phone held sideways (844×390, touch): the
-// start menu, a new game through the mode choice, the opening video skipped, the
-// opening narrative with the page hidden and shown again (a second visit meanwhile
-// finds the save the hiding wrote), the map left still (few frames run), a place, then
-// 退出游戏 from the settings; a reload finds the save
-// under 继续游戏; held upright, the page asks for the phone to be turned.  Any console
+// The web build in headless Chromium, as a phone held sideways (844×390 CSS pixels, 3
+// device pixels to each, touch): the canvas drawn in the device's pixels, the start
+// menu, a new game through the mode choice, the opening video skipped, the opening
+// narrative with the page hidden and shown again (a second visit meanwhile
+// finds the save the hiding wrote), the map at its full size and left still (few frames
+// run), a place, then 退出游戏 from the settings; a reload finds the save
+// under 继续游戏; held upright, the page asks for the phone to be turned; turned and
+// resized, the canvas keeps to the device's pixels, within its cap.  Any console
 // error fails the run.  Screenshots go to SHOTS.
 //   node tests/web/page_test.js URL SHOTS
 "use strict";
@@ -15,6 +17,17 @@ const { chromium } = require("playwright-core");
 
 const [url, shots] = process.argv.slice(2);
 const LIMIT_MS = 60000;
+// A phone's screen: 3 device pixels to a CSS pixel.
+const PIXEL_RATIO = 3;
+// The canvas's pixels for each CSS size the page is shown at: the device's own, up to a
+// longer side of 2560 (a tablet-sized page gets fewer, never fewer than its CSS pixels).
+const CANVAS_SIZES = [
+  { css: [844, 390], pixels: [2532, 1170] },
+  { css: [390, 844], pixels: [1170, 2532] },
+  { css: [1366, 700], pixels: [2560, 1311] },
+  { css: [3000, 1200], pixels: [3000, 1200] },
+  { css: [844, 390], pixels: [2532, 1170] },
+];
 
 function findChromium() {
   if (process.env.LANTERN_CHROMIUM) return process.env.LANTERN_CHROMIUM;
@@ -36,7 +49,7 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(), headless: true, args,
-    viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1,
+    viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: PIXEL_RATIO,
   });
   const errors = [];
   const lines = [];
@@ -74,10 +87,19 @@ async function main() {
     };
     const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
     const DESCRIPTION = "MainCanvas/EventPanel/SlideRoot/Paper/TextColumn/DescriptionText";
+    // The canvas's backing store, which SDL sets on a resize (allowing a pixel lost to
+    // rounding where the cap applies).
+    const canvasHas = (pixels) => until(`a canvas of ${pixels[0]}×${pixels[1]} pixels`,
+      `Math.abs(canvas.width - ${pixels[0]}) <= 1 && Math.abs(canvas.height - ${pixels[1]}) <= 1`, 10000)
+      .catch(async (e) => {
+        const has = await page.evaluate("canvas.width + '×' + canvas.height");
+        throw new Error(e.message + " (it has " + has + ")");
+      });
 
     await page.goto(url);
     await until("the game to start", "document.body.dataset.state === 'running'");
     await showing("开始游戏");
+    await canvasHas(CANVAS_SIZES[0].pixels);
     await page.waitForTimeout(500);
     await shot("start_menu");
     await tapText("开始游戏");
@@ -133,6 +155,17 @@ async function main() {
     }
     await page.waitForTimeout(1000);
     await shot("map");
+    // The map is drawn at the size the page's pixels give it, as on a 1080-pixel-high
+    // desktop window: its places lie a good part of the screen's height apart (drawn
+    // for fewer pixels than the canvas has, they huddle in its middle).
+    step = "the map's size";
+    const spread = await page.evaluate(() => {
+      const top = Module.lanternFindNode("WorldMap/雨巷茶馆");
+      const bottom = Module.lanternFindNode("WorldMap/报亭");
+      return top && bottom ? (bottom.y - top.y) / canvas.getBoundingClientRect().height : null;
+    });
+    console.log(`page_test: the map's places span ${spread} of the screen's height`);
+    if (!(spread > 0.4)) throw new Error(`the map's places span ${spread} of the screen's height`);
     // A still map sleeps between the browser's frames (the idle pacer): a game that ran
     // a frame for each of them would run about 120 in two seconds.
     step = "the still map";
@@ -186,7 +219,12 @@ async function main() {
     });
     if (prompt !== "请将手机横过来") throw new Error("no rotate prompt in portrait");
     await shot("portrait");
-    await page.setViewportSize({ width: 844, height: 390 });
+    // Turned and resized, the canvas follows in the device's pixels.
+    for (const size of CANVAS_SIZES.slice(1)) {
+      await page.setViewportSize({ width: size.css[0], height: size.css[1] });
+      await canvasHas(size.pixels);
+    }
+    await showing("继续游戏");
   } catch (e) {
     console.error(`page_test: failed at ${step}: ${e.message}`);
     await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
