@@ -65,10 +65,17 @@ set_property(TARGET lantern-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}
 # sound, video, the scripted runs' harness, the page's UI templates, panels and scenes)
 # is compiled for size: the page's download shrinks and the simulator keeps the
 # speed of -O2 (the last -O on a command line wins over the build type's).
+# The page's own build (not the node tools') also compiles for size what runs at a
+# visit's steps rather than at every frame or choice: the start menu and save panels,
+# the team's and belongings' panels, the puzzles' boards.
+set(_cold_game "templates|comforts|reading|services|presentation|scenes")
+if(NOT LANTERN_WEB_WASM_EXCEPTIONS)
+  string(APPEND _cold_game "|flow|party|puzzles")
+endif()
 foreach(_target lantern_engine lantern_game)
   get_target_property(_sources ${_target} SOURCES)
   foreach(_source ${_sources})
-    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween|text|resources|harness)|game/(templates|comforts|reading|services|presentation|scenes))/")
+    if(_source MATCHES "^(${CMAKE_SOURCE_DIR}/)?(engine/(sdl|video|audio|ads|tween|text|resources|harness)|game/(${_cold_game}))/")
       set_source_files_properties(${_source} TARGET_DIRECTORY ${_target} PROPERTIES COMPILE_OPTIONS -Os)
     endif()
   endforeach()
