@@ -11,23 +11,6 @@
 
 namespace lantern {
 
-void BacklogView::Start() {
-    Ref<BacklogView> self = this;
-    auto bind = [&](const Ref<Button>& button, Connection& connection) {
-        if (Button* b = button.Get())
-            connection = b->onClick.Subscribe([self] {
-                if (self) self->Close();
-            });
-    };
-    bind(closeButton, close_);
-    bind(backgroundButton, background_);
-}
-
-void BacklogView::OnDestroy() {
-    close_.Disconnect();
-    background_.Disconnect();
-}
-
 void BacklogView::Show(const ReadingHistory& history) {
     ScrollView* view = scroll.Get();
     RectTransform* content = view ? view->content.Get() : nullptr;
@@ -64,10 +47,6 @@ void BacklogView::Update() {
     if (framesToEnd_ <= 0) return;
     --framesToEnd_;
     if (ScrollView* view = scroll.Get()) view->ScrollToEnd();
-}
-
-void BacklogView::Close() {
-    GetNode()->Destroy();
 }
 
 }  // namespace lantern

@@ -6,9 +6,9 @@
 // sheet and Escape close it.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "game/comforts/closable_sheet.h"
 
 namespace lantern {
 
@@ -17,30 +17,24 @@ class Label;
 class ScrollView;
 class ReadingHistory;
 
-class BacklogView : public Component {
+class BacklogView : public ClosableSheet {
 public:
     static constexpr const char* CHOICE_MARK = "你选择了：";
     static constexpr const char* EMPTY_TEXT = "还没有读过的文字";
 
     // ---- Configuration (the template sets these)
     Ref<ScrollView> scroll;
-    Ref<Button> closeButton;
-    Ref<Button> backgroundButton;
     Ref<Label> emptyText;
     std::string pageCellTemplate;    // its first label takes the page
     std::string choiceCellTemplate;  // its first label takes the marked choice
 
     void Show(const ReadingHistory& history);
-    void Close();
     int CellCount() const { return cells_; }
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
-    Connection close_, background_;
     int cells_ = 0;
     int framesToEnd_ = 0;  // the cells fit their text over a frame or two; then the end
 };

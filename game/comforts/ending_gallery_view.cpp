@@ -23,21 +23,8 @@ Label* LabelNamed(Node* cell, const char* name) {
 }  // namespace
 
 void EndingGalleryView::Start() {
-    Ref<EndingGalleryView> self = this;
-    auto bind = [&](const Ref<Button>& button, Connection& connection) {
-        if (Button* b = button.Get())
-            connection = b->onClick.Subscribe([self] {
-                if (self) self->Close();
-            });
-    };
-    bind(closeButton, close_);
-    bind(backgroundButton, background_);
+    ClosableSheet::Start();
     Refresh();
-}
-
-void EndingGalleryView::OnDestroy() {
-    close_.Disconnect();
-    background_.Disconnect();
 }
 
 void EndingGalleryView::Refresh() {
@@ -66,10 +53,6 @@ void EndingGalleryView::Refresh() {
     if (Label* count = countText.Get())
         count->SetText(FormatText("结局 {0}/{1}", reached_, endings_));
     view->ScrollToTop();
-}
-
-void EndingGalleryView::Close() {
-    GetNode()->Destroy();
 }
 
 // ---- The start menu's button

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
+#include "game/comforts/closable_sheet.h"
 
 namespace lantern {
 
@@ -15,29 +16,24 @@ class Button;
 class Label;
 class ScrollView;
 
-class EndingGalleryView : public Component {
+class EndingGalleryView : public ClosableSheet {
 public:
     static constexpr const char* UNKNOWN_TEXT = "？？？";
 
     // ---- Configuration (the template sets these)
     Ref<ScrollView> scroll;
     Ref<Label> countText;
-    Ref<Button> closeButton;
-    Ref<Button> backgroundButton;
     std::string cellTemplate;  // its labels "Title" and "Text"
 
     // Fills the list from the death table and the endings reached.
     void Refresh();
     int ReachedCount() const { return reached_; }
     int EndingCount() const { return endings_; }
-    void Close();
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Connection close_, background_;
     int reached_ = 0;
     int endings_ = 0;
 };

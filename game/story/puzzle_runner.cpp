@@ -11,6 +11,7 @@
 #include "game/core/collaborator.h"
 #include "game/core/revive_offers.h"
 #include "game/story/game_session.h"
+#include "game/story/main_canvas.h"
 #include "game/story/outcome_natures.h"
 #include "game/story/story_collaborators.h"
 
@@ -26,11 +27,6 @@ PuzzleController* FindPuzzleController(Node* node, PuzzleKind kind) {
         if (found && found->Kind() == kind) return found;
     }
     return nullptr;
-}
-
-Node* MainCanvas() {
-    Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->FindNode("MainCanvas") : nullptr;
 }
 
 }  // namespace

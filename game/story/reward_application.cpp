@@ -20,6 +20,7 @@
 #include "game/story/game_session.h"
 #include "game/story/info_data.h"
 #include "game/story/location.h"
+#include "game/story/main_canvas.h"
 #include "game/story/outcome_natures.h"
 #include "game/story/puzzle_runner.h"
 #include "game/story/story_collaborators.h"
@@ -40,11 +41,6 @@ void ReplaceEvery(std::string& text, std::string_view placeholder, std::string_v
          at = text.find(placeholder, at + value.size())) {
         text.replace(at, placeholder.size(), value);
     }
-}
-
-Node* MainCanvas() {
-    Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->FindNode("MainCanvas") : nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/revive_offers.h"
 #include "game/story/end_panel_view.h"
 #include "game/story/game_session.h"
+#include "game/story/main_canvas.h"
 #include "game/story/story_flow.h"
 
 namespace lantern {
@@ -23,11 +24,6 @@ constexpr const char* MAIN_CHARACTER_NAME = "墨川";
 std::string CurrentEventId(const StoryFlow* flow) {
     const EventRef event = flow ? flow->Visit().currentEvent : nullptr;
     return event ? event->EventID : std::string();
-}
-
-Node* FindMainCanvas() {
-    Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->FindNode("MainCanvas") : nullptr;
 }
 
 // The panel fills its root: anchors on the corners, no offsets.
@@ -79,7 +75,7 @@ void StoryEndings::OnDestroyInstance() {
 }
 
 Node* StoryEndings::PanelRoot() {
-    if (Node* main = FindMainCanvas()) return main;
+    if (Node* main = MainCanvas()) return main;
     if (Node* kept = cachedCanvas.Get()) return kept;
     std::vector<Canvas*> roots;
     Canvas::CollectRoots(roots);
@@ -143,7 +139,7 @@ void StoryEndings::ShowEndPanel(const RewardRef& reward) {
 void StoryEndings::ShowGameOverPanelInstance() {
     if (Node* previous = currentEndPanel.Get()) previous->Destroy();
     currentEndPanel.Reset();
-    Node* canvas = FindMainCanvas();
+    Node* canvas = MainCanvas();
     if (!canvas) {
         Log::Error("cachedCanvas 为空，无法显示结局面板");
         return;

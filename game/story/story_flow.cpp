@@ -9,6 +9,7 @@
 #include "game/core/collaborator.h"
 #include "game/story/game_session.h"
 #include "game/story/location.h"
+#include "game/story/main_canvas.h"
 #include "game/story/story_collaborators.h"
 
 namespace lantern {
@@ -312,8 +313,7 @@ Routine StoryFlow::PlayEventAnimationRoutine(EventRef event) {
     const std::string fileName = event->EventID + ".mp4";
     const VideoFiles* videos = Collaborator<VideoFiles>::Get();
     const std::string path = videos ? videos->GetVideoPath(fileName) : std::string();
-    Runtime* runtime = Runtime::Current();
-    Node* canvas = runtime ? runtime->FindNode("MainCanvas") : nullptr;
+    Node* canvas = MainCanvas();
     if (videoPlayerTemplate.empty()) {
         Log::Error("未设置视频预制体");
     } else if (!videos || !videos->VideoFileExists(path)) {
